@@ -1,0 +1,12 @@
+#pragma once
+// The free-form text of a number: a sign position, then up to seven
+// significant digits in fixed or exponent notation (" 1985", "-.004",
+// " 1.234568E+07").
+
+#include <string>
+
+namespace football {
+
+std::string number_text(float value);
+
+}  // namespace football

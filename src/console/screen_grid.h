@@ -1,0 +1,55 @@
+#pragma once
+// The 25x80 text screen as the program has drawn it: characters and cursor.
+// Every back end keeps one; the full-screen terminal draws it, tests read it.
+
+#include <array>
+#include <string>
+
+namespace football {
+
+class ScreenGrid {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kScrollRows = 24;  // row 25 never scrolls
+
+  ScreenGrid();
+
+  // Blanks every row and puts the cursor at row 1, column 1.
+  void clear();
+  // Rows 1..25, columns 1..80.
+  void place(int row, int column);
+  // Writes one character at the cursor. After column 80 the cursor moves to
+  // column 1 of the next row by itself, scrolling rows 1..24 below row 24.
+  void put(char c);
+  // Cursor to column 1 of the next row, scrolling rows 1..24 below row 24.
+  void new_line();
+  // Moves the cursor back one place (to the end of the previous row at
+  // column 1) and blanks that cell: the echo of Backspace.
+  void rub_out();
+
+  int row() const { return row_; }        // 1..25
+  int column() const { return column_; }  // 1..80
+
+  char at(int row, int column) const { return cells_[row - 1][column - 1]; }
+  std::string row_text(int row) const;  // all 80 characters
+  // The rows joined by '\n' with trailing blanks removed: for tests.
+  std::string text() const;
+
+  // Increases on every change; rows changed since the last draw are marked.
+  unsigned long revision() const { return revision_; }
+  bool row_dirty(int row) const { return dirty_[row - 1]; }
+  void mark_drawn();
+
+ private:
+  void advance_row();
+  void touch(int row);
+
+  std::array<std::array<char, kColumns>, kRows> cells_;
+  std::array<bool, kRows> dirty_;
+  int row_ = 1;
+  int column_ = 1;
+  unsigned long revision_ = 0;
+};
+
+}  // namespace football

@@ -1,0 +1,32 @@
+#pragma once
+// The narrow seam between the storage code and the operating system. Every
+// file operation of a save goes through it, so a test can make any one of
+// them fail with a chosen error.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace football {
+
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  // Same contracts as the POSIX calls: -1 and errno on failure.
+  virtual int open(const char* path, int flags, mode_t mode) = 0;
+  virtual int make_temp(std::string& path_template) = 0;  // mkstemp
+  virtual ssize_t read(int fd, void* buffer, size_t size) = 0;
+  virtual ssize_t write(int fd, const void* buffer, size_t size) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int fchmod(int fd, mode_t mode) = 0;
+  virtual int stat(const char* path, struct stat* info) = 0;
+  virtual int rename(const char* from, const char* to) = 0;
+  virtual int close(int fd) = 0;
+  virtual int unlink(const char* path) = 0;
+};
+
+// The real file system.
+FileOps& system_file_ops();
+
+}  // namespace football
