@@ -1,0 +1,41 @@
+#pragma once
+// The ratings file: 112-byte records of 28 StoredSingle values, one record
+// per week, the file kept in whole 128-byte blocks.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "flow/season_state.h"
+
+namespace football {
+
+class Console;
+class FileOps;
+
+using StoredSingle = std::array<std::uint8_t, 4>;
+
+constexpr int kRecordBytes = 112;
+constexpr int kBlockBytes = 128;
+
+struct RatingsRecord {
+  std::array<StoredSingle, kTeams> fields{};
+};
+
+// nullopt for a value that has no stored form (magnitude 2^127 or more,
+// infinity, NaN).
+std::optional<StoredSingle> to_stored_single(float value);
+float from_stored_single(const StoredSingle& stored);
+
+// Record n (rounded) of the file into rating 1..28; an absent file is created
+// empty, bytes beyond its end read as 0; record 0 or below is fatal
+// ("Bad record number").
+void read_ratings_record(SeasonState& s, Console& con, FileOps& files,
+                         const std::string& file_name, float record);
+// rating 1..28 as record n; the file replaced atomically, grown in whole
+// blocks of zeros, every other byte kept.
+void write_ratings_record(SeasonState& s, Console& con, FileOps& files,
+                          const std::string& file_name, float record);
+
+}  // namespace football
