@@ -1,6 +1,6 @@
 #pragma once
-// The printouts dialogue and the report run with its five reports and the
-// next week's predictions.
+// The printouts dialogue and the report run with its five reports (the
+// next week's predictions, its last item, are in weekly/predictions.h).
 
 #include "flow/season_state.h"
 
@@ -16,6 +16,5 @@ void report_ratings_listing(SeasonState& s, Console& con);
 void report_points_per_game(SeasonState& s, Console& con);
 void report_wins_and_losses(SeasonState& s, Console& con);
 void report_spread_record(SeasonState& s, Console& con);
-void print_next_week_predictions(SeasonState& s, Console& con);
 
 }  // namespace football
