@@ -1,0 +1,16 @@
+#pragma once
+// The working values of the game being entered; each game overwrites them.
+
+namespace football {
+
+struct Game {
+  int team = 0;        // asked first: the lower index of the two
+  int opponent = 0;
+  int team_at_home = 0;  // 1 when `team` plays at home
+  float team_points = 0;
+  float opponent_points = 0;
+  float predicted = 0;      // `team`'s predicted margin
+  float capped_margin = 0;  // its actual margin limited to +-margin_limit
+};
+
+}  // namespace football

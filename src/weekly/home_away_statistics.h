@@ -1,0 +1,11 @@
+#pragma once
+
+#include "flow/season_state.h"
+#include "weekly/game.h"
+
+namespace football {
+
+// Adds the game to both teams' home and away points and won-lost-tied counts.
+void record_home_away_statistics(SeasonState& s, const Game& g);
+
+}  // namespace football

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "flow/season_state.h"
+#include "weekly/game.h"
+
+namespace football {
+
+// The game's predicted margin from the week's adjusted ratings, for both sides.
+void predict_game(SeasonState& s, Game& g);
+// Moves both ratings toward the capped result and counts a correct winner.
+void update_ratings(SeasonState& s, Game& g);
+
+}  // namespace football

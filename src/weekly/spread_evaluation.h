@@ -1,0 +1,11 @@
+#pragma once
+
+#include "flow/season_state.h"
+#include "weekly/game.h"
+
+namespace football {
+
+// Counts the game against its predicted margin for both teams.
+void evaluate_against_spread(SeasonState& s, const Game& g);
+
+}  // namespace football
