@@ -1,0 +1,89 @@
+#include "console/instructions.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "league/teams.h"
+
+namespace football {
+
+namespace {
+
+constexpr const char* kInstructions[] = {
+    "*** Read the README.DOC file before using this program ***",
+    "",
+    "This program will predict point spreads for the NFL",
+    "requiring the input of only the points scored by each",
+    "team each week.  The model provides a 'Dunkel' like",
+    "rating on each team and updates this rating based on",
+    "each weeks results.",
+    "",
+    "If you have no FOOT1985.DAT file with initial ratings, you may",
+    "enter ratings based on your best judgement for each team.  Your",
+    "ratings should range from a low of 2 or 3 to a high of around 20.",
+    "Weak teams should have a low rating, strong teams should have",
+    "a higher rating.  If you have no idea how to set the ratings,",
+    "give all teams the same rating of 10.  The ratings over time",
+    "will fix themselves and become accurate.  This programs does",
+    "predict for playoffs and the superbowl, you must manually",
+    "calculate the predications as the first teams rating minus",
+    "the second teams rating after adding 1.5 points to the home team.",
+    "",
+};
+
+bool is_yes(const std::string& reply) {
+  return !reply.empty() && (reply[0] == 'Y' || reply[0] == 'y');
+}
+
+void pause_for_enter(Console& con) {
+  con.end_line(Channel::screen);
+  con.ask_text("Press enter to continue");
+}
+
+// "P" for the printer or "C" for the screen, asked until one of them.
+char ask_device(Console& con) {
+  for (;;) {
+    con.clear_screen();
+    const std::string reply = con.ask_text("Do you want the list on your (P)rinter or (C)RT");
+    const char first = reply.empty() ? 0 : reply[0];
+    if (first == 'P' || first == 'p') return 'P';
+    if (first == 'C' || first == 'c') return 'C';
+  }
+}
+
+}  // namespace
+
+void show_instructions(SeasonState& s, Console& con) {
+  for (const char* line : kInstructions) {
+    con.write_text(Channel::screen, line);
+    con.end_line(Channel::screen);
+  }
+  con.write_text(Channel::screen, "Would you like a listing of the NFL teams for a reference");
+  if (!is_yes(con.ask_text(""))) return;
+
+  if (ask_device(con) == 'P') s.printer_on = "Y";
+  con.clear_screen();
+  for (int j = 1; j <= kTeams; ++j) {
+    if (!printer_is_on(s) && j == 15) {
+      pause_for_enter(con);
+      con.clear_screen();
+    }
+    const float number = static_cast<float>(j);
+    con.write_number(Channel::screen, number);
+    con.advance_to_column(Channel::screen, 10);
+    if (printer_is_on(s)) {
+      con.write_number(Channel::printer, number);
+      con.advance_to_column(Channel::printer, 10);
+    }
+    write_team_name(s, con, number);
+    con.end_line(Channel::screen);
+    if (printer_is_on(s)) con.end_line(Channel::printer);
+  }
+  if (printer_is_on(s)) {
+    con.send_byte(140);
+    s.printer_on = "";
+  }
+  pause_for_enter(con);
+}
+
+}  // namespace football
