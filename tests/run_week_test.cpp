@@ -1,0 +1,155 @@
+#include "flow/run_week.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/memory_device.h"
+#include "console/run_end.h"
+#include "season_script.h"
+#include "storage/file_ops.h"
+#include "storage/ratings_file.h"
+#include "storage/statistics_file.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string transcript;
+  std::string printer;
+  size_t replies_left;
+};
+
+Outcome run(const std::vector<std::string>& replies) {
+  MemoryConsole m;
+  m.device.add_replies(replies);
+  int status = kExitNormal;
+  try {
+    run_week(m.console, system_file_ops());
+  } catch (const RunEnd& end) {
+    status = end.status;
+  }
+  m.console.finish_run();
+  return {status, m.device.transcript(), m.printer.bytes(), m.device.replies_left()};
+}
+
+StoredSingle field(const std::string& file, int record, int team) {
+  StoredSingle f;
+  for (int i = 0; i < 4; ++i) f[i] = static_cast<uint8_t>(file.at(112 * (record - 1) + 4 * (team - 1) + i));
+  return f;
+}
+
+float rating_in(const std::string& file, int record, int team) {
+  return from_stored_single(field(file, record, team));
+}
+
+class RunWeek : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
+  const Outcome out = run(week_script({.week = 1, .initialise = true, .first_rating = 10}));
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.replies_left, 0u);
+  const std::string ratings = read_bytes("FOOT1985.DAT");
+  ASSERT_EQ(ratings.size(), 256u);
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(rating_in(ratings, 1, t), 10);
+  // Indianapolis played at Pittsburgh; both started at 10.
+  EXPECT_NE(rating_in(ratings, 2, 1), 10);
+  EXPECT_TRUE(fs::exists("CMLT1985.DAT"));
+  EXPECT_EQ(fs::file_size("CMLT1985.DAT") % 128, 0u);
+  EXPECT_EQ(out.transcript.find("The computer is reading last weeks ratings"), std::string::npos);
+  EXPECT_NE(out.transcript.find("Ratings for week # 2 of 1985 are now being saved...."),
+            std::string::npos);
+}
+
+TEST_F(RunWeek, WeekOneWithoutTypedRatingsIgnoresTheStatisticsFile) {
+  write_bytes("CMLT1985.DAT", "not a number at all\x1a");
+  const Outcome out = run(week_script({.week = 1}));
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_NE(out.transcript.find("The computer is reading last weeks ratings ...."),
+            std::string::npos);
+  // No ratings file: every team starts at 0, and the file is created.
+  const std::string ratings = read_bytes("FOOT1985.DAT");
+  ASSERT_EQ(ratings.size(), 256u);
+  EXPECT_EQ(ratings.substr(0, 112), std::string(112, '\0'));
+  EXPECT_NE(read_bytes("CMLT1985.DAT").substr(0, 5), "not a");
+}
+
+TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
+  ASSERT_EQ(run(week_script({.week = 1, .initialise = true})).status, kExitNormal);
+  const std::string after_one = read_bytes("FOOT1985.DAT");
+  const Outcome out = run(week_script({.week = 2}));
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.transcript.find("Since this is week one"), std::string::npos);
+  const std::string after_two = read_bytes("FOOT1985.DAT");
+  ASSERT_EQ(after_two.size(), 384u);
+  EXPECT_EQ(after_two.substr(0, 224), after_one.substr(0, 224));  // records 1 and 2 kept
+
+  SeasonState s;
+  s.cumulative_file_name = "CMLT1985.DAT";
+  MemoryConsole m;
+  load_cumulative_statistics(s, m.console, system_file_ops());
+  float games = 0;
+  for (int t = 1; t <= kTeams; ++t)
+    for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
+  EXPECT_EQ(games, 2 * 28);  // two weeks, every team once a week
+}
+
+TEST_F(RunWeek, MissingStatisticsFileStopsBeforeAnyScore) {
+  const Outcome out = run(week_script({.week = 5}));
+  EXPECT_EQ(out.status, kExitFatal);
+  EXPECT_NE(out.transcript.find("File not found at address "), std::string::npos);
+  EXPECT_EQ(out.transcript.find("Enter points scored by"), std::string::npos);
+  EXPECT_FALSE(fs::exists("CMLT1985.DAT"));
+  EXPECT_EQ(fs::file_size("FOOT1985.DAT"), 0u);  // created empty by the read
+}
+
+TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {
+  ASSERT_EQ(run(week_script({.week = 1, .initialise = true})).status, kExitNormal);
+  const std::string ratings = read_bytes("FOOT1985.DAT");
+  const std::string statistics = read_bytes("CMLT1985.DAT");
+  const Outcome out = run(week_script({.week = 16}));
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.replies_left, 0u);
+  EXPECT_EQ(read_bytes("FOOT1985.DAT"), ratings);
+  EXPECT_EQ(read_bytes("CMLT1985.DAT"), statistics);
+  EXPECT_EQ(fs::file_size("FOOT1986.DAT"), 128u);
+  EXPECT_EQ(out.transcript.find("Prediction for week"), std::string::npos);
+  EXPECT_NE(out.transcript.find("Ratings for week # 1 of 1986 Are now being saved..."),
+            std::string::npos);
+}
+
+TEST_F(RunWeek, WeekNumberOutsideTheSeasonIsAskedAgain) {
+  std::vector<std::string> replies = week_script({.week = 3});
+  const auto week_reply = std::find(replies.begin(), replies.end(), "3");
+  replies.insert(week_reply, {"0", "17", "2.5", "x"});
+  write_bytes("CMLT1985.DAT", "");  // too short: the run stops once the week is taken
+  const Outcome out = run(replies);
+  EXPECT_EQ(out.status, kExitFatal);
+  EXPECT_NE(out.transcript.find("Week number? 0\nWeek must be a whole number from 1 to 16\n"
+                                "? 17\nWeek must be a whole number from 1 to 16\n"
+                                "? 2.5\nWeek must be a whole number from 1 to 16\n"
+                                "? x\n?Redo from start\n? 3\n"),
+            std::string::npos)
+      << out.transcript;
+  EXPECT_NE(out.transcript.find("Input past end"), std::string::npos);
+}
+
+TEST_F(RunWeek, EndOfInputEndsTheRunWithNothingSaved) {
+  std::vector<std::string> replies = week_script({.week = 1, .initialise = true});
+  replies.resize(replies.size() - 3);  // stop during the report pauses
+  const Outcome out = run(replies);
+  EXPECT_EQ(out.status, kExitBreak);
+  EXPECT_NE(out.transcript.find("*Break*"), std::string::npos);
+  EXPECT_EQ(fs::file_size("FOOT1985.DAT"), 128u);  // only the typed record 1
+  EXPECT_FALSE(fs::exists("CMLT1985.DAT"));
+}
+
+}  // namespace
+}  // namespace football

@@ -1,0 +1,59 @@
+#pragma once
+// Reply scripts for whole runs: the answers a user types for one week.
+
+#include <string>
+#include <vector>
+
+#include "flow/season_state.h"
+#include "league/schedule.h"
+
+namespace football {
+
+struct WeekOptions {
+  int week = 1;
+  bool initialise = false;        // week one: type the first ratings
+  float first_rating = 10;        // ...all equal to this
+  std::vector<std::string> copy_names;  // printed copies; none = screen run
+};
+
+// Deterministic points for a team in a week: varied, with ties and blowouts.
+inline int script_points(int team, int week) { return (team * 7 + week * 11) % 38; }
+
+inline std::vector<std::string> week_script(const WeekOptions& o) {
+  std::vector<std::string> r;
+  r.push_back("n");  // instructions
+  if (o.copy_names.empty()) {
+    r.push_back("n");
+  } else {
+    r.push_back("y");
+    r.push_back(std::to_string(o.copy_names.size()));
+    for (const auto& name : o.copy_names) r.push_back(name);
+  }
+  r.push_back(std::to_string(o.week));
+  if (o.week == 1) {
+    r.push_back("n");  // schedule test
+    r.push_back(o.initialise ? "y" : "n");
+    if (o.initialise) {
+      for (int k = 1; k <= kTeams; ++k) r.push_back(std::to_string(o.first_rating));
+      r.push_back("y");  // All Right
+      r.push_back("");   // ready to save
+    }
+  }
+  SeasonState s;
+  load_schedule(s);
+  std::array<bool, kTeams + 1> done{};
+  for (int t = 1; t <= kTeams; ++t) {
+    if (done[t]) continue;
+    const int o2 = static_cast<int>(std::abs(s.schedule[t][o.week]));
+    done[t] = done[o2] = true;
+    r.push_back(std::to_string(script_points(t, o.week)));
+    r.push_back(std::to_string(script_points(o2, o.week)));
+  }
+  if (o.copy_names.empty()) {
+    const int pauses = 1 + 1 + 2 + 2 + 2 + (o.week < kWeeks ? 1 : 0);
+    for (int i = 0; i < pauses; ++i) r.push_back("");
+  }
+  return r;
+}
+
+}  // namespace football
