@@ -26,7 +26,7 @@ TEST(InitialRatings, RetypedListReplacesTheFirstAndOnlyRecordOneIsWritten) {
   std::vector<std::string> replies = ratings_replies(0);
   replies.push_back("no");
   for (const auto& r : ratings_replies(100)) replies.push_back(r);
-  replies.insert(replies.begin() + 29 + 3, "abc");  // refused for team 3 only
+  replies.insert(replies.begin() + 29 + 2, "abc");  // refused for team 3 only
   replies.push_back("yes");
   replies.push_back("");
   m.device.add_replies(replies);
