@@ -86,8 +86,7 @@ std::string format_field(const Field& field, float value) {
 
   const int sign_places = negative ? 1 : 0;
   // A number needs a digit; before a point the 0 is shown only when it fits.
-  if (integer_part.empty() &&
-      (!field.has_point || sign_places + 1 <= field.integer_places)) {
+  if (integer_part.empty() && (!field.has_point || sign_places + 1 <= field.integer_places)) {
     integer_part = "0";
   }
   const int needed = sign_places + static_cast<int>(integer_part.size());
