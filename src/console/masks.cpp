@@ -1,0 +1,123 @@
+#include "console/masks.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "console/decimal_digits.h"
+
+namespace football {
+namespace {
+
+struct Field {
+  int integer_places = 0;  // '#' before the point
+  int decimals = 0;        // '#' after it
+  bool has_point = false;
+  int width() const { return integer_places + (has_point ? 1 + decimals : 0); }
+};
+
+bool field_starts_at(std::string_view mask, std::size_t at) {
+  if (mask[at] == '#') return true;
+  return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
+}
+
+// Reads the field that starts at `at` and moves `at` past it.
+Field read_field(std::string_view mask, std::size_t& at) {
+  Field field;
+  while (at < mask.size()) {
+    if (mask[at] == '#') {
+      ++(field.has_point ? field.decimals : field.integer_places);
+    } else if (mask[at] == '.' && !field.has_point) {
+      field.has_point = true;
+    } else {
+      break;
+    }
+    ++at;
+  }
+  return field;
+}
+
+std::string two_digits(int n) {
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+// The field's shape in exponent notation: a sign position, i - 1 integer
+// digits, the point and d decimals when the field has them, "E", the
+// exponent's sign and two digits.
+std::string exponent_form(const Field& field, bool negative, const DecimalDigits& exact) {
+  const int integer_digits = std::max(field.integer_places - 1, 0);
+  // A field of one place still shows one digit.
+  const int lead = (integer_digits == 0 && field.decimals == 0) ? 1 : integer_digits;
+  const int significant = lead + field.decimals;
+  DecimalDigits number = round_digits(exact, significant);
+  // A carry to a new leading digit shifts the mantissa by one place.
+  if (static_cast<int>(number.digits.size()) > significant) number.digits.resize(significant);
+  number.digits.resize(significant, '0');
+  const int exponent = number.point - lead;
+
+  std::string text(1, negative ? '-' : ' ');
+  text.append(number.digits, 0, lead);
+  if (field.has_point) {
+    text += '.';
+    text.append(number.digits, lead);
+  }
+  text += 'E';
+  text += exponent < 0 ? '-' : '+';
+  text += two_digits(exponent < 0 ? -exponent : exponent);
+  return text;
+}
+
+std::string format_field(const Field& field, float value) {
+  // The sign belongs to the value as given: -0.4 still shows its minus sign
+  // after it has been rounded to 0.
+  const bool negative = value < 0;
+  const DecimalDigits exact = decimal_digits(value);
+  const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
+
+  // Integer and decimal digits of the rounded magnitude.
+  std::string integer_part;
+  std::string decimal_part;
+  const int count = static_cast<int>(rounded.digits.size());
+  for (int place = 0; place < std::max(rounded.point, 0); ++place) {
+    integer_part += place < count ? rounded.digits[place] : '0';
+  }
+  for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
+    decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+  }
+
+  const int sign_places = negative ? 1 : 0;
+  // A number needs a digit; before a point the 0 is shown only when it fits.
+  if (integer_part.empty() && (!field.has_point || sign_places + 1 <= field.integer_places)) {
+    integer_part = "0";
+  }
+  const int needed = sign_places + static_cast<int>(integer_part.size());
+  const int extra = needed - field.integer_places;
+  if (extra > 4) return "%" + exponent_form(field, negative, exact);
+
+  std::string text = negative ? "-" : "";
+  text += integer_part;
+  if (field.has_point) text += "." + decimal_part;
+  if (extra > 0) return "%" + text;
+  return std::string(field.width() - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
+  std::string text;
+  const float* value = values.begin();
+  std::size_t at = 0;
+  while (at < mask.size()) {
+    if (!field_starts_at(mask, at)) {
+      text += mask[at++];
+      continue;
+    }
+    // The program always gives one value per field; should one be missing,
+    // the text stops at the field that has none.
+    if (value == values.end()) break;
+    const Field field = read_field(mask, at);
+    text += format_field(field, *value++);
+  }
+  return text;
+}
+
+}  // namespace football

@@ -1,0 +1,127 @@
+#include "console/reply.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace football {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (is_digit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+NumberReply ok(float value) { return {NumberReplyStatus::ok, value}; }
+NumberReply refused() { return {NumberReplyStatus::refused, 0}; }
+NumberReply overflow() { return {NumberReplyStatus::overflow, 0}; }
+
+// "&H" + hexadecimal digits, or "&" / "&O" + octal digits: a 16-bit integer,
+// where 8000 to FFFF (hex) stand for the negative values of 16 bits.
+NumberReply parse_ampersand(const std::string& text) {
+  std::size_t at = 1;
+  int base = 8;
+  if (at < text.size() && (text[at] == 'H' || text[at] == 'h')) {
+    base = 16;
+    ++at;
+  } else if (at < text.size() && (text[at] == 'O' || text[at] == 'o')) {
+    ++at;
+  }
+  long value = 0;
+  bool too_large = false;
+  for (; at < text.size(); ++at) {
+    const int digit = hex_value(text[at]);
+    if (digit < 0 || digit >= base) return refused();
+    // Keep counting digits after an overflow so a bad digit still refuses.
+    if (!too_large) value = value * base + digit;
+    if (value > 0xFFFF) too_large = true;
+  }
+  if (too_large) return overflow();
+  if (value >= 0x8000) value -= 0x10000;
+  return ok(static_cast<float>(value));
+}
+
+}  // namespace
+
+std::optional<std::string> parse_text_reply(std::string_view reply) {
+  std::size_t start = 0;
+  while (start < reply.size() && is_blank(reply[start])) ++start;
+  reply.remove_prefix(start);
+
+  if (!reply.empty() && reply.front() == '"') {
+    const std::size_t close = reply.find('"', 1);
+    if (close == std::string_view::npos) return std::string(reply.substr(1));
+    for (char c : reply.substr(close + 1)) {
+      if (!is_blank(c)) return std::nullopt;
+    }
+    return std::string(reply.substr(1, close - 1));
+  }
+
+  if (reply.find(',') != std::string_view::npos) return std::nullopt;
+  while (!reply.empty() && is_blank(reply.back())) reply.remove_suffix(1);
+  return std::string(reply);
+}
+
+NumberReply parse_number_reply(std::string_view reply) {
+  std::string text;
+  for (char c : reply) {
+    if (!is_blank(c)) text += c;
+  }
+  if (!text.empty() && text.front() == '&') return parse_ampersand(text);
+
+  // A cleaned copy for strtof: sign, digits, point, "e", exponent.
+  std::string clean;
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) clean += text[at++];
+  bool mantissa_digits = false;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (is_digit(c)) {
+      mantissa_digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    clean += c;
+  }
+
+  if (at < text.size()) {
+    const char c = text[at];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      std::string exponent = "e";
+      ++at;
+      if (at < text.size() && (text[at] == '+' || text[at] == '-')) exponent += text[at++];
+      bool exponent_digits = false;
+      for (; at < text.size() && is_digit(text[at]); ++at) {
+        exponent += text[at];
+        exponent_digits = true;
+      }
+      // "1E" and "1E+" are read as 1.
+      if (exponent_digits) clean += exponent;
+    } else if (c == '%' || c == '!' || c == '#') {
+      ++at;
+    }
+  }
+  if (at != text.size()) return refused();
+  // Empty, a lone sign, a lone point: no digits, so 0.
+  if (!mantissa_digits) return ok(0);
+
+  // Straight from the decimal text to single precision: a detour through
+  // double would round twice.
+  const float value = std::strtof(clean.c_str(), nullptr);
+  if (std::isinf(value)) return overflow();
+  if (std::fabs(value) < FLT_MIN) return ok(0);
+  return ok(value);
+}
+
+NumberReply parse_number_text(std::string_view text) { return parse_number_reply(text); }
+
+}  // namespace football

@@ -1,0 +1,81 @@
+#include "console/masks.h"
+
+#include <gtest/gtest.h>
+
+namespace football {
+namespace {
+
+struct Case {
+  const char* mask;
+  float value;
+  const char* text;
+};
+
+TEST(Masks, OneFieldRoundingSignAndOverflow) {
+  const Case cases[] = {
+      {"###.##", 3.5f, "  3.50"},
+      {"###.##", 0.0f, "  0.00"},
+      {"###.##", 0.25f, "  0.25"},
+      {"###.##", -0.25f, " -0.25"},
+      {"###.##", 100.0f, "100.00"},
+      {"###.##", 12.345f, " 12.35"},
+      {"###.##", 999.999f, "%1000.00"},
+      {"###.##", -99.999f, "%-100.00"},
+      {"###.##", -0.004f, " -0.00"},
+      {"###.##", 1234.567f, "%1234.57"},
+      {"###.##", -123.456f, "%-123.46"},
+      {"###.##", 12345678.0f, "% 12.35E+06"},
+      {"###", 2.5f, "  3"},
+      {"###", -2.5f, " -3"},
+      {"###", 0.4f, "  0"},
+      {"###", -0.4f, " -0"},
+      {"###", 999.5f, "%1000"},
+      {"###", -0.0f, "  0"},
+      {"##", 14.0f, "14"},
+      {"##", 100.0f, "%100"},
+      {"##", -9.5f, "%-10"},
+      {"####", -999.0f, "-999"},
+      {"####", 12345.0f, "%12345"},
+      {"####    ", 7.0f, "   7    "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_masked(c.mask, {c.value}), c.text)
+        << "mask \"" << c.mask << "\" value " << c.value;
+  }
+}
+
+// Beyond four extra positions the field takes exponent notation in its own
+// shape; a mantissa that rounds up to a new digit moves the exponent.
+TEST(Masks, ExponentOverflow) {
+  const Case cases[] = {
+      {"###", 9950000.0f, "%9950000"},
+      {"###", -123456.0f, "%-123456"},
+      {"###", 12345678.0f, "% 12E+06"},
+      {"###", -1234567.0f, "%-12E+05"},
+      {"###", 99500000.0f, "% 10E+07"},
+      {"####", 99960000.0f, "%99960000"},
+      {"####", 123456789.0f, "% 123E+06"},
+      {"####", -12345678.0f, "%-123E+05"},
+      {"####", 999600000.0f, "% 100E+07"},
+      {"####", 3e38f, "% 300E+36"},
+      {"###.##", -12345678.0f, "%-12.35E+06"},
+      {"###.##", 99999992.0f, "% 10.00E+07"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_masked(c.mask, {c.value}), c.text)
+        << "mask \"" << c.mask << "\" value " << c.value;
+  }
+}
+
+TEST(Masks, LiteralsFollowEachField) {
+  EXPECT_EQ(format_masked("####     ####     ", {3.0f, 12.0f}), "   3       12     ");
+  EXPECT_EQ(format_masked("####     ####    ####      ####     ####    ####",
+                          {1.0f, -2.0f, 10.5f, 1234.0f, 12345.0f, 0.0f}),
+            "   1       -2      11      1234     %12345       0");
+  EXPECT_EQ(format_masked("####     ####     ####      ####     ####     ####",
+                          {16.0f, 0.0f, 0.0f, -0.5f, 9999.4f, 2.0f}),
+            "  16        0        0        -1     9999        2");
+}
+
+}  // namespace
+}  // namespace football

@@ -1,0 +1,128 @@
+#include "console/reply.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace football {
+namespace {
+
+TEST(Reply, TextReplies) {
+  struct Case {
+    const char* reply;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"  yes  ", "yes"},
+      {"\t Yes\t", "Yes"},
+      {"", ""},
+      {"   ", ""},
+      {"John Smith", "John Smith"},
+      {"a,b", std::nullopt},
+      {"ab,", std::nullopt},
+      {"\"Smith, John\"", "Smith, John"},
+      {"  \" two  blanks \"  ", " two  blanks "},
+      {"\"open to the end, here", "open to the end, here"},
+      {"\"\"", ""},
+      {"\"a\"b", std::nullopt},
+      {"\"a\",b", std::nullopt},
+      {"say \"hi\"", "say \"hi\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_text_reply(c.reply), c.text) << "reply [" << c.reply << "]";
+  }
+}
+
+TEST(Reply, NumbersThatAreRead) {
+  struct Case {
+    const char* reply;
+    float value;
+  };
+  const Case cases[] = {
+      {"  12  ", 12.0f},
+      {"1 2", 12.0f},
+      {"\t1\t2\t", 12.0f},
+      {"-3.5", -3.5f},
+      {"+7", 7.0f},
+      {"- 2 . 5", -2.5f},
+      {"1E2", 100.0f},
+      {"1e-2", 0.01f},
+      {"1D2", 100.0f},
+      {"2.5d+1", 25.0f},
+      {"1E", 1.0f},
+      {"1E+", 1.0f},
+      {"12%", 12.0f},
+      {"1.5!", 1.5f},
+      {"3#", 3.0f},
+      {"5.", 5.0f},
+      {"&HFF", 255.0f},
+      {"&hff", 255.0f},
+      {"&H7FFF", 32767.0f},
+      {"&H8000", -32768.0f},
+      {"&HFFFF", -1.0f},
+      {"&O17", 15.0f},
+      {"&o17", 15.0f},
+      {"&17", 15.0f},
+      {"& H 1 0", 16.0f},
+      {"&H", 0.0f},
+      {"", 0.0f},
+      {"   ", 0.0f},
+      {"-", 0.0f},
+      {"+", 0.0f},
+      {".", 0.0f},
+      {"-0", 0.0f},
+      {"1E-50", 0.0f},
+      {"1E-40", 0.0f},
+      {".05", 0.05f},
+      {"1.5", 1.5f},
+      {"3.4E38", 3.4e38f},
+  };
+  for (const Case& c : cases) {
+    const NumberReply got = parse_number_reply(c.reply);
+    EXPECT_EQ(got.status, NumberReplyStatus::ok) << "reply [" << c.reply << "]";
+    EXPECT_EQ(got.value, c.value) << "reply [" << c.reply << "]";
+    EXPECT_FALSE(std::signbit(got.value) && got.value == 0) << "reply [" << c.reply << "]";
+  }
+}
+
+TEST(Reply, NumbersThatAreRefused) {
+  for (const char* reply : {"12abc", "abc", "1,5", "1.2.3", "--1", "1-", "1E2%", "12%%", "1E2.5",
+                            "&HG", "&18", "&O8", "-&H10", "&HFF%", "1 2,"}) {
+    EXPECT_EQ(parse_number_reply(reply).status, NumberReplyStatus::refused)
+        << "reply [" << reply << "]";
+  }
+}
+
+TEST(Reply, NumbersBeyondSinglePrecisionOverflow) {
+  for (const char* reply : {"1E39", "-1E39", "3.5E38", "1D400", "&H10000", "&O200000"}) {
+    EXPECT_EQ(parse_number_reply(reply).status, NumberReplyStatus::overflow)
+        << "reply [" << reply << "]";
+  }
+}
+
+// The decimal text goes to single precision in one rounding. This text lies
+// just above the midpoint between 1 and the next float, so it belongs to the
+// upper one; through double it would first land on the midpoint itself and
+// then tie to the even float below.
+TEST(Reply, DecimalTextRoundsOnceToSinglePrecision) {
+  const char* text = "1.0000000596046447753906251";
+  const float above = std::nextafter(1.0f, 2.0f);
+  ASSERT_EQ(static_cast<float>(std::strtod(text, nullptr)), 1.0f);
+  EXPECT_EQ(parse_number_reply(text).value, above);
+  EXPECT_EQ(parse_number_reply("1.0000000596046447753906249").value, 1.0f);
+}
+
+TEST(Reply, NumberTextUsesTheSameGrammar) {
+  EXPECT_EQ(parse_number_text(" 1.5 ").value, 1.5f);
+  EXPECT_EQ(parse_number_text("-20").value, -20.0f);
+  EXPECT_EQ(parse_number_text(".05").value, 0.05f);
+  EXPECT_EQ(parse_number_text("x").status, NumberReplyStatus::refused);
+  EXPECT_EQ(parse_number_text("1E39").status, NumberReplyStatus::overflow);
+}
+
+}  // namespace
+}  // namespace football
