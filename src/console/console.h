@@ -44,8 +44,12 @@ class Console {
       std::source_location where = std::source_location::current());
 
   // The end of every run: a line end on the screen, the printer closed,
-  // the device given back. Safe to call more than once.
+  // the device given back. Safe to call more than once. A printer that
+  // fails to close shows its error line; it does not throw.
   void finish_run();
+  // True when finish_run showed a printer error: the run must end with
+  // status 1.
+  bool finish_failed() const { return finish_failed_; }
 
   const ScreenGrid& screen() const { return grid_; }
   // Characters written on the current line of a channel (0 at its start).
@@ -62,6 +66,7 @@ class Console {
   ScreenGrid grid_;
   int printer_column_ = 0;
   bool finished_ = false;
+  bool finish_failed_ = false;
 };
 
 }  // namespace football

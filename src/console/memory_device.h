@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/device.h"
 #include "console/printer_port.h"
+#include "console/transcript.h"
 
 namespace football {
 
@@ -37,7 +38,7 @@ class MemoryDevice : public Device {
   const std::vector<std::string>& screens() const { return screens_; }
   const std::string& final_screen() const { return final_screen_; }
   // Everything written to the screen, in the line-stream transcript form.
-  const std::string& transcript() const { return transcript_; }
+  const std::string& transcript() const { return transcript_.text(); }
   int beeps() const { return beeps_; }
 
  private:
@@ -47,7 +48,7 @@ class MemoryDevice : public Device {
   bool in_reply_ = false;
   std::vector<std::string> screens_;
   std::string final_screen_;
-  std::string transcript_;
+  Transcript transcript_;
   int beeps_ = 0;
 };
 

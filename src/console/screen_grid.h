@@ -33,7 +33,8 @@ class ScreenGrid {
 
   char at(int row, int column) const { return cells_[row - 1][column - 1]; }
   std::string row_text(int row) const;  // all 80 characters
-  // The rows joined by '\n' with trailing blanks removed: for tests.
+  // The rows joined by '\n', each without its trailing blanks, and no empty
+  // rows at the end (a blank screen gives ""): for tests.
   std::string text() const;
 
   // Increases on every change; rows changed since the last draw are marked.

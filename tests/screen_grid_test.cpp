@@ -1,0 +1,120 @@
+#include "console/screen_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace football {
+namespace {
+
+void put_all(ScreenGrid& grid, const std::string& text) {
+  for (char c : text) grid.put(c);
+}
+
+TEST(ScreenGrid, StartsBlankWithTheCursorAtTheTopLeft) {
+  ScreenGrid grid;
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.column(), 1);
+  EXPECT_EQ(grid.text(), "");
+  EXPECT_EQ(grid.row_text(25), std::string(80, ' '));
+}
+
+TEST(ScreenGrid, PutWritesAtTheCursorAndWrapsAfterColumn80) {
+  ScreenGrid grid;
+  grid.place(3, 78);
+  put_all(grid, "abc");
+  EXPECT_EQ(grid.at(3, 78), 'a');
+  EXPECT_EQ(grid.at(3, 80), 'c');
+  EXPECT_EQ(grid.row(), 4);
+  EXPECT_EQ(grid.column(), 1);
+  grid.put('d');
+  EXPECT_EQ(grid.at(4, 1), 'd');
+}
+
+TEST(ScreenGrid, AnEightyCharacterLineAndNewLineLeaveAnEmptyRow) {
+  ScreenGrid grid;
+  put_all(grid, std::string(80, 'x'));
+  grid.new_line();
+  grid.put('y');
+  EXPECT_EQ(grid.text(), std::string(80, 'x') + "\n\ny");
+}
+
+TEST(ScreenGrid, NewLineBelowRow24ScrollsRows1To24AndKeepsRow25) {
+  ScreenGrid grid;
+  grid.place(25, 1);
+  put_all(grid, "bottom");
+  grid.place(1, 1);
+  for (int r = 1; r <= 24; ++r) {
+    put_all(grid, "line " + std::to_string(r));
+    grid.new_line();
+  }
+  EXPECT_EQ(grid.row(), 24);
+  EXPECT_EQ(grid.column(), 1);
+  EXPECT_EQ(grid.row_text(1).substr(0, 6), "line 2");
+  EXPECT_EQ(grid.row_text(23).substr(0, 7), "line 24");
+  EXPECT_EQ(grid.row_text(24), std::string(80, ' '));
+  EXPECT_EQ(grid.row_text(25).substr(0, 7), "bottom ");
+}
+
+TEST(ScreenGrid, WrapOnRow24ScrollsAndRow25StaysBlank) {
+  ScreenGrid grid;
+  grid.place(24, 80);
+  grid.put('a');
+  grid.put('b');
+  EXPECT_EQ(grid.at(23, 80), 'a');
+  EXPECT_EQ(grid.at(24, 1), 'b');
+  EXPECT_EQ(grid.row_text(25), std::string(80, ' '));
+}
+
+TEST(ScreenGrid, ClearBlanksEveryRowAndHomesTheCursor) {
+  ScreenGrid grid;
+  grid.place(25, 5);
+  put_all(grid, "x");
+  grid.place(10, 10);
+  grid.clear();
+  EXPECT_EQ(grid.text(), "");
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.column(), 1);
+}
+
+TEST(ScreenGrid, RubOutBlanksThePreviousCellAcrossARowStart) {
+  ScreenGrid grid;
+  grid.place(2, 79);
+  put_all(grid, "abc");  // c lands on row 3, column 1
+  grid.rub_out();
+  EXPECT_EQ(grid.row(), 3);
+  EXPECT_EQ(grid.column(), 1);
+  EXPECT_EQ(grid.at(3, 1), ' ');
+  grid.rub_out();
+  EXPECT_EQ(grid.row(), 2);
+  EXPECT_EQ(grid.column(), 80);
+  EXPECT_EQ(grid.at(2, 80), ' ');
+  EXPECT_EQ(grid.at(2, 79), 'a');
+}
+
+TEST(ScreenGrid, TextDropsTrailingBlanksAndTrailingEmptyRows) {
+  ScreenGrid grid;
+  put_all(grid, "? ");
+  grid.new_line();
+  grid.new_line();
+  put_all(grid, "  x  ");
+  EXPECT_EQ(grid.text(), "?\n\n  x");
+}
+
+TEST(ScreenGrid, MarksChangedRowsUntilTheyAreDrawn) {
+  ScreenGrid grid;
+  grid.mark_drawn();
+  const unsigned long before = grid.revision();
+  grid.place(5, 1);
+  grid.put('a');
+  EXPECT_GT(grid.revision(), before);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(grid.row_dirty(r), r == 5) << r;
+  grid.mark_drawn();
+  EXPECT_FALSE(grid.row_dirty(5));
+  grid.place(24, 1);
+  grid.new_line();  // scrolls: every row of the text area changes
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(grid.row_dirty(r), r <= 24) << r;
+}
+
+}  // namespace
+}  // namespace football
