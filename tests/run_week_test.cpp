@@ -53,7 +53,7 @@ class RunWeek : public ::testing::Test {
 };
 
 TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
-  const Outcome out = run(week_script({.week = 1, .initialise = true, .first_rating = 10}));
+  const Outcome out = run(week_script(week_options(1, true)));
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_EQ(out.replies_left, 0u);
   const std::string ratings = read_bytes("FOOT1985.DAT");
@@ -70,7 +70,7 @@ TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
 
 TEST_F(RunWeek, WeekOneWithoutTypedRatingsIgnoresTheStatisticsFile) {
   write_bytes("CMLT1985.DAT", "not a number at all\x1a");
-  const Outcome out = run(week_script({.week = 1}));
+  const Outcome out = run(week_script(week_options(1)));
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_NE(out.transcript.find("The computer is reading last weeks ratings ...."),
             std::string::npos);
@@ -82,9 +82,9 @@ TEST_F(RunWeek, WeekOneWithoutTypedRatingsIgnoresTheStatisticsFile) {
 }
 
 TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
-  ASSERT_EQ(run(week_script({.week = 1, .initialise = true})).status, kExitNormal);
+  ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
   const std::string after_one = read_bytes("FOOT1985.DAT");
-  const Outcome out = run(week_script({.week = 2}));
+  const Outcome out = run(week_script(week_options(2)));
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_EQ(out.transcript.find("Since this is week one"), std::string::npos);
   const std::string after_two = read_bytes("FOOT1985.DAT");
@@ -102,7 +102,7 @@ TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
 }
 
 TEST_F(RunWeek, MissingStatisticsFileStopsBeforeAnyScore) {
-  const Outcome out = run(week_script({.week = 5}));
+  const Outcome out = run(week_script(week_options(5)));
   EXPECT_EQ(out.status, kExitFatal);
   EXPECT_NE(out.transcript.find("File not found at address "), std::string::npos);
   EXPECT_EQ(out.transcript.find("Enter points scored by"), std::string::npos);
@@ -111,10 +111,10 @@ TEST_F(RunWeek, MissingStatisticsFileStopsBeforeAnyScore) {
 }
 
 TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {
-  ASSERT_EQ(run(week_script({.week = 1, .initialise = true})).status, kExitNormal);
+  ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
   const std::string ratings = read_bytes("FOOT1985.DAT");
   const std::string statistics = read_bytes("CMLT1985.DAT");
-  const Outcome out = run(week_script({.week = 16}));
+  const Outcome out = run(week_script(week_options(16)));
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_EQ(out.replies_left, 0u);
   EXPECT_EQ(read_bytes("FOOT1985.DAT"), ratings);
@@ -126,7 +126,7 @@ TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {
 }
 
 TEST_F(RunWeek, WeekNumberOutsideTheSeasonIsAskedAgain) {
-  std::vector<std::string> replies = week_script({.week = 3});
+  std::vector<std::string> replies = week_script(week_options(3));
   const auto week_reply = std::find(replies.begin(), replies.end(), "3");
   replies.insert(week_reply, {"0", "17", "2.5", "x"});
   write_bytes("CMLT1985.DAT", "");  // too short: the run stops once the week is taken
@@ -142,7 +142,7 @@ TEST_F(RunWeek, WeekNumberOutsideTheSeasonIsAskedAgain) {
 }
 
 TEST_F(RunWeek, EndOfInputEndsTheRunWithNothingSaved) {
-  std::vector<std::string> replies = week_script({.week = 1, .initialise = true});
+  std::vector<std::string> replies = week_script(week_options(1, true));
   replies.resize(replies.size() - 3);  // stop during the report pauses
   const Outcome out = run(replies);
   EXPECT_EQ(out.status, kExitBreak);

@@ -54,7 +54,9 @@ TEST(Schedule, EightHomeGamesAndTwoMeetingsWithEachBlockRival) {
       }
       EXPECT_EQ(home, 8) << t;
       for (int o = block_start[b]; o < block_start[b + 1]; ++o) {
-        if (o != t) EXPECT_EQ(meetings[o], 2) << t << " vs " << o;
+        if (o != t) {
+          EXPECT_EQ(meetings[o], 2) << t << " vs " << o;
+        }
       }
     }
   }

@@ -16,6 +16,13 @@ struct WeekOptions {
   std::vector<std::string> copy_names;  // printed copies; none = screen run
 };
 
+inline WeekOptions week_options(int week, bool initialise = false) {
+  WeekOptions o;
+  o.week = week;
+  o.initialise = initialise;
+  return o;
+}
+
 // Deterministic points for a team in a week: varied, with ties and blowouts.
 inline int script_points(int team, int week) { return (team * 7 + week * 11) % 38; }
 
