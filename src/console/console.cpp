@@ -31,14 +31,22 @@ struct ErrorNumber {
 // are those the old BASIC runtime gave these errors, so the codes look
 // familiar to anyone who knew it.
 constexpr ErrorNumber kErrorNumbers[] = {
-    {"Illegal function call", 5}, {"Overflow", 6},
-    {"Division by zero", 11},     {"Device Timeout", 24},
-    {"Device Fault", 25},         {"Out of Paper", 27},
-    {"File not found", 53},       {"Device I/O Error", 57},
-    {"Disk full", 61},            {"Input past end", 62},
-    {"Bad record number", 63},    {"Too many files", 67},
-    {"Device Unavailable", 68},   {"Disk Write Protect", 70},
-    {"Disk not Ready", 71},       {"Disk Media Error", 72},
+    {"Illegal function call", 5},
+    {"Overflow", 6},
+    {"Division by zero", 11},
+    {"Device Timeout", 24},
+    {"Device Fault", 25},
+    {"Out of Paper", 27},
+    {"File not found", 53},
+    {"Device I/O Error", 57},
+    {"Disk full", 61},
+    {"Input past end", 62},
+    {"Bad record number", 63},
+    {"Too many files", 67},
+    {"Device Unavailable", 68},
+    {"Disk Write Protect", 70},
+    {"Disk not Ready", 71},
+    {"Disk Media Error", 72},
 };
 constexpr unsigned kOtherError = 0xFF;
 

@@ -1,0 +1,76 @@
+#include "console/memory_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace football {
+namespace {
+
+TEST(MemoryDevice, TypesEachReplyKeyByKeyAndEndsItWithEnter) {
+  MemoryDevice device({"a\b\t\x01", "z"});
+  ScreenGrid grid;
+  const KeyKind expected[] = {KeyKind::character, KeyKind::backspace, KeyKind::tab,  KeyKind::other,
+                              KeyKind::enter,     KeyKind::character, KeyKind::enter};
+  for (KeyKind kind : expected) {
+    EXPECT_EQ(device.read_key(grid).kind, kind);
+  }
+  EXPECT_EQ(device.replies_left(), 0u);
+  for (int i = 0; i < 2; ++i) {  // the end of the input stays the end
+    const Key end = device.read_key(grid);
+    EXPECT_EQ(end.kind, KeyKind::interrupt);
+    EXPECT_EQ(end.status, 130);
+    EXPECT_TRUE(end.show_break);
+  }
+}
+
+TEST(MemoryDevice, TheBreakKeyDropsTheRestOfItsLine) {
+  MemoryDevice device(
+      {"a\x03"
+       "bc",
+       "d"});
+  ScreenGrid grid;
+  EXPECT_EQ(device.read_key(grid).ch, 'a');
+  const Key brk = device.read_key(grid);
+  EXPECT_EQ(brk.kind, KeyKind::interrupt);
+  EXPECT_EQ(brk.status, 130);
+  EXPECT_EQ(device.replies_left(), 1u);
+  EXPECT_EQ(device.read_key(grid).ch, 'd');
+}
+
+TEST(MemoryDevice, KeepsTheScreenAsItWasWhenEachReplyBegan) {
+  MemoryDevice device;
+  device.add_replies({"ab", ""});
+  ScreenGrid grid;
+  grid.put('1');
+  device.read_key(grid);
+  grid.put('2');  // the echo of the first key is not a new snapshot
+  device.read_key(grid);
+  device.read_key(grid);  // Enter
+  grid.put('3');
+  device.read_key(grid);
+  EXPECT_EQ(device.screens(), (std::vector<std::string>{"1", "123"}));
+  device.finish(grid);
+  EXPECT_EQ(device.final_screen(), "123");
+}
+
+TEST(MemoryPrinter, CollectsBytesAndFailsOnceWhenToldTo) {
+  MemoryPrinter printer;
+  EXPECT_EQ(printer.close(), "");  // never opened: nothing to close
+  EXPECT_EQ(printer.closes(), 0);
+  EXPECT_EQ(printer.write("ab"), "");
+  EXPECT_EQ(printer.write("c"), "");
+  EXPECT_EQ(printer.opens(), 1);
+  printer.fail_writes_with("Out of Paper");
+  EXPECT_EQ(printer.write("d"), "Out of Paper");
+  EXPECT_EQ(printer.write("e"), "");
+  EXPECT_EQ(printer.bytes(), "abce");
+  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(printer.closes(), 1);
+  printer.fail_close_with("Device Fault");
+  EXPECT_EQ(printer.close(), "Device Fault");
+}
+
+}  // namespace
+}  // namespace football
