@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "directory_entries.h"
 #include "faulty_file_ops.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
@@ -31,7 +33,7 @@ class UmaskFor {
 
 class AtomicFile : public ::testing::Test {
  protected:
-  ScratchDir dir;
+  TempDir dir;
   FaultyFileOps files;
   const std::string old_bytes = std::string("old\0contents\x1a", 13);
 };
@@ -71,7 +73,7 @@ TEST(FileErrorMessage, MapsSystemErrorsToTheProgramMessages) {
 TEST_F(AtomicFile, ReadsEveryByteOfAFileLargerThanOneBuffer) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes.push_back(static_cast<char>(i * 7));
-  ScratchDir::write_file("DATA", bytes);
+  write_bytes("DATA", bytes);
 
   const FileContents got = read_whole_file(files, "DATA");
   EXPECT_FALSE(got.absent);
@@ -83,11 +85,11 @@ TEST_F(AtomicFile, AnAbsentFileIsReportedAsAbsentNotAsAnError) {
   const FileContents got = read_whole_file(files, "NONE");
   EXPECT_TRUE(got.absent);
   EXPECT_FALSE(got.error);
-  EXPECT_FALSE(ScratchDir::exists("NONE"));
+  EXPECT_FALSE(std::filesystem::exists("NONE"));
 }
 
 TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
-  ScratchDir::write_file("DATA", old_bytes);
+  write_bytes("DATA", old_bytes);
   files.fail_call(FileCall::open, 1, EACCES);
   EXPECT_EQ(read_whole_file(files, "DATA").error.message, "Permission Denied");
 
@@ -105,24 +107,24 @@ TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
 
 TEST_F(AtomicFile, CreatesAnEmptyFileButLeavesAnExistingOneAlone) {
   EXPECT_FALSE(create_file_if_absent(files, "NEW"));
-  EXPECT_EQ(ScratchDir::read_file("NEW"), "");
+  EXPECT_EQ(read_bytes("NEW"), "");
 
-  ScratchDir::write_file("OLD", old_bytes);
+  write_bytes("OLD", old_bytes);
   EXPECT_FALSE(create_file_if_absent(files, "OLD"));
-  EXPECT_EQ(ScratchDir::read_file("OLD"), old_bytes);
+  EXPECT_EQ(read_bytes("OLD"), old_bytes);
 
   files.fail_call(FileCall::open, 3, EMFILE);
   EXPECT_EQ(create_file_if_absent(files, "OTHER").message, "Too many files");
-  EXPECT_FALSE(ScratchDir::exists("OTHER"));
+  EXPECT_FALSE(std::filesystem::exists("OTHER"));
 }
 
 TEST_F(AtomicFile, ReplaceLeavesExactlyTheNewBytesAndNoTemporaryFile) {
-  ScratchDir::write_file("DATA", std::string(5000, 'x'));
+  write_bytes("DATA", std::string(5000, 'x'));
   const std::string fresh("new\r\n\x1a\0", 7);
 
   EXPECT_FALSE(replace_file(files, "DATA", fresh));
-  EXPECT_EQ(ScratchDir::read_file("DATA"), fresh);
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(read_bytes("DATA"), fresh);
+  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
 }
 
 TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
@@ -138,7 +140,7 @@ TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
     EXPECT_EQ(temp.size(), target.size() + 11) << temp;
     EXPECT_EQ(temp.find('X', target.size()), std::string::npos) << temp;
   }
-  EXPECT_EQ(ScratchDir::read_file(target), "two");
+  EXPECT_EQ(read_bytes(target), "two");
   EXPECT_EQ(std::filesystem::directory_iterator(dir.path() / "sub")->path().filename(), "DATA");
 }
 
@@ -150,7 +152,7 @@ TEST_F(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
   files.fail_call(FileCall::fsync, 1, EINTR);
 
   EXPECT_FALSE(replace_file(files, "DATA", bytes));
-  EXPECT_EQ(ScratchDir::read_file("DATA"), bytes);
+  EXPECT_EQ(read_bytes("DATA"), bytes);
   EXPECT_GT(files.calls(FileCall::write), 1000 / 7);
 }
 
@@ -162,7 +164,7 @@ TEST_F(AtomicFile, ANewFileGetsTheOrdinaryCreateMode) {
 
 TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
   UmaskFor mask(022);
-  ScratchDir::write_file("DATA", old_bytes);
+  write_bytes("DATA", old_bytes);
   ASSERT_EQ(::chmod("DATA", 0604), 0);
 
   ASSERT_FALSE(replace_file(files, "DATA", "x"));
@@ -192,25 +194,25 @@ TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(file_call_name(c.call)) + " #" + std::to_string(c.k));
-    ScratchDir::write_file("DATA", old_bytes);
+    write_bytes("DATA", old_bytes);
     files.reset();
     files.limit_write_size(100);
     files.fail_call(c.call, c.k, c.error_number);
 
     EXPECT_EQ(replace_file(files, "DATA", std::string(1000, 'n')).message, c.message);
-    EXPECT_EQ(ScratchDir::read_file("DATA"), old_bytes);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"DATA"});
+    EXPECT_EQ(read_bytes("DATA"), old_bytes);
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
   }
 }
 
 TEST_F(AtomicFile, AFailedFirstSaveLeavesNoFileAtAll) {
   files.fail_call(FileCall::rename, 1, EIO);
   EXPECT_EQ(replace_file(files, "DATA", "new").message, "Device I/O Error");
-  EXPECT_TRUE(dir.entries().empty());
+  EXPECT_TRUE(directory_entries(dir.path()).empty());
 }
 
 TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
-  ScratchDir::write_file("DATA", old_bytes);
+  write_bytes("DATA", old_bytes);
   ASSERT_FALSE(replace_file(files, "DATA", "new"));
   EXPECT_EQ(files.calls(FileCall::fsync), 2);  // the file, then its directory
   EXPECT_EQ(files.calls(FileCall::open), 1);
@@ -219,7 +221,7 @@ TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
   files.reset();
   files.fail_call(FileCall::fsync, 2, EIO);
   EXPECT_FALSE(replace_file(files, "DATA", "newer"));
-  EXPECT_EQ(ScratchDir::read_file("DATA"), "newer");
+  EXPECT_EQ(read_bytes("DATA"), "newer");
   EXPECT_EQ(files.calls(FileCall::close), 2);
 }
 
