@@ -1,0 +1,49 @@
+#include "storage/file_ops.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace football {
+
+namespace {
+
+// Straight calls into the operating system; retries and error mapping belong
+// to the callers, so that a test double sees exactly the same calls.
+class SystemFileOps final : public FileOps {
+ public:
+  int open(const char* path, int flags, mode_t mode) override {
+    return ::open(path, flags, mode);
+  }
+
+  int make_temp(std::string& path_template) override {
+    std::vector<char> buffer(path_template.begin(), path_template.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd >= 0) path_template.assign(buffer.data());
+    return fd;
+  }
+
+  ssize_t read(int fd, void* buffer, size_t size) override { return ::read(fd, buffer, size); }
+  ssize_t write(int fd, const void* buffer, size_t size) override {
+    return ::write(fd, buffer, size);
+  }
+  int fsync(int fd) override { return ::fsync(fd); }
+  int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int stat(const char* path, struct stat* info) override { return ::stat(path, info); }
+  int rename(const char* from, const char* to) override { return std::rename(from, to); }
+  int close(int fd) override { return ::close(fd); }
+  int unlink(const char* path) override { return ::unlink(path); }
+};
+
+}  // namespace
+
+FileOps& system_file_ops() {
+  static SystemFileOps ops;
+  return ops;
+}
+
+}  // namespace football

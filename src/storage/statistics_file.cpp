@@ -1,0 +1,111 @@
+#include "storage/statistics_file.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/number_text.h"
+#include "console/reply.h"
+#include "storage/atomic_file.h"
+#include "storage/ratings_file.h"
+
+namespace football {
+
+namespace {
+
+// The end-of-text mark after the last line. The fill after it up to the end
+// of the last 128-byte block is the same byte, so that a reader that stops at
+// any of them stops at the first.
+constexpr char kEndMark = 0x1a;
+constexpr char kFill = 0x1a;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool ends_item(char c) { return is_blank(c) || c == ',' || c == '\r' || c == '\n'; }
+
+enum class Item { number, past_end, bad };
+
+// Reads the item at `at` and moves past it: blanks before it are skipped, the
+// item ends at a blank, a comma or a line end, and blanks after it are
+// skipped together with one comma or one line end (CR, CR LF or a lone LF)
+// after them. An empty item, between two commas or on an empty line, is
+// converted like every other text and so reads as 0.
+Item read_item(std::string_view data, std::size_t& at, float& value) {
+  while (at < data.size() && is_blank(data[at])) ++at;
+  if (at == data.size()) return Item::past_end;
+  const std::size_t start = at;
+  while (at < data.size() && !ends_item(data[at])) ++at;
+  const std::string_view text = data.substr(start, at - start);
+  while (at < data.size() && is_blank(data[at])) ++at;
+  if (at < data.size()) {
+    if (data[at] == ',' || data[at] == '\n') {
+      ++at;
+    } else if (data[at] == '\r') {
+      ++at;
+      if (at < data.size() && data[at] == '\n') ++at;
+    }
+  }
+  const NumberReply reply = parse_number_text(text);
+  if (reply.status != NumberReplyStatus::ok) return Item::bad;
+  value = reply.value;
+  return Item::number;
+}
+
+}  // namespace
+
+std::string encode_cumulative_statistics(const SeasonState& s) {
+  std::string bytes;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      for (float value : {s.points_table[k][c], s.record_table[k][c], s.spread_table[k][c]}) {
+        bytes += number_text(value);
+        bytes += ' ';
+      }
+      bytes += "\r\n";
+    }
+  }
+  bytes += kEndMark;
+  const std::size_t rest = bytes.size() % kBlockBytes;
+  if (rest != 0) bytes.append(kBlockBytes - rest, kFill);
+  return bytes;
+}
+
+void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
+  const FileContents file = read_whole_file(files, s.cumulative_file_name);
+  if (file.absent) con.fatal_error("File not found");
+  if (file.error) con.fatal_error(file.error.message);
+
+  std::string_view data = file.bytes;
+  data = data.substr(0, data.find(kEndMark));  // npos keeps everything
+
+  // Read into copies, so the tables are only changed by a complete file.
+  StatTable points = s.points_table;
+  StatTable record = s.record_table;
+  StatTable spread = s.spread_table;
+  std::size_t at = 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      for (float* cell : {&points[k][c], &record[k][c], &spread[k][c]}) {
+        switch (read_item(data, at, *cell)) {
+          case Item::number:
+            break;
+          case Item::past_end:
+            con.fatal_error("Input past end");
+          case Item::bad:
+            con.fatal_error("Bad number in " + s.cumulative_file_name);
+        }
+      }
+    }
+  }
+  s.points_table = points;
+  s.record_table = record;
+  s.spread_table = spread;
+}
+
+void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
+  if (const FileError error = replace_file(files, s.cumulative_file_name,
+                                           encode_cumulative_statistics(s))) {
+    con.fatal_error(error.message);
+  }
+}
+
+}  // namespace football

@@ -1,0 +1,229 @@
+#include "storage/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "directory_entries.h"
+#include "faulty_file_ops.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+mode_t permissions_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Sets the umask for one test and puts the old one back.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : previous_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  FaultyFileOps files;
+  const std::string old_bytes = std::string("old\0contents\x1a", 13);
+};
+
+TEST(FileErrorMessage, MapsSystemErrorsToTheProgramMessages) {
+  struct Case {
+    int error_number;
+    FileStep step;
+    const char* message;
+  };
+  const Case cases[] = {
+      {ENOSPC, FileStep::write, "Disk full"},
+      {EDQUOT, FileStep::write, "Disk full"},
+      {ENOSPC, FileStep::create, "Disk full"},
+      {EIO, FileStep::write, "Device I/O Error"},
+      {EIO, FileStep::read, "Device I/O Error"},
+      {EROFS, FileStep::create, "Disk Write Protect"},
+      {EACCES, FileStep::write, "Disk Write Protect"},
+      {EPERM, FileStep::create, "Disk Write Protect"},
+      {EACCES, FileStep::read, "Permission Denied"},
+      {EMFILE, FileStep::create, "Too many files"},
+      {ENFILE, FileStep::read, "Too many files"},
+      {ENOENT, FileStep::create, "Too many files"},
+      {EEXIST, FileStep::create, "Too many files"},
+      {ENXIO, FileStep::write, "Disk not Ready"},
+      {ENODEV, FileStep::read, "Disk not Ready"},
+      {ENOTCONN, FileStep::create, "Disk not Ready"},
+      {EISDIR, FileStep::write, "Disk Media Error"},
+      {EINVAL, FileStep::read, "Disk Media Error"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_error_message(c.error_number, c.step), c.message)
+        << "errno " << c.error_number << " step " << static_cast<int>(c.step);
+  }
+}
+
+TEST_F(AtomicFile, ReadsEveryByteOfAFileLargerThanOneBuffer) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes.push_back(static_cast<char>(i * 7));
+  write_bytes("DATA", bytes);
+
+  const FileContents got = read_whole_file(files, "DATA");
+  EXPECT_FALSE(got.absent);
+  EXPECT_FALSE(got.error);
+  EXPECT_EQ(got.bytes, bytes);
+}
+
+TEST_F(AtomicFile, AnAbsentFileIsReportedAsAbsentNotAsAnError) {
+  const FileContents got = read_whole_file(files, "NONE");
+  EXPECT_TRUE(got.absent);
+  EXPECT_FALSE(got.error);
+  EXPECT_FALSE(std::filesystem::exists("NONE"));
+}
+
+TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
+  write_bytes("DATA", old_bytes);
+  files.fail_call(FileCall::open, 1, EACCES);
+  EXPECT_EQ(read_whole_file(files, "DATA").error.message, "Permission Denied");
+
+  files.reset();
+  files.fail_call(FileCall::read, 1, EIO);
+  const FileContents got = read_whole_file(files, "DATA");
+  EXPECT_EQ(got.error.message, "Device I/O Error");
+  EXPECT_FALSE(got.absent);
+  EXPECT_EQ(files.calls(FileCall::close), 1);
+
+  files.reset();
+  files.fail_call(FileCall::read, 1, EINTR);
+  EXPECT_EQ(read_whole_file(files, "DATA").bytes, old_bytes);
+}
+
+TEST_F(AtomicFile, CreatesAnEmptyFileButLeavesAnExistingOneAlone) {
+  EXPECT_FALSE(create_file_if_absent(files, "NEW"));
+  EXPECT_EQ(read_bytes("NEW"), "");
+
+  write_bytes("OLD", old_bytes);
+  EXPECT_FALSE(create_file_if_absent(files, "OLD"));
+  EXPECT_EQ(read_bytes("OLD"), old_bytes);
+
+  files.fail_call(FileCall::open, 3, EMFILE);
+  EXPECT_EQ(create_file_if_absent(files, "OTHER").message, "Too many files");
+  EXPECT_FALSE(std::filesystem::exists("OTHER"));
+}
+
+TEST_F(AtomicFile, ReplaceLeavesExactlyTheNewBytesAndNoTemporaryFile) {
+  write_bytes("DATA", std::string(5000, 'x'));
+  const std::string fresh("new\r\n\x1a\0", 7);
+
+  EXPECT_FALSE(replace_file(files, "DATA", fresh));
+  EXPECT_EQ(read_bytes("DATA"), fresh);
+  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
+}
+
+TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
+  std::filesystem::create_directory("sub");
+  const std::string target = (dir.path() / "sub" / "DATA").string();
+
+  ASSERT_FALSE(replace_file(files, target, "one"));
+  ASSERT_FALSE(replace_file(files, target, "two"));
+
+  ASSERT_EQ(files.temp_paths().size(), 2u);
+  for (const std::string& temp : files.temp_paths()) {
+    EXPECT_EQ(temp.rfind(target + ".tmp.", 0), 0u) << temp;
+    EXPECT_EQ(temp.size(), target.size() + 11) << temp;
+    EXPECT_EQ(temp.find('X', target.size()), std::string::npos) << temp;
+  }
+  EXPECT_EQ(read_bytes(target), "two");
+  EXPECT_EQ(std::filesystem::directory_iterator(dir.path() / "sub")->path().filename(), "DATA");
+}
+
+TEST_F(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes.push_back(static_cast<char>('a' + i % 26));
+  files.limit_write_size(7);
+  files.fail_call(FileCall::write, 3, EINTR);
+  files.fail_call(FileCall::fsync, 1, EINTR);
+
+  EXPECT_FALSE(replace_file(files, "DATA", bytes));
+  EXPECT_EQ(read_bytes("DATA"), bytes);
+  EXPECT_GT(files.calls(FileCall::write), 1000 / 7);
+}
+
+TEST_F(AtomicFile, ANewFileGetsTheOrdinaryCreateMode) {
+  UmaskFor mask(027);
+  ASSERT_FALSE(replace_file(files, "DATA", "x"));
+  EXPECT_EQ(permissions_of("DATA"), 0640u);
+}
+
+TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
+  UmaskFor mask(022);
+  write_bytes("DATA", old_bytes);
+  ASSERT_EQ(::chmod("DATA", 0604), 0);
+
+  ASSERT_FALSE(replace_file(files, "DATA", "x"));
+  EXPECT_EQ(permissions_of("DATA"), 0604u);
+}
+
+TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
+  struct Case {
+    FileCall call;
+    int k;
+    int error_number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {FileCall::stat, 1, EACCES, "Disk Write Protect"},
+      {FileCall::make_temp, 1, ENOSPC, "Disk full"},
+      {FileCall::make_temp, 1, EACCES, "Disk Write Protect"},
+      {FileCall::make_temp, 1, EEXIST, "Too many files"},
+      {FileCall::fchmod, 1, EPERM, "Disk Write Protect"},
+      {FileCall::write, 1, ENOSPC, "Disk full"},
+      {FileCall::write, 2, EIO, "Device I/O Error"},
+      {FileCall::write, 3, EDQUOT, "Disk full"},
+      {FileCall::fsync, 1, EIO, "Device I/O Error"},
+      {FileCall::close, 1, EIO, "Device I/O Error"},
+      {FileCall::rename, 1, EROFS, "Disk Write Protect"},
+      {FileCall::rename, 1, EBUSY, "Disk Media Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(file_call_name(c.call)) + " #" + std::to_string(c.k));
+    write_bytes("DATA", old_bytes);
+    files.reset();
+    files.limit_write_size(100);
+    files.fail_call(c.call, c.k, c.error_number);
+
+    EXPECT_EQ(replace_file(files, "DATA", std::string(1000, 'n')).message, c.message);
+    EXPECT_EQ(read_bytes("DATA"), old_bytes);
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
+  }
+}
+
+TEST_F(AtomicFile, AFailedFirstSaveLeavesNoFileAtAll) {
+  files.fail_call(FileCall::rename, 1, EIO);
+  EXPECT_EQ(replace_file(files, "DATA", "new").message, "Device I/O Error");
+  EXPECT_TRUE(directory_entries(dir.path()).empty());
+}
+
+TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
+  write_bytes("DATA", old_bytes);
+  ASSERT_FALSE(replace_file(files, "DATA", "new"));
+  EXPECT_EQ(files.calls(FileCall::fsync), 2);  // the file, then its directory
+  EXPECT_EQ(files.calls(FileCall::open), 1);
+  EXPECT_EQ(files.calls(FileCall::close), 2);
+
+  files.reset();
+  files.fail_call(FileCall::fsync, 2, EIO);
+  EXPECT_FALSE(replace_file(files, "DATA", "newer"));
+  EXPECT_EQ(read_bytes("DATA"), "newer");
+  EXPECT_EQ(files.calls(FileCall::close), 2);
+}
+
+}  // namespace
+}  // namespace football

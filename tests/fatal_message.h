@@ -1,0 +1,34 @@
+#pragma once
+// For tests of operations that must end the run through fatal_error: runs the
+// operation and gives back the message of the error line it left on screen.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "console/memory_device.h"
+#include "console/run_end.h"
+
+namespace football {
+
+// The message before " at address XXXX:XXXX" on the last screen line, or a
+// text saying what happened instead, which no expected message equals.
+template <typename Action>
+std::string fatal_message(MemoryConsole& m, Action&& action) {
+  try {
+    action();
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.status, kExitFatal);
+    std::string transcript = m.device.transcript();
+    if (!transcript.empty() && transcript.back() == '\n') transcript.pop_back();
+    const std::string line = transcript.substr(transcript.rfind('\n') + 1);
+    static const std::regex error_line("(.*) at address [0-9A-F]{4}:[0-9A-F]{4}");
+    std::smatch match;
+    if (std::regex_match(line, match, error_line)) return match[1];
+    return "<no error line, last line: " + line + ">";
+  }
+  return "<the run went on>";
+}
+
+}  // namespace football

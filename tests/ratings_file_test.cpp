@@ -1,0 +1,256 @@
+#include "storage/ratings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/memory_device.h"
+#include "directory_entries.h"
+#include "fatal_message.h"
+#include "faulty_file_ops.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFile = "FOOT1985.DAT";
+
+std::string stored_bytes(float value) {
+  const StoredSingle stored = *to_stored_single(value);
+  return std::string(stored.begin(), stored.end());
+}
+
+class RatingsFile : public ::testing::Test {
+ protected:
+  // Ratings k + record / 4 for record `record`, so every field of every
+  // record differs.
+  static TeamTable ratings_of_record(int record) {
+    TeamTable r{};
+    for (int k = 1; k <= kTeams; ++k) r[k] = static_cast<float>(k) + record * 0.25f;
+    return r;
+  }
+  void write(int record) {
+    s.rating = ratings_of_record(record);
+    write_ratings_record(s, m.console, files, kFile, static_cast<float>(record));
+  }
+  TeamTable read(float record) {
+    for (int k = 1; k <= kTeams; ++k) s.rating[k] = -1;  // so a field left out shows
+    read_ratings_record(s, m.console, files, kFile, record);
+    return s.rating;
+  }
+  static TeamTable zeros() { return TeamTable{}; }
+
+  TempDir dir;
+  MemoryConsole m;
+  FaultyFileOps files;
+  SeasonState s;
+};
+
+TEST_F(RatingsFile, AnAbsentFileReadsAsZerosAndIsLeftBehindEmpty) {
+  EXPECT_EQ(read(3), zeros());
+  ASSERT_TRUE(fs::exists(kFile));
+  EXPECT_EQ(fs::file_size(kFile), 0u);
+  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+}
+
+TEST_F(RatingsFile, ReadingTouchesNothing) {
+  std::string bytes(256, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i);
+  write_bytes(kFile, bytes);
+  read(1);
+  read(2);
+  read(9);
+  EXPECT_EQ(read_bytes(kFile), bytes);
+  EXPECT_EQ(files.calls(FileCall::write), 0);
+  EXPECT_EQ(files.calls(FileCall::make_temp), 0);
+  EXPECT_EQ(files.calls(FileCall::rename), 0);
+}
+
+TEST_F(RatingsFile, FieldsAreInLeagueOrder) {
+  write(1);
+  const std::string bytes = read_bytes(kFile);
+  ASSERT_EQ(bytes.size(), 128u);
+  for (int k = 1; k <= kTeams; ++k) {
+    EXPECT_EQ(bytes.substr(4 * (k - 1), 4), stored_bytes(k + 0.25f)) << k;
+  }
+  EXPECT_EQ(bytes.substr(112), std::string(16, '\0'));
+  EXPECT_EQ(read(1), ratings_of_record(1));
+}
+
+TEST_F(RatingsFile, ARecordBeyondAnAbsentFileGrowsItInWholeBlocksOfZeros) {
+  write(2);
+  const std::string bytes = read_bytes(kFile);
+  ASSERT_EQ(bytes.size(), 256u);
+  EXPECT_EQ(bytes.substr(0, 112), std::string(112, '\0'));
+  EXPECT_EQ(bytes.substr(224), std::string(32, '\0'));
+  EXPECT_EQ(read(1), zeros());
+  EXPECT_EQ(read(2), ratings_of_record(2));
+}
+
+TEST_F(RatingsFile, ASeasonOfRecordsFillsFourteenBlocksAndKeepsEveryRecord) {
+  for (int record = 1; record <= 15; ++record) {
+    write(record);
+    EXPECT_EQ(fs::file_size(kFile), (112u * record + 127) / 128 * 128) << record;
+  }
+  const std::string before = read_bytes(kFile);
+  write(16);
+  const std::string after = read_bytes(kFile);
+  ASSERT_EQ(after.size(), 1792u);
+  EXPECT_EQ(after.substr(0, 15 * 112), before.substr(0, 15 * 112));
+  for (int record = 1; record <= 16; ++record) {
+    EXPECT_EQ(read(record), ratings_of_record(record)) << record;
+  }
+}
+
+TEST_F(RatingsFile, RewritingARecordKeepsEveryOtherByte) {
+  const std::string old_bytes(300, '\xab');
+  write_bytes(kFile, old_bytes);
+  write(1);
+  std::string bytes = read_bytes(kFile);
+  ASSERT_EQ(bytes.size(), 300u);  // the record lies within the file: no growth
+  EXPECT_EQ(bytes.substr(112), old_bytes.substr(112));
+
+  write(3);  // bytes 224 to 335: the file grows to the end of the third block
+  bytes = read_bytes(kFile);
+  ASSERT_EQ(bytes.size(), 384u);
+  EXPECT_EQ(bytes.substr(112, 112), old_bytes.substr(112, 112));
+  EXPECT_EQ(bytes.substr(336), std::string(48, '\0'));
+  EXPECT_EQ(read(1), ratings_of_record(1));
+  EXPECT_EQ(read(3), ratings_of_record(3));
+}
+
+TEST_F(RatingsFile, RecordsBeyondTheEndReadAsZeros) {
+  for (int record = 1; record <= 3; ++record) write(record);
+  EXPECT_EQ(read(5), zeros());
+
+  // Record 2 of a one-block file: its first 16 bytes (teams 1 to 4) are in
+  // the file, the rest lies beyond the end.
+  std::string bytes(128, '\0');
+  for (int k = 1; k <= 4; ++k) bytes.replace(112 + 4 * (k - 1), 4, stored_bytes(k * 1.5f));
+  write_bytes(kFile, bytes);
+  TeamTable expected{};
+  for (int k = 1; k <= 4; ++k) expected[k] = k * 1.5f;
+  EXPECT_EQ(read(2), expected);
+}
+
+TEST_F(RatingsFile, AFieldWithExponentZeroReadsAsZero) {
+  std::string bytes(128, '\0');
+  bytes.replace(4 * 6, 4, "\xff\xff\xff\x00", 4);    // team 7
+  bytes.replace(4 * 7, 4, stored_bytes(-3.25f));      // team 8
+  write_bytes(kFile, bytes);
+  TeamTable expected{};
+  expected[8] = -3.25f;
+  EXPECT_EQ(read(1), expected);
+}
+
+TEST_F(RatingsFile, TwelvePointSevenFiveRoundTripsExactly) {
+  s.rating.fill(12.75f);
+  write_ratings_record(s, m.console, files, kFile, 1);
+  EXPECT_EQ(read_bytes(kFile).substr(8, 4), std::string("\x00\x00\x4c\x84", 4));
+  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(read(1)[k], 12.75f);
+}
+
+TEST_F(RatingsFile, RecordNumbersAreRounded) {
+  write(2);
+  EXPECT_EQ(read(1.6f), ratings_of_record(2));
+  EXPECT_EQ(read(2.4f), ratings_of_record(2));
+  s.rating = ratings_of_record(1);
+  write_ratings_record(s, m.console, files, kFile, 0.5f);
+  EXPECT_EQ(read(1), ratings_of_record(1));
+}
+
+TEST_F(RatingsFile, RecordNumbersBelowOneOrFarBeyondASeasonAreRefused) {
+  for (float record : {0.0f, 0.4f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e9f}) {
+    MemoryConsole console;
+    EXPECT_EQ(fatal_message(console,
+                            [&] { read_ratings_record(s, console.console, files, kFile, record); }),
+              "Bad record number")
+        << record;
+    MemoryConsole other;
+    EXPECT_EQ(fatal_message(other,
+                            [&] { write_ratings_record(s, other.console, files, kFile, record); }),
+              "Bad record number")
+        << record;
+  }
+  EXPECT_FALSE(fs::exists(kFile));
+}
+
+TEST_F(RatingsFile, ARatingWithoutStoredFormIsAnOverflowAndChangesNothing) {
+  write(1);
+  const std::string before = read_bytes(kFile);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float bad : {std::ldexp(1.0f, 127), -inf, std::numeric_limits<float>::quiet_NaN()}) {
+    MemoryConsole console;
+    s.rating = ratings_of_record(2);
+    s.rating[3] = bad;
+    EXPECT_EQ(fatal_message(console,
+                            [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
+              "Overflow")
+        << bad;
+    EXPECT_EQ(read_bytes(kFile), before);
+  }
+}
+
+TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
+  struct Case {
+    FileCall call;
+    int error_number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {FileCall::make_temp, EMFILE, "Too many files"},
+      {FileCall::write, ENOSPC, "Disk full"},
+      {FileCall::write, EIO, "Device I/O Error"},
+      {FileCall::fsync, EIO, "Device I/O Error"},
+      {FileCall::rename, EROFS, "Disk Write Protect"},
+  };
+  for (int record = 1; record <= 3; ++record) write(record);
+  const std::string before = read_bytes(kFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(file_call_name(c.call));
+    MemoryConsole console;
+    files.reset();
+    files.fail_call(c.call, 1, c.error_number);
+    s.rating = ratings_of_record(9);
+    EXPECT_EQ(fatal_message(console,
+                            [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
+              c.message);
+    EXPECT_EQ(read_bytes(kFile), before);
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  }
+}
+
+TEST_F(RatingsFile, FailuresOfTheReadEndTheRun) {
+  files.fail_call(FileCall::open, 2, EMFILE);  // the create after "absent"
+  EXPECT_EQ(fatal_message(m, [&] { read(1); }), "Too many files");
+  EXPECT_FALSE(fs::exists(kFile));
+
+  write_bytes(kFile, std::string(128, '\0'));
+  MemoryConsole console;
+  files.reset();
+  files.fail_call(FileCall::read, 1, EIO);
+  EXPECT_EQ(fatal_message(console,
+                          [&] { read_ratings_record(s, console.console, files, kFile, 1); }),
+            "Device I/O Error");
+}
+
+TEST_F(RatingsFile, AWriteKeepsThePermissionsOfTheFile) {
+  write(1);
+  ASSERT_EQ(::chmod(kFile.c_str(), 0600), 0);
+  write(2);
+  struct stat info {};
+  ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+}  // namespace
+}  // namespace football
