@@ -1,0 +1,39 @@
+#include "console/console.h"
+#include "reports/count_table.h"
+#include "reports/report_output.h"
+#include "reports/reports.h"
+
+namespace football {
+
+void report_wins_and_losses(SeasonState& s, Console& con) {
+  // The screen halves come first, with the printer off.
+  s.printer_on = "N";
+  con.write_text(Channel::screen,
+                 "Team             Won      Lost    Tie       Won     Lost    Tie");
+  con.end_line(Channel::screen);
+  screen_count_rows(s, con, s.record_table, 1, 14);
+  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+
+  con.write_text(Channel::screen,
+                 "Team             Won      Lost    Tie       Won      Lost   Tie");
+  con.end_line(Channel::screen);
+  screen_count_rows(s, con, s.record_table, 15, kTeams);
+  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+
+  if (s.printouts_wanted == 1) s.printer_on = "Y";
+  printer_empty_lines(s, con, 3);
+  printer_text(s, con, "Wins and Loses after week");
+  printer_number(s, con, s.week - 1);
+  printer_text(s, con, ",");
+  printer_number(s, con, s.season_year);
+  printer_end_line(s, con);
+  printer_empty_lines(s, con, 1);
+  printer_text(s, con, "                      Home games                  Away games");
+  printer_end_line(s, con);
+  printer_text(s, con, "Team             Won      Lost     Tie       Won      Lost     Tie");
+  printer_end_line(s, con);
+  printer_empty_lines(s, con, 1);
+  if (printer_is_on(s)) printer_count_rows(s, con, s.record_table);
+}
+
+}  // namespace football

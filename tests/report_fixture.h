@@ -1,0 +1,105 @@
+#pragma once
+// A processed week 1 for the report tests: the built-in schedule, a few
+// distinct ratings among many equal ones, and a handful of statistics.
+// tests/golden/week1_*.txt hold what the reports make of it.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/parameters.h"
+#include "flow/season_state.h"
+#include "league/schedule.h"
+
+namespace football {
+
+// The visitor's predicted margin and its actual margin; the home team holds
+// the opposite values.
+inline void set_game(SeasonState& s, int away, int home, float predicted, float actual) {
+  s.predicted_margin[away] = predicted;
+  s.predicted_margin[home] = -predicted;
+  s.week_margin[away] = actual;
+  s.week_margin[home] = -actual;
+}
+
+inline SeasonState week1_state() {
+  SeasonState s;
+  load_schedule(s);
+  load_parameters(s);
+  s.week = 1;
+  s.correct_count = 10;
+
+  s.rating.fill(10);
+  s.rating[1] = 7.3f;
+  s.rating[2] = 11.2f;
+  s.rating[5] = 200;
+  s.rating[13] = 12.346f;
+  s.rating[28] = -2.5f;
+
+  for (int t = 1; t <= kTeams; ++t) s.predicted_margin[t] = s.week_margin[t] = 0;
+  set_game(s, 1, 6, 3.456f, -3);
+  set_game(s, 21, 2, -1.5f, 7);
+  set_game(s, 3, 7, 0, 0);
+  set_game(s, 14, 4, 2, -14);
+  set_game(s, 5, 10, -4.25f, 3);
+  set_game(s, 28, 23, 0, -100);
+
+  auto& points = s.points_table;
+  auto& record = s.record_table;
+  record[1][5] = 1, points[1][4] = 17, points[1][5] = 20;  // lost away 17-20
+  record[2][1] = 1, record[2][2] = 1, points[2][1] = 45, points[2][2] = 30;
+  record[3][1] = 3, points[3][1] = 50, points[3][2] = 49;
+  record[4][3] = 1, points[4][3] = 17;  // a 17-17 tie at home
+  record[15][4] = 10, points[15][4] = 255, points[15][5] = 100;
+  record[15][6] = 2, points[15][6] = 27;
+
+  s.spread_table[1][1] = 1;
+  s.spread_table[15][4] = 12;
+  return s;
+}
+
+inline std::string read_golden(const std::string& name) {
+  std::ifstream in(std::string(FOOTBALL_SOURCE_DIR) + "/tests/golden/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The screens of a golden file, each introduced by a line "=== screen n".
+inline std::vector<std::string> golden_screens(const std::string& name) {
+  std::vector<std::string> screens;
+  std::istringstream in(read_golden(name));
+  std::string line;
+  bool first_row = true;
+  while (std::getline(in, line)) {
+    if (line.rfind("=== ", 0) == 0) {
+      screens.emplace_back();
+      first_row = true;
+    } else if (!screens.empty()) {
+      if (!first_row) screens.back() += '\n';
+      screens.back() += line;
+      first_row = false;
+    }
+  }
+  return screens;
+}
+
+// Printer bytes in the readable form of the golden files: "|" and a new line
+// for each carriage return and line feed, "<FF>" for a form feed.
+inline std::string readable_printer(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += "|\n";
+      ++i;
+    } else if (bytes[i] == '\f') {
+      out += "<FF>\n";
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace football
