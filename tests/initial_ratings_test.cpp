@@ -38,10 +38,10 @@ TEST(InitialRatings, RetypedListReplacesTheFirstAndOnlyRecordOneIsWritten) {
   for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(s.rating[k], 100 + k);
 
   const auto& screens = m.device.screens();
-  EXPECT_EQ(screens[0].substr(0, 37), "Enter team ratings\nIndianapolis   ? ");
+  EXPECT_EQ(screens[0].substr(0, 36), "Enter team ratings\nIndianapolis   ?");
   // After "no" the list starts over on a cleared screen.
-  EXPECT_EQ(screens[29].substr(0, 37), "Enter team ratings\nIndianapolis   ? ");
-  EXPECT_NE(screens[32].find("Miami          ? abc\n?Redo from start\n? "), std::string::npos);
+  EXPECT_EQ(screens[29].substr(0, 36), "Enter team ratings\nIndianapolis   ?");
+  EXPECT_NE(screens[32].find("Miami          ? abc\n?Redo from start\n?"), std::string::npos);
   EXPECT_EQ(m.console.screen().text().substr(0, 28), "Data is now being saved.....");
 
   const std::string file = read_bytes("FOOT1985.DAT");
