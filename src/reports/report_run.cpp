@@ -1,3 +1,5 @@
+#include <string>
+
 #include "console/console.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
@@ -44,7 +46,8 @@ void run_reports(SeasonState& s, Console& con) {
   }
 
   // Every copy starts from the same week and the same markers, so the copies
-  // come out alike; the count is taken once, before the first copy.
+  // come out alike; the count is taken once, before the first copy. The
+  // dialogue never accepts more copies than there are name slots.
   const float count = s.copies;
   for (int copy_index = 1; static_cast<float>(copy_index) <= count && copy_index <= kMaxCopies;
        ++copy_index) {

@@ -1,0 +1,56 @@
+#pragma once
+// The line-stream back end, used when standard input or output is not a
+// terminal: each reply is one line of the input, and the screen output is
+// written as a plain-text transcript.
+
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/transcript.h"
+
+namespace football {
+
+class LineDevice : public Device {
+ public:
+  // Reads replies from `input_fd`, writes the transcript to `output_fd`.
+  // Neither descriptor is closed.
+  LineDevice(int input_fd, int output_fd);
+
+  // The characters of the next input line one by one (a CR before the LF
+  // dropped, a tab kept, other control bytes dropped, at most 255 of them),
+  // then Enter. A last line without LF still counts. At the end of the
+  // input, or when a signal was noted, the run is interrupted.
+  Key read_key(const ScreenGrid& screen) override;
+  void beep() override {}  // a transcript has no bell
+
+  void on_text(std::string_view text) override { transcript_.on_text(text); }
+  void on_line_end() override { transcript_.on_line_end(); }
+  void on_clear() override { transcript_.on_clear(); }
+  void on_cursor(int row, int column) override { transcript_.on_cursor(row, column); }
+  void on_rub_out() override { transcript_.on_rub_out(); }
+
+  void finish(const ScreenGrid& screen) override;
+
+ private:
+  enum class Fill { data, end, signal };
+
+  void flush();
+  Fill fill();        // more input into buffer_
+  bool take_line();   // false at the end of the input
+  static Key interrupt_key();
+
+  int input_fd_;
+  int output_fd_;
+  bool output_failed_ = false;
+  std::string pending_output_;
+  Transcript transcript_;
+
+  std::string buffer_;  // input read but not yet taken
+  bool input_ended_ = false;
+  std::string line_;    // the keys of the current reply
+  size_t next_key_ = 0;
+  bool in_line_ = false;
+};
+
+}  // namespace football

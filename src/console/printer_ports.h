@@ -1,0 +1,60 @@
+#pragma once
+// The printer destinations of a real run, chosen by the setting
+// FOOTBALL_PRINTER: a file the printed bytes are appended to, or a command
+// (the setting starts with "|") that receives them on its standard input.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/printer_port.h"
+
+namespace football {
+
+inline constexpr const char* kDefaultPrintout = "PRINTOUT.TXT";
+
+// Appends to a file, opened at the first write and closed by close().
+class FilePrinterPort : public PrinterPort {
+ public:
+  explicit FilePrinterPort(std::string path);
+  ~FilePrinterPort() override;
+
+  std::string write(std::string_view bytes) override;
+  std::string close() override;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Starts a command (no shell: the words are the program and its arguments)
+// at the first write and feeds it the bytes; close() waits for it.
+class CommandPrinterPort : public PrinterPort {
+ public:
+  explicit CommandPrinterPort(std::vector<std::string> words);
+  ~CommandPrinterPort() override;
+
+  std::string write(std::string_view bytes) override;
+  std::string close() override;
+
+  const std::vector<std::string>& words() const { return words_; }
+
+ private:
+  std::string start();
+
+  std::vector<std::string> words_;
+  int fd_ = -1;      // the write end of the command's standard input
+  int child_ = -1;   // its process id while it runs
+  bool failed_ = false;
+};
+
+// The words of a command setting (after the "|"), split on blanks and tabs.
+std::vector<std::string> split_command_words(std::string_view text);
+
+// Unset or empty: PRINTOUT.TXT in the current directory; "|command args":
+// that command; anything else: the file it names.
+std::unique_ptr<PrinterPort> make_printer_port(const char* setting);
+
+}  // namespace football

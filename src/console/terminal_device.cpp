@@ -1,0 +1,212 @@
+#include "console/terminal_device.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/signals.h"
+
+namespace football {
+namespace {
+
+constexpr int kBreakByte = 3;
+// How long one wait for a key lasts before the signal note is looked at.
+constexpr int kPollMilliseconds = 100;
+
+Key key_of(KeyKind kind, char ch = 0) {
+  Key key;
+  key.kind = kind;
+  key.ch = ch;
+  return key;
+}
+
+// A cell as the terminal can show it: the grid holds bytes, the terminal
+// wants printable ASCII.
+char shown_char(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 32 && u < 127) ? c : '?';
+}
+
+}  // namespace
+
+Key terminal_key(int code) {
+  switch (code) {
+    case '\r':
+    case '\n':
+    case KEY_ENTER:
+      return key_of(KeyKind::enter);
+    case KEY_BACKSPACE:
+    case 127:
+    case 8:
+      return key_of(KeyKind::backspace);
+    case '\t':
+      return key_of(KeyKind::tab);
+    case kBreakByte: {
+      Key key = key_of(KeyKind::interrupt);
+      key.status = 130;
+      key.show_break = true;
+      return key;
+    }
+    default:
+      if (code >= 32 && code < 127) return key_of(KeyKind::character, static_cast<char>(code));
+      return key_of(KeyKind::other);
+  }
+}
+
+std::vector<std::string> wrap_words(const std::string& text, int width) {
+  if (width < 1) width = 1;
+  const size_t limit = static_cast<size_t>(width);
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    while (word.size() > limit) {  // a word wider than the screen is cut
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, limit));
+      word.erase(0, limit);
+    }
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= limit) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(std::move(line));
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string too_small_message(int columns, int rows) {
+  return "football needs a terminal of at least 80 columns and 25 rows; this one is " +
+         std::to_string(columns) + "x" + std::to_string(rows) +
+         ". Please enlarge it, or press Ctrl-C to stop.";
+}
+
+TerminalDevice::TerminalDevice() {
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (terminal_ == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw TerminalError(std::string("cannot drive the terminal of type \"") +
+                        (type ? type : "") + "\"");
+  }
+  set_term(terminal_);
+  raw();      // Ctrl-C arrives as a key, not as a signal
+  noecho();   // the console echoes on the grid itself
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);  // a lone Escape is only a beep; don't wait long for it
+  timeout(kPollMilliseconds);
+  for (std::string& row : shown_) row.assign(ScreenGrid::kColumns, ' ');
+}
+
+TerminalDevice::~TerminalDevice() { release(); }
+
+void TerminalDevice::release() {
+  if (terminal_ == nullptr) return;
+  endwin();
+  delscreen(terminal_);
+  terminal_ = nullptr;
+}
+
+bool TerminalDevice::large_enough() const {
+  return COLS >= ScreenGrid::kColumns && LINES >= ScreenGrid::kRows;
+}
+
+void TerminalDevice::draw(const ScreenGrid& screen) {
+  if (small_columns_ >= 0) {  // the message was up: the whole grid comes back
+    small_columns_ = small_rows_ = -1;
+    redraw_all_ = true;
+    curs_set(1);
+  }
+  if (!redraw_all_ && drawn_once_ && screen.revision() == drawn_revision_ &&
+      screen.row() == drawn_row_ && screen.column() == drawn_column_) {
+    return;
+  }
+  if (redraw_all_) {
+    clear();
+    for (std::string& row : shown_) row.assign(ScreenGrid::kColumns, ' ');
+  }
+  for (int r = 1; r <= ScreenGrid::kRows; ++r) {
+    if (!redraw_all_ && !screen.row_dirty(r)) continue;
+    std::string text = screen.row_text(r);
+    for (char& c : text) c = shown_char(c);
+    std::string& shown = shown_[r - 1];
+    if (text == shown) continue;
+    // Cell by cell without moving on: the bottom right cell of an exactly
+    // 80x25 terminal may be written without a scroll.
+    std::array<chtype, ScreenGrid::kColumns> cells;
+    for (int c = 0; c < ScreenGrid::kColumns; ++c) {
+      cells[c] = static_cast<unsigned char>(text[c]);
+    }
+    mvaddchnstr(r - 1, 0, cells.data(), ScreenGrid::kColumns);
+    shown = std::move(text);
+  }
+  move(screen.row() - 1, screen.column() - 1);
+  refresh();
+  redraw_all_ = false;
+  drawn_once_ = true;
+  drawn_revision_ = screen.revision();
+  drawn_row_ = screen.row();
+  drawn_column_ = screen.column();
+}
+
+void TerminalDevice::show_too_small() {
+  if (small_columns_ == COLS && small_rows_ == LINES) return;
+  small_columns_ = COLS;
+  small_rows_ = LINES;
+  std::vector<std::string> lines = wrap_words(too_small_message(COLS, LINES), COLS - 2);
+  curs_set(0);
+  clear();
+  int top = (LINES - static_cast<int>(lines.size())) / 2;
+  if (top < 0) top = 0;
+  for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < LINES; ++i) {
+    int left = (COLS - static_cast<int>(lines[i].size())) / 2;
+    mvaddnstr(top + static_cast<int>(i), left < 0 ? 0 : left, lines[i].c_str(), COLS);
+  }
+  refresh();
+  redraw_all_ = true;
+}
+
+Key TerminalDevice::read_key(const ScreenGrid& screen) {
+  for (;;) {
+    if (int signal_number = pending_signal()) return signal_key(signal_number);
+    bool usable = large_enough();
+    if (usable) {
+      draw(screen);
+    } else {
+      show_too_small();
+    }
+    int code = getch();
+    if (code == ERR) continue;  // time-out or an interrupted wait
+    if (code == KEY_RESIZE) {  // ncurses has taken the new size already
+      redraw_all_ = true;
+      continue;
+    }
+    Key key = terminal_key(code);
+    // While the screen cannot be shown only the break key counts.
+    if (usable || key.kind == KeyKind::interrupt) return key;
+  }
+}
+
+void TerminalDevice::beep() {
+  if (terminal_ != nullptr) ::beep();
+}
+
+void TerminalDevice::finish(const ScreenGrid& screen) {
+  if (terminal_ == nullptr) return;
+  if (large_enough()) draw(screen);
+  release();
+}
+
+}  // namespace football

@@ -1,0 +1,202 @@
+#include "console/line_device.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/screen_grid.h"
+#include "console/signals.h"
+
+namespace football {
+namespace {
+
+// A line device on two pipes. The input is written in full and closed
+// before the device reads, so its end is a real end of input; the output
+// pipe is read without waiting.
+class LineDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(in_), 0);
+    ASSERT_EQ(pipe(out_), 0);
+    ASSERT_EQ(fcntl(out_[0], F_SETFL, O_NONBLOCK), 0);
+  }
+  void TearDown() override {
+    for (int fd : {in_[0], in_[1], out_[0], out_[1]}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  void give_input(const std::string& text) {
+    ASSERT_EQ(write(in_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(in_[1]);
+    in_[1] = -1;
+  }
+
+  std::string output() {
+    std::string all;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(out_[0], chunk, sizeof chunk)) > 0) all.append(chunk, n);
+    return all;
+  }
+
+  // The keys of the next reply as text: characters as they are, a tab as
+  // "<tab>", Enter as "|", the end of input as "<end>".
+  std::string next_reply(LineDevice& device) {
+    std::string keys;
+    for (int i = 0; i < 1000; ++i) {
+      Key key = device.read_key(grid_);
+      switch (key.kind) {
+        case KeyKind::character:
+          keys += key.ch;
+          break;
+        case KeyKind::tab:
+          keys += "<tab>";
+          break;
+        case KeyKind::enter:
+          return keys + "|";
+        case KeyKind::interrupt:
+          EXPECT_EQ(key.status, 130);
+          EXPECT_TRUE(key.show_break);
+          return keys + "<end>";
+        default:
+          return keys + "<unexpected key>";
+      }
+    }
+    return keys + "<no end>";
+  }
+
+  int in_[2] = {-1, -1};
+  int out_[2] = {-1, -1};
+  ScreenGrid grid_;
+};
+
+TEST_F(LineDeviceTest, EachInputLineIsOneReply) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> replies;
+  };
+  const Case cases[] = {
+      {"plain lines", "yes\n12\n", {"yes|", "12|", "<end>"}},
+      {"CR before LF dropped", "yes\r\n\r\n", {"yes|", "|", "<end>"}},
+      {"last line without LF", "a\nlast", {"a|", "last|", "<end>"}},
+      {"empty lines", "\n\n", {"|", "|", "<end>"}},
+      {"tab kept, control bytes dropped", "\ta\x01" "b\x1b[A\x7f\n", {"<tab>ab[A|", "<end>"}},
+      {"bytes above 127 kept", "caf\xc3\xa9\n", {"caf\xc3\xa9|", "<end>"}},
+      {"only control bytes, no LF", "\x02", {"|", "<end>"}},
+      {"no input at all", "", {"<end>", "<end>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    give_input(c.input);
+    LineDevice device(in_[0], out_[1]);
+    for (const std::string& reply : c.replies) EXPECT_EQ(next_reply(device), reply);
+  }
+}
+
+TEST_F(LineDeviceTest, LongLineKeepsItsFirst255Characters) {
+  std::string line(300, 'x');
+  line[254] = 'y';
+  line[255] = 'z';
+  give_input(line + "\nnext\n");
+  LineDevice device(in_[0], out_[1]);
+  EXPECT_EQ(next_reply(device), line.substr(0, 255) + "|");
+  EXPECT_EQ(next_reply(device), "next|");
+}
+
+TEST_F(LineDeviceTest, LongLinesAcrossManyReadsStayApart) {
+  // More than one read's worth, so lines cross the device's chunks.
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += std::to_string(i) + "\r\n";
+  ASSERT_GT(input.size(), 8192u);
+  give_input(input);
+  LineDevice device(in_[0], out_[1]);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(next_reply(device), std::to_string(i) + "|");
+  EXPECT_EQ(next_reply(device), "<end>");
+}
+
+TEST_F(LineDeviceTest, ScreenOutputIsWrittenAsTranscriptBeforeEachRead) {
+  give_input("y\n");
+  LineDevice device(in_[0], out_[1]);
+  device.on_text("Football predictor");
+  device.on_line_end();
+  device.on_text("Week number");
+  device.on_text("? ");
+  EXPECT_EQ(output(), "");  // nothing goes out before a read or the finish
+  device.read_key(grid_);
+  EXPECT_EQ(output(), "Football predictor\nWeek number? ");
+  device.on_text("y");
+  device.on_line_end();
+  device.on_cursor(3, 5);
+  device.on_text("x");
+  device.on_clear();
+  device.finish(grid_);
+  EXPECT_EQ(output(), "y\n    x\n[clear screen]\n");
+}
+
+TEST_F(LineDeviceTest, WriteFailureOfTheTranscriptDoesNotStopTheReplies) {
+  signal(SIGPIPE, SIG_IGN);
+  close(out_[0]);
+  out_[0] = -1;
+  give_input("a\n");
+  LineDevice device(in_[0], out_[1]);
+  device.on_text("lost");
+  EXPECT_EQ(next_reply(device), "a|");
+  EXPECT_EQ(next_reply(device), "<end>");
+}
+
+// Signal handlers of the program, installed for one test and taken away again.
+class LineDeviceSignals : public LineDeviceTest {
+ protected:
+  void SetUp() override {
+    LineDeviceTest::SetUp();
+    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
+    install_signal_handlers();
+    clear_pending_signal();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    clear_pending_signal();
+    LineDeviceTest::TearDown();
+  }
+
+  static constexpr int kSignals[4] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
+  struct sigaction saved_[4];
+};
+
+TEST_F(LineDeviceSignals, NotedSignalEndsTheRunAtTheNextKey) {
+  struct Case {
+    int signal_number;
+    int status;
+    bool show_break;
+  };
+  for (Case c : {Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}, Case{SIGINT, 130, true}}) {
+    SCOPED_TRACE(c.signal_number);
+    TearDown();
+    SetUp();
+    give_input("abc\ndef\n");
+    LineDevice device(in_[0], out_[1]);
+    EXPECT_EQ(device.read_key(grid_).ch, 'a');
+    raise(c.signal_number);  // in the middle of a reply, with more input waiting
+    Key key = device.read_key(grid_);
+    EXPECT_EQ(key.kind, KeyKind::interrupt);
+    EXPECT_EQ(key.status, c.status);
+    EXPECT_EQ(key.show_break, c.show_break);
+  }
+}
+
+TEST_F(LineDeviceSignals, FirstSignalCounts) {
+  raise(SIGHUP);
+  raise(SIGTERM);
+  EXPECT_EQ(pending_signal(), SIGHUP);
+  EXPECT_EQ(signal_key(pending_signal()).status, 129);
+}
+
+}  // namespace
+}  // namespace football

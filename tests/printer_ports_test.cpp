@@ -1,0 +1,146 @@
+#include "console/printer_ports.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterPorts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A command that dies must show up as a failed write, not kill the tests.
+    signal(SIGPIPE, SIG_IGN);
+    std::string pattern = (fs::temp_directory_path() / "printer_ports_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PrinterPorts, SettingChoosesTheDestination) {
+  struct Case {
+    const char* setting;
+    const char* file;                 // a file destination, or
+    std::vector<std::string> words;   // a command destination
+  };
+  const Case cases[] = {
+      {nullptr, "PRINTOUT.TXT", {}},
+      {"", "PRINTOUT.TXT", {}},
+      {"out/print.txt", "out/print.txt", {}},
+      {" x", " x", {}},
+      {"|lpr", nullptr, {"lpr"}},
+      {"|  lpr  -P\tdesk ", nullptr, {"lpr", "-P", "desk"}},
+      {"|", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    std::unique_ptr<PrinterPort> port = make_printer_port(c.setting);
+    if (c.file != nullptr) {
+      auto* file = dynamic_cast<FilePrinterPort*>(port.get());
+      ASSERT_NE(file, nullptr);
+      EXPECT_EQ(file->path(), c.file);
+    } else {
+      auto* command = dynamic_cast<CommandPrinterPort*>(port.get());
+      ASSERT_NE(command, nullptr);
+      EXPECT_EQ(command->words(), c.words);
+    }
+  }
+}
+
+TEST_F(PrinterPorts, FileIsAppendedToAndOpenedOnlyWhenWrittenTo) {
+  const std::string file = path("print.txt");
+  FilePrinterPort unused(file);
+  EXPECT_EQ(unused.close(), "");
+  EXPECT_FALSE(fs::exists(file));
+
+  { std::ofstream(file) << "before\r\n"; }
+  FilePrinterPort port(file);
+  EXPECT_EQ(port.write("one "), "");
+  EXPECT_EQ(port.write(std::string("two\r\n\x0c", 6)), "");
+  EXPECT_EQ(port.close(), "");
+  EXPECT_EQ(port.write("\x8c"), "");  // a later run opens it again
+  EXPECT_EQ(port.close(), "");
+  EXPECT_EQ(contents(file), "before\r\none two\r\n\x0c\x8c");
+}
+
+TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
+  for (const std::string& file : {path("missing/print.txt"), dir_.string()}) {
+    FilePrinterPort port(file);
+    EXPECT_EQ(port.write("x"), "Device Unavailable") << file;
+    EXPECT_EQ(port.close(), "") << file;
+  }
+}
+
+TEST_F(PrinterPorts, CommandGetsTheBytesOnItsStandardInput) {
+  const std::string out = path("out");
+  std::unique_ptr<PrinterPort> port = make_printer_port(("|dd of=" + out + " status=none").c_str());
+  std::string big(200000, 'x');  // more than a pipe holds at once
+  EXPECT_EQ(port->write("first\r\n"), "");
+  EXPECT_EQ(port->write(big), "");
+  EXPECT_EQ(port->close(), "");
+  EXPECT_EQ(contents(out), "first\r\n" + big);
+}
+
+TEST_F(PrinterPorts, CommandThatCannotStartIsUnavailable) {
+  for (const char* setting : {"|/nonexistent/cmd", "|no-such-printer-command-here", "|", "| "}) {
+    std::unique_ptr<PrinterPort> port = make_printer_port(setting);
+    EXPECT_EQ(port->write("x"), "Device Unavailable") << setting;
+    EXPECT_EQ(port->close(), "") << setting;
+  }
+}
+
+TEST_F(PrinterPorts, CommandThatFailsIsAFault) {
+  // `false` may exit before or after the small write reaches it: the fault
+  // then comes from the write or from the close.
+  std::unique_ptr<PrinterPort> port = make_printer_port("|false");
+  std::string write_error = port->write("x\r\n");
+  std::string close_error = port->close();
+  EXPECT_TRUE(write_error.empty() || write_error == "Device Fault") << write_error;
+  EXPECT_EQ(close_error, "Device Fault");
+}
+
+TEST_F(PrinterPorts, CommandThatStopsReadingIsAFault) {
+  // `true` exits at once with status 0; the bytes it never reads break the pipe.
+  std::unique_ptr<PrinterPort> port = make_printer_port("|true");
+  std::string error;
+  for (int i = 0; i < 100 && error.empty(); ++i) error = port->write(std::string(65536, 'x'));
+  EXPECT_EQ(error, "Device Fault");
+  EXPECT_EQ(port->write("more"), "Device Fault");
+  EXPECT_EQ(port->close(), "Device Fault");
+}
+
+TEST_F(PrinterPorts, CommandKilledBySignalIsAFault) {
+  // A script that stops itself with SIGKILL: it exits with no status.
+  const std::string script = path("die.sh");
+  { std::ofstream(script) << "#!/bin/sh\nkill -KILL $$\n"; }
+  fs::permissions(script, fs::perms::owner_all);
+  std::unique_ptr<PrinterPort> dying = make_printer_port(("|" + script).c_str());
+  std::string write_error = dying->write("x");
+  EXPECT_EQ(dying->close(), "Device Fault");
+  EXPECT_TRUE(write_error.empty() || write_error == "Device Fault");
+}
+
+}  // namespace
+}  // namespace football

@@ -1,0 +1,270 @@
+#include "storage/statistics_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/memory_device.h"
+#include "console/number_text.h"
+#include "directory_entries.h"
+#include "fatal_message.h"
+#include "faulty_file_ops.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFile = "CMLT1985.DAT";
+
+// Every cell of every table different, with signs and halves.
+SeasonState sample_state() {
+  SeasonState s;
+  s.cumulative_file_name = kFile;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      s.points_table[k][c] = static_cast<float>(100 * k + c);
+      s.record_table[k][c] = static_cast<float>(-(10 * k + c));
+      s.spread_table[k][c] = static_cast<float>(k - c) * 0.5f;
+    }
+  }
+  return s;
+}
+
+void expect_same_tables(const SeasonState& got, const SeasonState& expected) {
+  EXPECT_EQ(got.points_table, expected.points_table);
+  EXPECT_EQ(got.record_table, expected.record_table);
+  EXPECT_EQ(got.spread_table, expected.spread_table);
+}
+
+// The 504 numbers of the tables in file order, each as `item(value)`,
+// joined by `separator(i)` placed after number i (0 to 503).
+std::string numbers_of(const SeasonState& s, const std::function<std::string(int)>& separator) {
+  std::string text;
+  int i = 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      for (float v : {s.points_table[k][c], s.record_table[k][c], s.spread_table[k][c]}) {
+        text += number_text(v) + separator(i++);
+      }
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
+}
+
+class StatisticsFile : public ::testing::Test {
+ protected:
+  std::string load_failure(const std::string& bytes) {
+    write_bytes(kFile, bytes);
+    MemoryConsole console;
+    return fatal_message(console, [&] { load_cumulative_statistics(s, console.console, files); });
+  }
+  void load() { load_cumulative_statistics(s, m.console, files); }
+
+  TempDir dir;
+  MemoryConsole m;
+  FaultyFileOps files;
+  SeasonState s = [] {
+    SeasonState fresh;
+    fresh.cumulative_file_name = kFile;
+    return fresh;
+  }();
+};
+
+TEST_F(StatisticsFile, ALineIsThreeNumbersEachFollowedByABlankThenCrLf) {
+  s.points_table[1][1] = 24;
+  s.record_table[1][1] = 10;
+  s.spread_table[1][1] = 3;
+  s.points_table[2][3] = -3;
+  s.spread_table[2][3] = 5;
+  const std::string bytes = encode_cumulative_statistics(s);
+  EXPECT_EQ(bytes.substr(0, 13), " 24  10  3 \r\n");
+  EXPECT_EQ(bytes.substr(13, 11), " 0  0  0 \r\n");
+  const std::vector<std::string> lines = lines_of(bytes);
+  ASSERT_EQ(lines.size(), 168u);
+  EXPECT_EQ(lines[6 * (2 - 1) + 3 - 1], "-3  0  5 ");
+  EXPECT_EQ(lines[6 * (2 - 1) + 3 - 1][0], '\x2d');
+}
+
+TEST_F(StatisticsFile, AnAllZeroTableStillHas168LinesThenTheMarkAndFill) {
+  std::string expected;
+  for (int line = 0; line < 168; ++line) expected += " 0  0  0 \r\n";
+  expected += '\x1a';
+  expected += std::string(1920 - expected.size(), '\x1a');
+  EXPECT_EQ(encode_cumulative_statistics(s), expected);
+}
+
+TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
+  s = sample_state();
+  s.points_table[28][6] = 12345678;  // long numbers never wrap the line
+  s.record_table[28][6] = -0.004f;
+  const std::string bytes = encode_cumulative_statistics(s);
+  EXPECT_EQ(bytes.size() % 128, 0u);
+  const std::vector<std::string> lines = lines_of(bytes);
+  ASSERT_EQ(lines.size(), 168u);
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      EXPECT_EQ(lines[6 * (k - 1) + c - 1], number_text(s.points_table[k][c]) + " " +
+                                                number_text(s.record_table[k][c]) + " " +
+                                                number_text(s.spread_table[k][c]) + " ")
+          << k << "/" << c;
+    }
+  }
+  EXPECT_EQ(lines.back(), " 1.234568E+07 -.004  11 ");
+  const size_t end_of_lines = bytes.rfind("\r\n") + 2;
+  EXPECT_EQ(bytes[end_of_lines], '\x1a');
+  EXPECT_EQ(bytes.find('\x1a'), end_of_lines);
+}
+
+TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
+  const float values[] = {9999999, -9999999, 1234567, -1000000, 7, -1, 0, 0.5f, -27.25f};
+  SeasonState saved = sample_state();
+  int i = 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    saved.points_table[k][1] = values[i++ % 9];
+    saved.record_table[k][2] = values[i++ % 9];
+    saved.spread_table[k][3] = values[i++ % 9];
+  }
+  save_cumulative_statistics(saved, m.console, files);
+  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(saved));
+  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  load();
+  expect_same_tables(s, saved);
+}
+
+TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
+  const SeasonState expected = sample_state();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"all on one line", numbers_of(expected, [](int) { return " "; }) + "\r\n\x1a"},
+      {"commas, LF line ends, no mark",
+       numbers_of(expected, [](int i) { return i % 3 == 2 ? "\n" : ","; })},
+      {"CR line ends, tabs",
+       numbers_of(expected, [](int i) { return i % 7 == 6 ? "\r" : "\t"; }) + "\x1a"},
+      {"blanks around commas, CR LF",
+       numbers_of(expected, [](int i) { return i % 2 ? "  ,  " : " \r\n   "; })},
+      {"nothing after the last number",
+       numbers_of(expected, [](int i) { return i == 503 ? "" : " "; })},
+      {"anything after the mark",
+       numbers_of(expected, [](int) { return " "; }) + "\x1a" + "junk 1 2 3\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_bytes(kFile, c.bytes);
+    s = SeasonState{};
+    s.cumulative_file_name = kFile;
+    load();
+    expect_same_tables(s, expected);
+  }
+}
+
+TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
+  const SeasonState expected = sample_state();
+  const std::string bytes = numbers_of(expected, [](int) { return " "; });
+  // The line of team 1, column 1 becomes "7,,9": an empty record item
+  // between two commas.
+  write_bytes(kFile, "7,,9\r\n" + bytes.substr(bytes.find(" 102 ")));
+  s.record_table[1][1] = 55;
+  load();
+  EXPECT_EQ(s.points_table[1][1], 7);
+  EXPECT_EQ(s.record_table[1][1], 0);
+  EXPECT_EQ(s.spread_table[1][1], 9);
+  EXPECT_EQ(s.points_table[1][2], 102);
+  EXPECT_EQ(s.spread_table[28][6], expected.spread_table[28][6]);
+}
+
+TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
+  s = sample_state();
+  const SeasonState before = s;
+  EXPECT_EQ(fatal_message(m, [&] { load(); }), "File not found");
+  EXPECT_FALSE(fs::exists(kFile));
+  expect_same_tables(s, before);
+}
+
+TEST_F(StatisticsFile, DataEndingBeforeTheLastNumberIsInputPastEnd) {
+  const SeasonState full = sample_state();
+  s = full;
+  s.points_table[1][1] = 999;
+  const SeasonState before = s;
+  const std::string all = numbers_of(full, [](int) { return " "; });
+  const std::string cases[] = {
+      "",
+      "  \r\n",
+      numbers_of(full, [](int i) { return i == 502 ? "\x1a" : " "; }),  // mark after 503
+      all.substr(0, all.rfind(' ', all.size() - 2)) + "\r\n",           // 503 numbers
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_EQ(load_failure(bytes), "Input past end") << bytes.size();
+    expect_same_tables(s, before);
+  }
+}
+
+TEST_F(StatisticsFile, AnItemThatIsNoNumberNamesTheFile) {
+  const SeasonState full = sample_state();
+  for (const char* bad : {"12abc", "1.2.3", "1E39", "\"5\"", "--4"}) {
+    const std::string bytes =
+        numbers_of(full, [&](int i) { return i == 49 ? std::string(" ") + bad + " " : " "; });
+    EXPECT_EQ(load_failure(bytes), "Bad number in CMLT1985.DAT") << bad;
+    EXPECT_EQ(s.points_table, SeasonState{}.points_table);
+  }
+}
+
+TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
+  struct Case {
+    FileCall call;
+    int error_number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {FileCall::make_temp, ENFILE, "Too many files"},
+      {FileCall::write, ENOSPC, "Disk full"},
+      {FileCall::write, EIO, "Device I/O Error"},
+      {FileCall::fsync, ENOSPC, "Disk full"},
+      {FileCall::rename, EACCES, "Disk Write Protect"},
+  };
+  const std::string old_bytes = encode_cumulative_statistics(s);
+  write_bytes(kFile, old_bytes);
+  SeasonState changed = sample_state();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(file_call_name(c.call));
+    MemoryConsole console;
+    files.reset();
+    files.fail_call(c.call, 1, c.error_number);
+    EXPECT_EQ(fatal_message(console,
+                            [&] { save_cumulative_statistics(changed, console.console, files); }),
+              c.message);
+    EXPECT_EQ(read_bytes(kFile), old_bytes);
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  }
+}
+
+TEST_F(StatisticsFile, ASaveKeepsThePermissionsOfTheFile) {
+  write_bytes(kFile, "old");
+  ASSERT_EQ(::chmod(kFile.c_str(), 0640), 0);
+  save_cumulative_statistics(s, m.console, files);
+  struct stat info {};
+  ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(s));
+}
+
+}  // namespace
+}  // namespace football
