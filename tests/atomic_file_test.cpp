@@ -138,8 +138,9 @@ TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
   for (const std::string& temp : files.temp_paths()) {
     EXPECT_EQ(temp.rfind(target + ".tmp.", 0), 0u) << temp;
     EXPECT_EQ(temp.size(), target.size() + 11) << temp;
-    EXPECT_EQ(temp.find('X', target.size()), std::string::npos) << temp;
+    EXPECT_NE(temp, target + ".tmp.XXXXXX");  // the template was filled in
   }
+  EXPECT_NE(files.temp_paths()[0], files.temp_paths()[1]);
   EXPECT_EQ(read_bytes(target), "two");
   EXPECT_EQ(std::filesystem::directory_iterator(dir.path() / "sub")->path().filename(), "DATA");
 }

@@ -15,21 +15,31 @@ namespace football {
 enum class FileCall { open, make_temp, read, write, fsync, fchmod, stat, rename, close, unlink };
 
 inline constexpr FileCall kAllFileCalls[] = {
-    FileCall::open,   FileCall::make_temp, FileCall::read,  FileCall::write, FileCall::fsync,
+    FileCall::open,   FileCall::make_temp, FileCall::read,   FileCall::write, FileCall::fsync,
     FileCall::fchmod, FileCall::stat,      FileCall::rename, FileCall::close, FileCall::unlink};
 
 inline const char* file_call_name(FileCall call) {
   switch (call) {
-    case FileCall::open: return "open";
-    case FileCall::make_temp: return "make_temp";
-    case FileCall::read: return "read";
-    case FileCall::write: return "write";
-    case FileCall::fsync: return "fsync";
-    case FileCall::fchmod: return "fchmod";
-    case FileCall::stat: return "stat";
-    case FileCall::rename: return "rename";
-    case FileCall::close: return "close";
-    case FileCall::unlink: return "unlink";
+    case FileCall::open:
+      return "open";
+    case FileCall::make_temp:
+      return "make_temp";
+    case FileCall::read:
+      return "read";
+    case FileCall::write:
+      return "write";
+    case FileCall::fsync:
+      return "fsync";
+    case FileCall::fchmod:
+      return "fchmod";
+    case FileCall::stat:
+      return "stat";
+    case FileCall::rename:
+      return "rename";
+    case FileCall::close:
+      return "close";
+    case FileCall::unlink:
+      return "unlink";
   }
   return "?";
 }
@@ -40,9 +50,7 @@ class FaultyFileOps : public FileOps {
   // fails with `error_number`. A failing call does not reach the system,
   // except close, which releases the descriptor first as a real failing close
   // does on Linux. Several faults may be set at once.
-  void fail_call(FileCall call, int k, int error_number) {
-    faults_[{call, k}] = error_number;
-  }
+  void fail_call(FileCall call, int k, int error_number) { faults_[{call, k}] = error_number; }
 
   // Every write passes at most this many bytes on, so callers see short
   // writes. 0 means no limit.

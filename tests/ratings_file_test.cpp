@@ -144,8 +144,8 @@ TEST_F(RatingsFile, RecordsBeyondTheEndReadAsZeros) {
 
 TEST_F(RatingsFile, AFieldWithExponentZeroReadsAsZero) {
   std::string bytes(128, '\0');
-  bytes.replace(4 * 6, 4, "\xff\xff\xff\x00", 4);    // team 7
-  bytes.replace(4 * 7, 4, stored_bytes(-3.25f));      // team 8
+  bytes.replace(4 * 6, 4, "\xff\xff\xff\x00", 4);  // team 7
+  bytes.replace(4 * 7, 4, stored_bytes(-3.25f));   // team 8
   write_bytes(kFile, bytes);
   TeamTable expected{};
   expected[8] = -3.25f;
@@ -176,9 +176,9 @@ TEST_F(RatingsFile, RecordNumbersBelowOneOrFarBeyondASeasonAreRefused) {
               "Bad record number")
         << record;
     MemoryConsole other;
-    EXPECT_EQ(fatal_message(other,
-                            [&] { write_ratings_record(s, other.console, files, kFile, record); }),
-              "Bad record number")
+    EXPECT_EQ(
+        fatal_message(other, [&] { write_ratings_record(s, other.console, files, kFile, record); }),
+        "Bad record number")
         << record;
   }
   EXPECT_FALSE(fs::exists(kFile));
@@ -192,9 +192,9 @@ TEST_F(RatingsFile, ARatingWithoutStoredFormIsAnOverflowAndChangesNothing) {
     MemoryConsole console;
     s.rating = ratings_of_record(2);
     s.rating[3] = bad;
-    EXPECT_EQ(fatal_message(console,
-                            [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
-              "Overflow")
+    EXPECT_EQ(
+        fatal_message(console, [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
+        "Overflow")
         << bad;
     EXPECT_EQ(read_bytes(kFile), before);
   }
@@ -207,10 +207,8 @@ TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
     const char* message;
   };
   const Case cases[] = {
-      {FileCall::make_temp, EMFILE, "Too many files"},
-      {FileCall::write, ENOSPC, "Disk full"},
-      {FileCall::write, EIO, "Device I/O Error"},
-      {FileCall::fsync, EIO, "Device I/O Error"},
+      {FileCall::make_temp, EMFILE, "Too many files"}, {FileCall::write, ENOSPC, "Disk full"},
+      {FileCall::write, EIO, "Device I/O Error"},      {FileCall::fsync, EIO, "Device I/O Error"},
       {FileCall::rename, EROFS, "Disk Write Protect"},
   };
   for (int record = 1; record <= 3; ++record) write(record);
@@ -221,9 +219,9 @@ TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
     files.reset();
     files.fail_call(c.call, 1, c.error_number);
     s.rating = ratings_of_record(9);
-    EXPECT_EQ(fatal_message(console,
-                            [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
-              c.message);
+    EXPECT_EQ(
+        fatal_message(console, [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
+        c.message);
     EXPECT_EQ(read_bytes(kFile), before);
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
   }
@@ -238,9 +236,9 @@ TEST_F(RatingsFile, FailuresOfTheReadEndTheRun) {
   MemoryConsole console;
   files.reset();
   files.fail_call(FileCall::read, 1, EIO);
-  EXPECT_EQ(fatal_message(console,
-                          [&] { read_ratings_record(s, console.console, files, kFile, 1); }),
-            "Device I/O Error");
+  EXPECT_EQ(
+      fatal_message(console, [&] { read_ratings_record(s, console.console, files, kFile, 1); }),
+      "Device I/O Error");
 }
 
 TEST_F(RatingsFile, AWriteKeepsThePermissionsOfTheFile) {

@@ -206,8 +206,7 @@ TEST_F(StatisticsFile, DataEndingBeforeTheLastNumberIsInputPastEnd) {
   const SeasonState before = s;
   const std::string all = numbers_of(full, [](int) { return " "; });
   const std::string cases[] = {
-      "",
-      "  \r\n",
+      "", "  \r\n",
       numbers_of(full, [](int i) { return i == 502 ? "\x1a" : " "; }),  // mark after 503
       all.substr(0, all.rfind(' ', all.size() - 2)) + "\r\n",           // 503 numbers
   };
@@ -234,10 +233,8 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
     const char* message;
   };
   const Case cases[] = {
-      {FileCall::make_temp, ENFILE, "Too many files"},
-      {FileCall::write, ENOSPC, "Disk full"},
-      {FileCall::write, EIO, "Device I/O Error"},
-      {FileCall::fsync, ENOSPC, "Disk full"},
+      {FileCall::make_temp, ENFILE, "Too many files"},  {FileCall::write, ENOSPC, "Disk full"},
+      {FileCall::write, EIO, "Device I/O Error"},       {FileCall::fsync, ENOSPC, "Disk full"},
       {FileCall::rename, EACCES, "Disk Write Protect"},
   };
   const std::string old_bytes = encode_cumulative_statistics(s);

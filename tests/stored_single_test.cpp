@@ -20,10 +20,14 @@ TEST(StoredSingle, ExampleValuesConvertBothWays) {
     StoredSingle stored;
   };
   const Case cases[] = {
-      {0.0f, {0x00, 0x00, 0x00, 0x00}},   {0.5f, {0x00, 0x00, 0x00, 0x80}},
-      {1.0f, {0x00, 0x00, 0x00, 0x81}},   {-1.0f, {0x00, 0x00, 0x80, 0x81}},
-      {1.5f, {0x00, 0x00, 0x40, 0x81}},   {-3.25f, {0x00, 0x00, 0xd0, 0x82}},
-      {10.0f, {0x00, 0x00, 0x20, 0x84}},  {12.75f, {0x00, 0x00, 0x4c, 0x84}},
+      {0.0f, {0x00, 0x00, 0x00, 0x00}},
+      {0.5f, {0x00, 0x00, 0x00, 0x80}},
+      {1.0f, {0x00, 0x00, 0x00, 0x81}},
+      {-1.0f, {0x00, 0x00, 0x80, 0x81}},
+      {1.5f, {0x00, 0x00, 0x40, 0x81}},
+      {-3.25f, {0x00, 0x00, 0xd0, 0x82}},
+      {10.0f, {0x00, 0x00, 0x20, 0x84}},
+      {12.75f, {0x00, 0x00, 0x4c, 0x84}},
       {20.0f, {0x00, 0x00, 0x20, 0x85}},
       // The low fraction bytes: 1 + 2^-23 and -(1 + 2^-22 + 2^-15).
       {from_bits(0x3f800001), {0x01, 0x00, 0x00, 0x81}},
@@ -55,8 +59,8 @@ TEST(StoredSingle, EveryNormalBinary32RoundTripsExactly) {
 }
 
 TEST(StoredSingle, ExponentZeroIsZeroWhateverTheOtherBytesHold) {
-  for (const StoredSingle stored : {StoredSingle{0, 0, 0, 0}, StoredSingle{0xff, 0xff, 0xff, 0},
-                                    StoredSingle{0, 0, 0x80, 0}}) {
+  for (const StoredSingle stored :
+       {StoredSingle{0, 0, 0, 0}, StoredSingle{0xff, 0xff, 0xff, 0}, StoredSingle{0, 0, 0x80, 0}}) {
     const float value = from_stored_single(stored);
     EXPECT_EQ(value, 0.0f);
     EXPECT_FALSE(std::signbit(value));
@@ -98,17 +102,17 @@ TEST(StoredSingle, ExponentsOneAndTwoGiveSubnormalsRoundedToNearestEven) {
 
 TEST(StoredSingle, ZerosAndSubnormalsAreStoredAsFourZeroBytes) {
   const StoredSingle zeros{0, 0, 0, 0};
-  for (float value : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                      -from_bits(0x007fffff), from_bits(0x00400000)}) {
+  for (float value : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), -from_bits(0x007fffff),
+                      from_bits(0x00400000)}) {
     EXPECT_EQ(to_stored_single(value), std::optional<StoredSingle>(zeros)) << value;
   }
 }
 
 TEST(StoredSingle, ValuesWithoutStoredFormAreRefused) {
   const float inf = std::numeric_limits<float>::infinity();
-  for (float value : {std::ldexp(1.0f, 127), -std::ldexp(1.0f, 127),
-                      std::numeric_limits<float>::max(), inf, -inf,
-                      std::numeric_limits<float>::quiet_NaN()}) {
+  for (float value :
+       {std::ldexp(1.0f, 127), -std::ldexp(1.0f, 127), std::numeric_limits<float>::max(), inf, -inf,
+        std::numeric_limits<float>::quiet_NaN()}) {
     EXPECT_EQ(to_stored_single(value), std::nullopt) << value;
   }
 }

@@ -15,9 +15,7 @@ namespace {
 // to the callers, so that a test double sees exactly the same calls.
 class SystemFileOps final : public FileOps {
  public:
-  int open(const char* path, int flags, mode_t mode) override {
-    return ::open(path, flags, mode);
-  }
+  int open(const char* path, int flags, mode_t mode) override { return ::open(path, flags, mode); }
 
   int make_temp(std::string& path_template) override {
     std::vector<char> buffer(path_template.begin(), path_template.end());

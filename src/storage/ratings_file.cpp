@@ -29,8 +29,8 @@ std::size_t record_offset(long n) { return static_cast<std::size_t>(n - 1) * kRe
 
 }  // namespace
 
-void read_ratings_record(SeasonState& s, Console& con, FileOps& files,
-                         const std::string& file_name, float record) {
+void read_ratings_record(SeasonState& s, Console& con, FileOps& files, const std::string& file_name,
+                         float record) {
   const long n = checked_record_number(con, record);
   FileContents file = read_whole_file(files, file_name);
   if (file.error) con.fatal_error(file.error.message);

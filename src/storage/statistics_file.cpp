@@ -102,8 +102,8 @@ void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
 }
 
 void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
-  if (const FileError error = replace_file(files, s.cumulative_file_name,
-                                           encode_cumulative_statistics(s))) {
+  if (const FileError error =
+          replace_file(files, s.cumulative_file_name, encode_cumulative_statistics(s))) {
     con.fatal_error(error.message);
   }
 }

@@ -1,9 +1,9 @@
-#include "storage/ratings_file.h"
+// The 4-byte stored form of a rating and its conversions to and from binary32.
 
 #include <bit>
 #include <cstdint>
 
-// The 4-byte stored form of a rating and its conversions to and from binary32.
+#include "storage/ratings_file.h"
 
 namespace football {
 
