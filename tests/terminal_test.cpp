@@ -81,17 +81,20 @@ TEST(TerminalTooSmall, MessageWrapsAtBlanksWithinTheWidth) {
 // keeps no alternate screen, so the program's last screen stays readable.
 class TmuxRun {
  public:
-  TmuxRun(const ScratchDir& dir, int columns, int rows) : dir_(dir) {
+  TmuxRun(const ScratchDir& dir, int columns, int rows, bool alternate_screen = false,
+          const std::string& settings = "")
+      : dir_(dir) {
     static std::atomic<int> serial{0};
     socket_ = "football-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
     testing::write_file(dir.file("tmux.conf"),
                         "set -g status off\n"
                         "set -g remain-on-exit on\n"
-                        "set -wg alternate-screen off\n");
+                        "set -wg alternate-screen " +
+                            std::string(alternate_screen ? "on" : "off") + "\n");
     testing::write_file(dir.file("run.sh"),
                         "#!/bin/sh\n"
                         "stty -g > stty.before\n"
-                        "'" FOOTBALL_BINARY "'\n"
+                        + settings + " '" FOOTBALL_BINARY "'\n" +
                         "echo $? > status.tmp && mv status.tmp status\n"
                         "stty -g > stty.after\n"
                         "touch done\n");
@@ -217,6 +220,33 @@ TEST_F(TerminalRun, SmallTerminalShowsAMessageUntilItIsEnlarged) {
   EXPECT_EQ(flattened(run.screen()).find("football needs"), std::string::npos);
   run.send_keys("C-c");
   EXPECT_EQ(run.status(), 130);
+  EXPECT_TRUE(run.tty_restored());
+}
+
+TEST_F(TerminalRun, AlternateScreenGoesAwayAtTheEnd) {
+  TmuxRun run(dir_, 80, 25, /*alternate_screen=*/true);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_screen(kFirstPrompt));
+  run.send_keys("C-c");
+  EXPECT_EQ(run.status(), 130);
+  EXPECT_EQ(run.screen(true).find(kFirstPrompt), std::string::npos) << run.screen(true);
+  EXPECT_TRUE(run.tty_restored());
+}
+
+TEST_F(TerminalRun, FatalErrorStaysReadableAfterTheScreenIsGone) {
+  TmuxRun run(dir_, 80, 25, /*alternate_screen=*/true,
+              "FOOTBALL_PRINTER='" + dir_.file("no/such/file") + "'");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_screen(kFirstPrompt));
+  // The team list on the printer, which cannot be opened.
+  run.send_keys("y Enter");
+  ASSERT_TRUE(run.wait_for_screen("listing of the NFL teams"));
+  run.send_keys("y Enter");
+  ASSERT_TRUE(run.wait_for_screen("(P)rinter"));
+  run.send_keys("P Enter");
+  EXPECT_EQ(run.status(), 1);
+  EXPECT_NE(run.screen(true).find("Device Unavailable at address "), std::string::npos)
+      << run.screen(true);
   EXPECT_TRUE(run.tty_restored());
 }
 

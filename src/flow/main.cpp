@@ -74,7 +74,14 @@ std::unique_ptr<football::Device> make_device() {
 struct Outcome {
   int status = football::kExitNormal;
   std::string internal_error;  // shown once the terminal is back
+  std::string last_screen;     // the same
 };
+
+// The screen as lines of text, without the blank rows at its end.
+std::string screen_text(const football::ScreenGrid& grid) {
+  std::string text = grid.text();
+  return text.empty() ? text : text + "\n";
+}
 
 // Everything that holds the terminal lives in here, so that it has been
 // given back by the time the caller writes to stderr.
@@ -95,6 +102,12 @@ Outcome run_program() {
     // the run end as a fatal error, however it ended before.
     console.finish_run();
     if (console.finish_failed()) outcome.status = football::kExitFatal;
+    // The full screen goes away with the terminal's alternate screen; the
+    // message of a fatal end (or the failed schedule check) must stay.
+    if (outcome.status == football::kExitFatal &&
+        dynamic_cast<football::TerminalDevice*>(device.get()) != nullptr) {
+      outcome.last_screen = screen_text(console.screen());
+    }
   } catch (const std::exception& error) {
     outcome.status = football::kExitFatal;
     outcome.internal_error = error.what();
@@ -133,6 +146,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {  // before the run began
     outcome.status = football::kExitFatal;
     outcome.internal_error = error.what();
+  }
+  if (!outcome.last_screen.empty()) {
+    std::fputs(outcome.last_screen.c_str(), stdout);
+    std::fflush(stdout);
   }
   if (!outcome.internal_error.empty()) {
     std::fprintf(stderr, "Internal error: %s\n", outcome.internal_error.c_str());
