@@ -1,3 +1,158 @@
-#include <cstdio>
+// The program: picks the console back end and the printer destination, runs
+// one week, gives the terminal back and exits with the run's status.
 
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/device.h"
+#include "console/line_device.h"
+#include "console/printer_port.h"
+#include "console/printer_ports.h"
+#include "console/run_end.h"
+#include "console/signals.h"
+#include "console/terminal_device.h"
+#include "flow/run_week.h"
+#include "storage/file_ops.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+const char kUsage[] = "usage: football [--help | --version]\n";
+
+const char kHelp[] =
+    "usage: football [--help | --version]\n"
+    "\n"
+    "Predicts the point spreads of the 1985 NFL season, one week per run. Type\n"
+    "the week number and the scores of that week's games; football updates a\n"
+    "power rating for every team, keeps home and away statistics, shows the\n"
+    "week's reports (and prints them in named copies when asked), predicts the\n"
+    "next week's spreads and saves everything for the next run.\n"
+    "\n"
+    "On a terminal it uses a full screen of 80 columns and 25 rows; with input\n"
+    "or output redirected it reads one reply per line and writes the screen as\n"
+    "plain text, e.g.  football < week5.txt > week5.log\n"
+    "\n"
+    "Files, in the current directory:\n"
+    "  FOOT1985.DAT   the ratings going into each week of the 1985 season\n"
+    "  CMLT1985.DAT   the cumulative statistics of the season\n"
+    "  FOOT1986.DAT   the ratings going into the 1986 season (after week 16)\n"
+    "  PRINTOUT.TXT   printed copies are appended here by default\n"
+    "\n"
+    "Environment:\n"
+    "  FOOTBALL_PRINTER  where printed copies go: unset or empty for\n"
+    "                    PRINTOUT.TXT, a file name to append to that file, or\n"
+    "                    \"|command args\" to feed them to a command (run without\n"
+    "                    a shell), e.g. FOOTBALL_PRINTER='|lpr'\n"
+    "\n"
+    "Exit status: 0 normal end, 1 fatal error or failed schedule check,\n"
+    "2 bad command line, 130 break key or end of input, 143 SIGTERM, 129 SIGHUP.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+std::unique_ptr<football::Device> make_device() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    try {
+      return std::make_unique<football::TerminalDevice>();
+    } catch (const football::TerminalError& error) {
+      // An unknown terminal type still leaves a usable line stream.
+      std::fprintf(stderr, "football: %s; using plain lines\n", error.what());
+    }
+  }
+  return std::make_unique<football::LineDevice>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+struct Outcome {
+  int status = football::kExitNormal;
+  std::string internal_error;  // shown once the terminal is back
+  std::string last_screen;     // the same
+};
+
+// The screen as lines of text, without the blank rows at its end.
+std::string screen_text(const football::ScreenGrid& grid) {
+  std::string text = grid.text();
+  return text.empty() ? text : text + "\n";
+}
+
+// Everything that holds the terminal lives in here, so that it has been
+// given back by the time the caller writes to stderr.
+Outcome run_program() {
+  Outcome outcome;
+  football::install_signal_handlers();  // before ncurses, which keeps them
+  std::unique_ptr<football::Device> device = make_device();
+  std::unique_ptr<football::PrinterPort> printer =
+      football::make_printer_port(std::getenv("FOOTBALL_PRINTER"));
+  football::Console console(*device, *printer);
+  try {
+    try {
+      football::run_week(console, football::system_file_ops());
+    } catch (const football::RunEnd& end) {
+      outcome.status = end.status;
+    }
+    // A printer that fails as it is closed shows its error line and makes
+    // the run end as a fatal error, however it ended before.
+    console.finish_run();
+    if (console.finish_failed()) outcome.status = football::kExitFatal;
+    // The full screen goes away with the terminal's alternate screen; the
+    // message of a fatal end (or the failed schedule check) must stay.
+    if (outcome.status == football::kExitFatal &&
+        dynamic_cast<football::TerminalDevice*>(device.get()) != nullptr) {
+      outcome.last_screen = screen_text(console.screen());
+    }
+  } catch (const std::exception& error) {
+    outcome.status = football::kExitFatal;
+    outcome.internal_error = error.what();
+  } catch (...) {
+    outcome.status = football::kExitFatal;
+    outcome.internal_error = "unknown exception";
+  }
+  if (!outcome.internal_error.empty()) {
+    try {
+      console.finish_run();
+    } catch (...) {
+      // The terminal device gives the terminal back when it is destroyed.
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::fputs(kHelp, stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::fputs("football " FOOTBALL_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  Outcome outcome;
+  try {
+    outcome = run_program();
+  } catch (const std::exception& error) {  // before the run began
+    outcome.status = football::kExitFatal;
+    outcome.internal_error = error.what();
+  }
+  if (!outcome.last_screen.empty()) {
+    std::fputs(outcome.last_screen.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  if (!outcome.internal_error.empty()) {
+    std::fprintf(stderr, "Internal error: %s\n", outcome.internal_error.c_str());
+  }
+  return outcome.status;
+}
