@@ -61,11 +61,9 @@ void report_points_per_game(SeasonState& s, Console& con) {
   con.end_line(Channel::screen);
 
   printer_empty_lines(s, con, 3);
-  printer_text(s, con, "Average points per game after week");
-  printer_number(s, con, s.week - 1);
-  printer_text(s, con, ",");
-  printer_number(s, con, s.season_year);
-  printer_end_line(s, con);
+  if (printer_is_on(s)) {
+    write_week_title(con, Channel::printer, "Average points per game after week", s.week - 1, s.season_year);
+  }
   printer_empty_lines(s, con, 1);
   printer_text(s, con, "                      Home games                Away games");
   printer_end_line(s, con);

@@ -31,6 +31,16 @@ inline void both_end_line(const SeasonState& s, Console& con) {
   if (printer_is_on(s)) con.end_line(Channel::printer);
 }
 
+// The title of a statistics table: "<text> <week> , <year> ", line ended.
+inline void write_week_title(Console& con, Channel channel, std::string_view text, float week,
+                             float year) {
+  con.write_text(channel, text);
+  con.write_number(channel, week);
+  con.write_text(channel, ",");
+  con.write_number(channel, year);
+  con.end_line(channel);
+}
+
 // Printer-only items, sent only while printouts are on.
 inline void printer_text(const SeasonState& s, Console& con, std::string_view text) {
   if (printer_is_on(s)) con.write_text(Channel::printer, text);

@@ -13,17 +13,12 @@ constexpr const char* kScreenHeading =
 }  // namespace
 
 void report_spread_record(SeasonState& s, Console& con) {
-  con.write_text(Channel::screen, "Wins and Loses vs Spread after week");
-  con.write_number(Channel::screen, s.week - 1);
-  con.write_text(Channel::screen, ",");
-  con.write_number(Channel::screen, s.season_year);
-  con.end_line(Channel::screen);
+  write_week_title(con, Channel::screen, "Wins and Loses vs Spread after week", s.week - 1,
+                   s.season_year);
   printer_empty_lines(s, con, 3);
-  printer_text(s, con, "Wins and Loses vs spread after week");
-  printer_number(s, con, s.week - 1);
-  printer_text(s, con, ",");
-  printer_number(s, con, s.season_year);
-  printer_end_line(s, con);
+  if (printer_is_on(s)) {
+    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", s.week - 1, s.season_year);
+  }
   printer_empty_lines(s, con, 1);
 
   // The screen halves come first, with the printer off.

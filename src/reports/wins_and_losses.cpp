@@ -22,11 +22,9 @@ void report_wins_and_losses(SeasonState& s, Console& con) {
 
   if (s.printouts_wanted == 1) s.printer_on = "Y";
   printer_empty_lines(s, con, 3);
-  printer_text(s, con, "Wins and Loses after week");
-  printer_number(s, con, s.week - 1);
-  printer_text(s, con, ",");
-  printer_number(s, con, s.season_year);
-  printer_end_line(s, con);
+  if (printer_is_on(s)) {
+    write_week_title(con, Channel::printer, "Wins and Loses after week", s.week - 1, s.season_year);
+  }
   printer_empty_lines(s, con, 1);
   printer_text(s, con, "                      Home games                  Away games");
   printer_end_line(s, con);

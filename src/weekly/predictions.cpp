@@ -24,11 +24,9 @@ void print_next_week_predictions(SeasonState& s, Console& con) {
   con.end_line(Channel::screen);
 
   printer_empty_lines(s, con, 3);
-  printer_text(s, con, "Prediction for week");
-  printer_number(s, con, s.week);
-  printer_text(s, con, ",");
-  printer_number(s, con, s.season_year);
-  printer_end_line(s, con);
+  if (printer_is_on(s)) {
+    write_week_title(con, Channel::printer, "Prediction for week", s.week, s.season_year);
+  }
   printer_empty_lines(s, con, 1);
   printer_text(s, con, std::string(33, ' ') + "Spread      Rounded");
   printer_end_line(s, con);
