@@ -232,6 +232,7 @@ std::string Console::read_reply() {
   std::string reply;
   for (;;) {
     const Key key = device_.read_key(grid_);
+    grid_.mark_drawn();  // the device has shown everything up to this key
     switch (key.kind) {
       case KeyKind::character:
         if (reply.size() >= kMaxReply || static_cast<unsigned char>(key.ch) < kFirstCounted) {
