@@ -1,0 +1,390 @@
+#pragma once
+// Helpers of the end-to-end tests: run the built program as a process with
+// given input lines and environment, drive it in a tmux window, read back its
+// data files, and tally the statistics the typed scores must give.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "flow/season_state.h"
+#include "league/schedule.h"
+#include "league/teams.h"
+#include "season_script.h"
+#include "storage/ratings_file.h"
+#include "temp_dir.h"
+
+extern char** environ;
+
+namespace football {
+
+namespace fs = std::filesystem;
+
+// A fresh directory that is removed afterwards; unlike TempDir the test
+// process stays where it is.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "football-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+struct ProcessResult {
+  int status = -1;  // exit status, 128 + signal, or -1 when it had to be killed
+  std::string out;
+  std::string err;
+};
+
+// Environment changes: "NAME=value" sets, a bare "NAME" removes.
+using EnvChanges = std::vector<std::string>;
+
+inline std::vector<std::string> changed_environment(const EnvChanges& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const auto& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
+  return env;
+}
+
+// Runs argv[0] (a path) in `cwd` with `input` as its stdin. The time limit only
+// keeps a hung program from hanging the test run.
+inline ProcessResult run_process(const std::vector<std::string>& argv, const std::string& input,
+                                 const fs::path& cwd, const EnvChanges& env_changes = {},
+                                 std::chrono::seconds limit = std::chrono::seconds(60)) {
+  ScratchDir io;
+  write_bytes(io / "in", input);
+  const std::vector<std::string> env = changed_environment(env_changes);
+  std::vector<char*> args, envp;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const std::string in = io / "in", out = io / "out", err = io / "err";
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd_in = open(in.c_str(), O_RDONLY);
+    const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd_in < 0 || fd_out < 0 || fd_err < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+    dup2(fd_in, 0);
+    dup2(fd_out, 1);
+    dup2(fd_err, 2);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  ProcessResult result;
+  if (pid < 0) return result;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int wstatus = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      result.out = read_bytes(out);
+      result.err = read_bytes(err);
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  result.out = read_bytes(out);
+  result.err = read_bytes(err);
+  return result;
+}
+
+inline std::string lines_of(const std::vector<std::string>& replies) {
+  std::string text;
+  for (const auto& r : replies) text += r + "\n";
+  return text;
+}
+
+// The program in line-stream mode: stdin and stdout are files.
+inline ProcessResult run_football(const fs::path& cwd, const std::vector<std::string>& replies,
+                                  const EnvChanges& env = {}) {
+  return run_process({FOOTBALL_BINARY}, lines_of(replies), cwd, env);
+}
+
+inline std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+inline std::string rtrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+inline std::string printf_text(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+// ---- The data files ---------------------------------------------------------
+
+// Rating of `team` in record `record` of a ratings file's bytes (0 beyond the end).
+inline float stored_rating(const std::string& file, int record, int team) {
+  StoredSingle field{};
+  const size_t at = 112 * static_cast<size_t>(record - 1) + 4 * static_cast<size_t>(team - 1);
+  for (size_t i = 0; i < 4; ++i)
+    if (at + i < file.size()) field[i] = static_cast<std::uint8_t>(file[at + i]);
+  return from_stored_single(field);
+}
+
+struct Tables {
+  StatTable points{};
+  StatTable record{};
+  StatTable spread{};
+};
+
+// The cumulative statistics file split into its numbers; nullopt (with the
+// reason in `why`) when it is not 168 lines of three numbers ended by CR LF
+// and the 0x1A mark in whole 128-byte blocks.
+inline std::optional<Tables> parse_statistics(const std::string& bytes, std::string& why) {
+  if (bytes.size() % 128 != 0) {
+    why = "size " + std::to_string(bytes.size()) + " is not whole blocks";
+    return std::nullopt;
+  }
+  const auto mark = bytes.find('\x1a');
+  if (mark == std::string::npos) {
+    why = "no end mark";
+    return std::nullopt;
+  }
+  std::vector<std::string> lines = split(bytes.substr(0, mark), '\n');
+  if (lines.size() != 169 || !lines.back().empty()) {
+    why = std::to_string(lines.size()) + " pieces split at line feeds";
+    return std::nullopt;
+  }
+  Tables t;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const std::string& line = lines[static_cast<size_t>(6 * (k - 1) + c - 1)];
+      std::istringstream in(line);
+      float p, r, s;
+      std::string rest;
+      if (line.empty() || line.back() != '\r' || !(in >> p >> r >> s) || (in >> rest)) {
+        why = "line of team " + std::to_string(k) + " column " + std::to_string(c) + ": " + line;
+        return std::nullopt;
+      }
+      t.points[k][c] = p;
+      t.record[k][c] = r;
+      t.spread[k][c] = s;
+    }
+  }
+  return t;
+}
+
+// ---- Games and the statistics they must give --------------------------------
+
+struct GameScore {
+  int first;      // the team asked for first: the lower index
+  int opponent;
+  bool first_at_home;
+  float first_points;
+  float opponent_points;
+};
+
+// The games of a week in the order they are asked, with the typed scores
+// (two per game, in the same order).
+inline std::vector<GameScore> games_with_scores(int week, const std::vector<std::string>& scores) {
+  std::vector<GameScore> games;
+  SeasonState s;
+  load_schedule(s);
+  size_t next = 0;
+  for (const auto& [first, opponent] : week_games(week)) {
+    GameScore g;
+    g.first = first;
+    g.opponent = opponent;
+    g.first_at_home = s.schedule[first][week] > 0;
+    g.first_points = std::stof(scores.at(next++));
+    g.opponent_points = std::stof(scores.at(next++));
+    games.push_back(g);
+  }
+  return games;
+}
+
+// Adds one game to the home and away points and won-lost-tied counts.
+inline void tally(Tables& t, const GameScore& g) {
+  const int home = g.first_at_home ? g.first : g.opponent;
+  const int away = g.first_at_home ? g.opponent : g.first;
+  const float home_points = g.first_at_home ? g.first_points : g.opponent_points;
+  const float away_points = g.first_at_home ? g.opponent_points : g.first_points;
+  if (home_points == away_points) {
+    t.points[home][3] += home_points;
+    t.points[away][6] += away_points;
+    t.record[home][3] += 1;
+    t.record[away][6] += 1;
+    return;
+  }
+  t.points[home][1] += home_points;
+  t.points[home][2] += away_points;
+  t.points[away][4] += away_points;
+  t.points[away][5] += home_points;
+  if (home_points > away_points) {
+    t.record[home][1] += 1;
+    t.record[away][5] += 1;
+  } else {
+    t.record[home][2] += 1;
+    t.record[away][4] += 1;
+  }
+}
+
+// Deterministic scores of a season, two per game in the order asked. Among
+// them: a 17-17 tie and a 45-3 blowout in week 1, a 0-0 tie in week 2 and a
+// 10.5 to 10 game in week 3.
+inline std::vector<std::string> season_scores(int week) {
+  std::vector<std::string> scores;
+  for (int g = 0; g < kTeams / 2; ++g) {
+    std::string a = std::to_string((g * 13 + week * 7) % 35);
+    std::string b = std::to_string((g * 5 + week * 11 + 3) % 31);
+    if (week == 1 && g == 2) a = b = "17";
+    if (week == 1 && g == 5) a = "45", b = "3";
+    if (week == 2 && g == 0) a = b = "0";
+    if (week == 3 && g == 4) a = "10.5", b = "10";
+    scores.push_back(a);
+    scores.push_back(b);
+  }
+  return scores;
+}
+
+// Ratings typed at the start of the season: quarters between 4 and 16, some
+// of them equal.
+inline std::vector<std::string> season_first_ratings() {
+  std::vector<std::string> r;
+  for (int k = 1; k <= kTeams; ++k) r.push_back(printf_text("%g", 4 + (k * 5 % 17) * 0.75));
+  return r;
+}
+
+// ---- A tmux window ----------------------------------------------------------
+
+inline bool have_tmux() {
+  return run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).status == 0;
+}
+
+// A detached tmux server of its own (one socket per window) with one window
+// of the given size running /bin/sh in `cwd`. The server is killed at the end.
+class TmuxWindow {
+ public:
+  TmuxWindow(const fs::path& cwd, int columns, int rows) {
+    static int serial = 0;
+    socket_ = "football-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    started_ = tmux({"-f", "/dev/null", "start-server", ";", "set-option", "-g",
+                     "default-terminal", "screen", ";", "set-option", "-g", "status", "off",
+                     ";", "new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
+                     std::to_string(rows), "-c", cwd.string(), "-e", "PS1=e2e$ ", "/bin/sh"},
+                    cwd)
+                   .status == 0;
+  }
+  ~TmuxWindow() { tmux({"kill-server"}, fs::current_path()); }
+  TmuxWindow(const TmuxWindow&) = delete;
+  TmuxWindow& operator=(const TmuxWindow&) = delete;
+
+  bool started() const { return started_; }
+
+  // The window's text in the form of ScreenGrid::text(): rows without their
+  // trailing blanks, no empty rows at the end.
+  std::string screen() const {
+    std::vector<std::string> rows = split(tmux({"capture-pane", "-p", "-t", "e2e"}).out, '\n');
+    for (auto& r : rows) r = rtrim(r);
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    std::string text;
+    for (size_t i = 0; i < rows.size(); ++i) text += (i ? "\n" : "") + rows[i];
+    return text;
+  }
+
+  void type(const std::string& text) const { tmux({"send-keys", "-t", "e2e", "-l", "--", text}); }
+  void press(const std::string& key) const { tmux({"send-keys", "-t", "e2e", key}); }
+  void resize(int columns, int rows) const {
+    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y",
+          std::to_string(rows)});
+  }
+
+  // Polls the window until `done(screen)` holds; false after the time limit
+  // (which only keeps a broken program from hanging the test). `last` gets
+  // the last screen seen.
+  template <class Done>
+  bool wait_until(Done done, std::string* last = nullptr,
+                  std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      const std::string s = screen();
+      if (last) *last = s;
+      if (done(s)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+ private:
+  ProcessResult tmux(std::vector<std::string> args,
+                     const fs::path& cwd = fs::temp_directory_path()) const {
+    args.insert(args.begin(), {tmux_path(), "-L", socket_});
+    return run_process(args, "", cwd, {"TMUX", "TMUX_PANE"}, std::chrono::seconds(20));
+  }
+  static std::string tmux_path() {
+    static const std::string path = rtrim(
+        split(run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).out,
+              '\n')[0]);
+    return path;
+  }
+
+  std::string socket_;
+  bool started_ = false;
+};
+
+// Waits for a file to appear (a command run in the window has finished).
+inline bool wait_for_file(const fs::path& p,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!fs::exists(p)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace football
