@@ -306,7 +306,8 @@ inline bool have_tmux() {
 }
 
 // A detached tmux server of its own (one socket per window) with one window
-// of the given size running /bin/sh in `cwd`. The server is killed at the end.
+// of the given size running /bin/sh in `cwd`, its screen showing only the
+// prompt "e2e$" once started. The server is killed at the end.
 class TmuxWindow {
  public:
   TmuxWindow(const fs::path& cwd, int columns, int rows) {
@@ -315,9 +316,13 @@ class TmuxWindow {
     started_ = tmux({"-f", "/dev/null", "start-server", ";", "set-option", "-g",
                      "default-terminal", "screen", ";", "set-option", "-g", "status", "off",
                      ";", "new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
-                     std::to_string(rows), "-c", cwd.string(), "-e", "PS1=e2e$ ", "/bin/sh"},
+                     std::to_string(rows), "-c", cwd.string(), "/bin/sh"},
                     cwd)
                    .status == 0;
+    // A prompt of its own, on a clean screen: "e2e$".
+    if (started_) type("PS1='e2e$ '; clear");
+    if (started_) press("Enter");
+    started_ = started_ && wait_until([](const std::string& s) { return s == "e2e$"; });
   }
   ~TmuxWindow() { tmux({"kill-server"}, fs::current_path()); }
   TmuxWindow(const TmuxWindow&) = delete;

@@ -399,7 +399,6 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   // Now the same on the terminal.
   TmuxWindow window(window_dir.path(), 80, 25);
   ASSERT_TRUE(window.started());
-  ASSERT_TRUE(window.wait_until([](const std::string& s) { return s == "e2e$"; }));
   start_program(window, "1");
   ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, 0, week_reply));
   // Backspace: "7", rubbed out, then "1".
@@ -454,7 +453,6 @@ TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeft) {
 
   TmuxWindow window(window_dir.path(), 120, 40);
   ASSERT_TRUE(window.started());
-  ASSERT_TRUE(window.wait_until([](const std::string& s) { return s == "e2e$"; }));
   start_program(window, "big");
   // Up to the ratings entry, which has scrolled within rows 1 to 24.
   ASSERT_NO_FATAL_FAILURE(drive(window, replies, screens, 0, all_right));
@@ -467,7 +465,6 @@ TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeft) {
 TEST_F(E2eTerminal, SmallWindowAsksToBeEnlarged) {
   TmuxWindow window(window_dir.path(), 60, 20);
   ASSERT_TRUE(window.started());
-  ASSERT_TRUE(window.wait_until([](const std::string& s) { return s == "e2e$"; }));
   start_program(window, "small");
   std::string last;
   EXPECT_TRUE(window.wait_until(
