@@ -469,7 +469,7 @@ TEST_F(E2eTerminal, SmallWindowAsksToBeEnlarged) {
   std::string last;
   EXPECT_TRUE(window.wait_until(
       [](const std::string& s) {
-        return contains(s, "80") && contains(s, "25") && !contains(s, "e2e$") &&
+        return contains(s, "80") && contains(s, "25") && contains(s, "enlarge") &&
                !contains(s, "instructions");
       },
       &last))
