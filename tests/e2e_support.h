@@ -221,7 +221,7 @@ inline std::optional<Tables> parse_statistics(const std::string& bytes, std::str
 // ---- Games and the statistics they must give --------------------------------
 
 struct GameScore {
-  int first;      // the team asked for first: the lower index
+  int first;  // the team asked for first: the lower index
   int opponent;
   bool first_at_home;
   float first_points;
@@ -313,10 +313,31 @@ class TmuxWindow {
   TmuxWindow(const fs::path& cwd, int columns, int rows) {
     static int serial = 0;
     socket_ = "football-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    started_ = tmux({"-f", "/dev/null", "start-server", ";", "set-option", "-g",
-                     "default-terminal", "screen", ";", "set-option", "-g", "status", "off",
-                     ";", "new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
-                     std::to_string(rows), "-c", cwd.string(), "/bin/sh"},
+    started_ = tmux({"-f",
+                     "/dev/null",
+                     "start-server",
+                     ";",
+                     "set-option",
+                     "-g",
+                     "default-terminal",
+                     "screen",
+                     ";",
+                     "set-option",
+                     "-g",
+                     "status",
+                     "off",
+                     ";",
+                     "new-session",
+                     "-d",
+                     "-s",
+                     "e2e",
+                     "-x",
+                     std::to_string(columns),
+                     "-y",
+                     std::to_string(rows),
+                     "-c",
+                     cwd.string(),
+                     "/bin/sh"},
                     cwd)
                    .status == 0;
     // A prompt of its own, on a clean screen: "e2e$".
@@ -344,8 +365,7 @@ class TmuxWindow {
   void type(const std::string& text) const { tmux({"send-keys", "-t", "e2e", "-l", "--", text}); }
   void press(const std::string& key) const { tmux({"send-keys", "-t", "e2e", key}); }
   void resize(int columns, int rows) const {
-    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y",
-          std::to_string(rows)});
+    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
 
   // Polls the window until `done(screen)` holds; false after the time limit
@@ -371,9 +391,8 @@ class TmuxWindow {
     return run_process(args, "", cwd, {"TMUX", "TMUX_PANE"}, std::chrono::seconds(20));
   }
   static std::string tmux_path() {
-    static const std::string path = rtrim(
-        split(run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).out,
-              '\n')[0]);
+    static const std::string path = rtrim(split(
+        run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).out, '\n')[0]);
     return path;
   }
 

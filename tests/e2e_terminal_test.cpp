@@ -261,8 +261,11 @@ struct ReportScreens {
 ReportScreens report_screens(const std::vector<std::string>& screens, size_t first) {
   EXPECT_GE(screens.size(), first + 9);
   if (screens.size() < first + 9) return {};
-  return {screens[first],     screens[first + 1], {screens[first + 2], screens[first + 3]},
-          {screens[first + 4], screens[first + 5]}, {screens[first + 6], screens[first + 7]},
+  return {screens[first],
+          screens[first + 1],
+          {screens[first + 2], screens[first + 3]},
+          {screens[first + 4], screens[first + 5]},
+          {screens[first + 6], screens[first + 7]},
           screens[first + 8]};
 }
 
@@ -282,8 +285,8 @@ std::vector<std::string> expect_reports(const ReportScreens& r, int week,
   const auto saved = parse_statistics(statistics_file, why);
   EXPECT_TRUE(saved) << why;
   if (saved) {
-    const std::string title = "Wins and Loses vs Spread after week " + std::to_string(week) +
-                              " , 1985";
+    const std::string title =
+        "Wins and Loses vs Spread after week " + std::to_string(week) + " , 1985";
     EXPECT_EQ(r.spread[0], counts_half(saved->spread, 1, {title, kCountsHeading}));
     EXPECT_EQ(r.spread[1], counts_half(saved->spread, 15, {kCountsHeading}));
   }
@@ -346,9 +349,11 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   const std::vector<std::string> replies_one = week_script(one), replies_two = week_script(two);
 
   const std::vector<std::string> screens_one = screens_in_memory(replies_one);
-  const std::string ratings_one = read_bytes("FOOT1985.DAT"), stats_one = read_bytes("CMLT1985.DAT");
+  const std::string ratings_one = read_bytes("FOOT1985.DAT"),
+                    stats_one = read_bytes("CMLT1985.DAT");
   const std::vector<std::string> screens_two = screens_in_memory(replies_two);
-  const std::string ratings_two = read_bytes("FOOT1985.DAT"), stats_two = read_bytes("CMLT1985.DAT");
+  const std::string ratings_two = read_bytes("FOOT1985.DAT"),
+                    stats_two = read_bytes("CMLT1985.DAT");
   ASSERT_EQ(screens_one.size(), replies_one.size());
   ASSERT_EQ(screens_two.size(), replies_two.size());
 
@@ -372,9 +377,9 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   for (size_t g = 0; g < games_one.size(); ++g) {
     const std::string asked_first = "Enter points scored by " + name(games_one[g].first) + "?";
     EXPECT_EQ(screens_one[first_score + 2 * g], asked_first);
-    EXPECT_EQ(screens_one[first_score + 2 * g + 1],
-              asked_first + " " + one.scores[2 * g] + "\nEnter points scored by " +
-                  name(games_one[g].opponent) + "?");
+    EXPECT_EQ(screens_one[first_score + 2 * g + 1], asked_first + " " + one.scores[2 * g] +
+                                                        "\nEnter points scored by " +
+                                                        name(games_one[g].opponent) + "?");
   }
   Tables tallied;
   for (const auto& g : games_one) tally(tallied, g);
@@ -390,11 +395,11 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
 
   const std::vector<GameScore> games_two = games_with_scores(2, two.scores);
   for (const auto& g : games_two) tally(tallied, g);
-  const size_t first_score_two = index_ending_with(screens_two, "Enter points scored by " +
-                                                                    name(games_two[0].first) + "?");
+  const size_t first_score_two =
+      index_ending_with(screens_two, "Enter points scored by " + name(games_two[0].first) + "?");
   if (predicted_two.size() == 14)
-    expect_reports(report_screens(screens_two, first_score_two + 28), 2, games_two,
-                   predicted_two, tallied, ratings_two, stats_two);
+    expect_reports(report_screens(screens_two, first_score_two + 28), 2, games_two, predicted_two,
+                   tallied, ratings_two, stats_two);
 
   // Now the same on the terminal.
   TmuxWindow window(window_dir.path(), 80, 25);
@@ -432,7 +437,8 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
       << last;
   window.type("echo ok-$((6*7))");
   window.press("Enter");
-  EXPECT_TRUE(window.wait_until([](const std::string& s) { return contains(s, "\nok-42\n"); }, &last))
+  EXPECT_TRUE(
+      window.wait_until([](const std::string& s) { return contains(s, "\nok-42\n"); }, &last))
       << last;
 
   // Week 2 reads what week 1 saved.

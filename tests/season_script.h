@@ -14,14 +14,14 @@ namespace football {
 
 struct WeekOptions {
   int week = 1;
-  bool initialise = false;        // week one: type the first ratings
-  float first_rating = 10;        // ...all equal to this
-  std::vector<std::string> copy_names;  // printed copies; none = screen run
-  bool instructions = false;      // read them, with the team list on the screen
-  bool schedule_test = false;     // week one: have the schedule tested
+  bool initialise = false;                 // week one: type the first ratings
+  float first_rating = 10;                 // ...all equal to this
+  std::vector<std::string> copy_names;     // printed copies; none = screen run
+  bool instructions = false;               // read them, with the team list on the screen
+  bool schedule_test = false;              // week one: have the schedule tested
   std::vector<std::string> first_ratings;  // typed instead of first_rating (28)
-  std::vector<std::string> scores;  // two per game, in the order asked; none =
-                                    // script_points
+  std::vector<std::string> scores;         // two per game, in the order asked; none =
+                                           // script_points
 };
 
 inline WeekOptions week_options(int week, bool initialise = false) {
