@@ -29,6 +29,18 @@ std::size_t record_offset(long n) { return static_cast<std::size_t>(n - 1) * kRe
 
 }  // namespace
 
+void decode_ratings_record(std::string_view file_bytes, long n, TeamTable& rating) {
+  const std::size_t offset = record_offset(n);
+  for (int k = 1; k <= kTeams; ++k) {
+    StoredSingle field{};
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      const std::size_t at = offset + 4 * static_cast<std::size_t>(k - 1) + i;
+      if (at < file_bytes.size()) field[i] = static_cast<std::uint8_t>(file_bytes[at]);
+    }
+    rating[k] = from_stored_single(field);
+  }
+}
+
 void read_ratings_record(SeasonState& s, Console& con, FileOps& files, const std::string& file_name,
                          float record) {
   const long n = checked_record_number(con, record);
@@ -41,15 +53,7 @@ void read_ratings_record(SeasonState& s, Console& con, FileOps& files, const std
       con.fatal_error(error.message);
     }
   }
-  const std::size_t offset = record_offset(n);
-  for (int k = 1; k <= kTeams; ++k) {
-    StoredSingle field{};
-    for (std::size_t i = 0; i < field.size(); ++i) {
-      const std::size_t at = offset + 4 * static_cast<std::size_t>(k - 1) + i;
-      if (at < file.bytes.size()) field[i] = static_cast<std::uint8_t>(file.bytes[at]);
-    }
-    s.rating[k] = from_stored_single(field);
-  }
+  decode_ratings_record(file.bytes, n, s.rating);
 }
 
 void write_ratings_record(SeasonState& s, Console& con, FileOps& files,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "flow/season_state.h"
 
@@ -27,6 +28,10 @@ struct RatingsRecord {
 // infinity, NaN).
 std::optional<StoredSingle> to_stored_single(float value);
 float from_stored_single(const StoredSingle& stored);
+
+// Record n (from 1) of a ratings file's bytes into rating 1..28; bytes beyond
+// the end of the file count as 0.
+void decode_ratings_record(std::string_view file_bytes, long n, TeamTable& rating);
 
 // Record n (rounded) of the file into rating 1..28; an absent file is created
 // empty, bytes beyond its end read as 0; record 0 or below is fatal

@@ -69,13 +69,8 @@ std::string encode_cumulative_statistics(const SeasonState& s) {
   return bytes;
 }
 
-void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
-  const FileContents file = read_whole_file(files, s.cumulative_file_name);
-  if (file.absent) con.fatal_error("File not found");
-  if (file.error) con.fatal_error(file.error.message);
-
-  std::string_view data = file.bytes;
-  data = data.substr(0, data.find(kEndMark));  // npos keeps everything
+std::string decode_cumulative_statistics(std::string_view bytes, SeasonState& s) {
+  const std::string_view data = bytes.substr(0, bytes.find(kEndMark));  // npos keeps all
 
   // Read into copies, so the tables are only changed by a complete file.
   StatTable points = s.points_table;
@@ -89,9 +84,9 @@ void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
           case Item::number:
             break;
           case Item::past_end:
-            con.fatal_error("Input past end");
+            return "Input past end";
           case Item::bad:
-            con.fatal_error("Bad number in " + s.cumulative_file_name);
+            return "Bad number in " + s.cumulative_file_name;
         }
       }
     }
@@ -99,6 +94,15 @@ void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
   s.points_table = points;
   s.record_table = record;
   s.spread_table = spread;
+  return {};
+}
+
+void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
+  const FileContents file = read_whole_file(files, s.cumulative_file_name);
+  if (file.absent) con.fatal_error("File not found");
+  if (file.error) con.fatal_error(file.error.message);
+  const std::string failure = decode_cumulative_statistics(file.bytes, s);
+  if (!failure.empty()) con.fatal_error(failure);
 }
 
 void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
