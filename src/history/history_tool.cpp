@@ -1,0 +1,179 @@
+#include "history/history_tool.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "history/csv.h"
+#include "history/options.h"
+#include "history/ratings_chart.h"
+#include "history/ratings_table.h"
+#include "history/season_history.h"
+#include "storage/file_ops.h"
+
+namespace football {
+
+namespace {
+
+constexpr const char* kName = "football-history";
+
+const char kUsage[] =
+    "usage: football-history [--dir DIR] [--year YYYY] [--ratings-csv FILE]\n"
+    "                        [--stats-csv FILE] [--svg FILE] | --help | --version\n";
+
+const char kHelp[] =
+    "\n"
+    "Shows the season kept by football: the ratings of every saved week and the\n"
+    "cumulative statistics, read from FOOT<year>.DAT and CMLT<year>.DAT. The\n"
+    "files are only read, never changed or created.\n"
+    "\n"
+    "Options:\n"
+    "  --dir DIR           the directory of the season's files (default: .)\n"
+    "  --year YYYY         the season (default: 1985)\n"
+    "  --ratings-csv FILE  ratings as CSV: week,team_index,team_name,rating\n"
+    "  --stats-csv FILE    the 18 cumulative statistics of every team as CSV\n"
+    "  --svg FILE          a chart of the ratings by week, six panels of teams\n"
+    "  --help              show this text\n"
+    "  --version           show the version\n"
+    "\n"
+    "FILE \"-\" is standard output. With none of the three outputs, a table of\n"
+    "the ratings by week goes to standard output. Week n holds the ratings going\n"
+    "into week n; weeks after the last one saved are not shown. CSV rows end in\n"
+    "CR LF (RFC 4180).\n"
+    "\n"
+    "Exit status: 0 done, 1 a file missing, malformed or not writable, 2 bad\n"
+    "command line.\n";
+
+void complain(const std::string& message) {
+  const std::string line = std::string(kName) + ": " + message + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+std::string in_dir(const std::string& dir, const std::string& name) {
+  if (dir == ".") return name;
+  return dir.ends_with('/') ? dir + name : dir + "/" + name;
+}
+
+int print(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+      std::fflush(stdout) != 0) {
+    complain(std::string("cannot write standard output: ") + std::strerror(errno));
+    return kHistoryFailed;
+  }
+  return kHistoryOk;
+}
+
+// Writes the whole of `contents` to the file, replacing what it held.
+std::string write_file(const std::string& path, std::string_view contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  while (!contents.empty()) {
+    const ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int error = written < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return "cannot write " + path + ": " + std::strerror(error);
+    }
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0 && errno != EINTR) {
+    return "cannot write " + path + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
+int emit(const std::string& path, std::string_view contents) {
+  if (path == "-") return print(contents);
+  if (const std::string error = write_file(path, contents); !error.empty()) {
+    complain(error);
+    return kHistoryFailed;
+  }
+  return kHistoryOk;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// "weeks 1-15 saved"; the chart has a true en dash, the table stays ASCII.
+std::string weeks_text(std::size_t weeks, std::string_view dash) {
+  if (weeks == 0) return "no week saved";
+  if (weeks == 1) return "week 1 saved";
+  return "weeks 1" + std::string(dash) + std::to_string(weeks) + " saved";
+}
+
+}  // namespace
+
+int run_history(const std::vector<std::string>& args) {
+  const ParsedOptions parsed = parse_history_options(args);
+  if (!parsed.error.empty()) {
+    complain(parsed.error + " (try --help)");
+    return kHistoryUsage;
+  }
+  const HistoryOptions& o = parsed.options;
+  if (o.help) return print(std::string(kUsage) + kHelp);
+  if (o.version) return print(std::string(kName) + " " FOOTBALL_VERSION "\n");
+
+  const std::string ratings_path = in_dir(o.dir, ratings_file_name_for(o.year));
+  const std::string stats_path = in_dir(o.dir, statistics_file_name_for(o.year));
+  const bool ratings_wanted = o.table_wanted() || !o.ratings_csv.empty() || !o.svg.empty();
+  const bool stats_wanted = !o.stats_csv.empty();
+
+  // The season's files are never written, whatever the command line says.
+  for (const std::string* output : {&o.ratings_csv, &o.stats_csv, &o.svg}) {
+    if (output->empty() || *output == "-") continue;
+    for (const std::string& input : {ratings_path, stats_path}) {
+      if (same_file(*output, input)) {
+        complain("will not write over the data file " + input);
+        return kHistoryFailed;
+      }
+    }
+  }
+
+  // Both files are read before anything is written, so that a bad file
+  // leaves no output half made.
+  RatingsLoad ratings;
+  if (ratings_wanted) {
+    ratings = load_ratings_history(system_file_ops(), ratings_path);
+    if (!ratings.error.empty()) {
+      complain(ratings.error);
+      return kHistoryFailed;
+    }
+  }
+  StatisticsLoad stats;
+  if (stats_wanted) {
+    stats = load_statistics(system_file_ops(), stats_path);
+    if (!stats.error.empty()) {
+      complain(stats.error);
+      return kHistoryFailed;
+    }
+  }
+
+  const std::string title = "Ratings going into each week, " + o.year + " season";
+  const std::size_t weeks = ratings.history.weeks.size();
+  if (o.table_wanted()) {
+    return print(ratings_table(ratings.history,
+                               title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")"));
+  }
+  int status = kHistoryOk;
+  if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings.history));
+  if (status == kHistoryOk && !o.stats_csv.empty()) {
+    status = emit(o.stats_csv, statistics_csv(stats.tables));
+  }
+  if (status == kHistoryOk && !o.svg.empty()) {
+    status = emit(o.svg, ratings_chart(ratings.history, title,
+                                       ratings_path + ": " + weeks_text(weeks, "\u2013")));
+  }
+  return status;
+}
+
+}  // namespace football

@@ -1,0 +1,11 @@
+// football-history: the ratings and statistics of a season as a table, CSV
+// or a chart.
+
+#include <string>
+#include <vector>
+
+#include "history/history_tool.h"
+
+int main(int argc, char** argv) {
+  return football::run_history(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,292 @@
+#include "history/ratings_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "history/labels.h"
+
+namespace football {
+
+namespace {
+
+// Geometry of the drawing, in SVG user units (pixels at 100%).
+constexpr float kMargin = 20;
+constexpr float kTitleHeight = 62;
+constexpr int kPanelColumns = 3;
+constexpr float kPanelWidth = 430;
+constexpr float kPanelHeight = 300;
+constexpr float kPanelGap = 16;
+// Inside a panel: room for the tick labels on the left, the names on the
+// right, the panel's title above and the week numbers below.
+constexpr float kPlotLeft = 52;
+constexpr float kPlotRight = 122;
+constexpr float kPlotTop = 30;
+constexpr float kPlotBottom = 42;
+constexpr float kLabelGap = 13;  // least distance between two names' baselines
+constexpr float kFontSize = 11;
+constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the line
+
+// Distinct on white and for most colour-blind readers (after Okabe and Ito).
+constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
+
+std::string num(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(v));
+  return buffer;
+}
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The rating axis: from `low` to `high` in steps of `step`, all round values.
+struct Scale {
+  float low;
+  float high;
+  float step;
+};
+
+// A step of 1, 2 or 5 times a power of ten that gives about four to eight
+// gridlines over the range of the ratings.
+Scale rating_scale(const RatingsHistory& history) {
+  float low = 0;
+  float high = 0;
+  bool first = true;
+  for (const TeamTable& week : history.weeks) {
+    for (int k = 1; k <= kTeams; ++k) {
+      if (first || week[k] < low) low = week[k];
+      if (first || week[k] > high) high = week[k];
+      first = false;
+    }
+  }
+  if (!(high - low > 0)) {  // one value, or none: a range around it
+    low -= 1;
+    high += 1;
+  }
+  const float rough = (high - low) / 6;
+  const float power = std::pow(10.0f, std::floor(std::log10(rough)));
+  float step = power;
+  for (float factor : {1.0f, 2.0f, 5.0f, 10.0f}) {
+    step = factor * power;
+    if (step >= rough) break;
+  }
+  return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+}
+
+// As many decimals as the step needs: none for whole steps, one for 0.5 or
+// 0.2, and so on.
+std::string tick_text(float value, float step) {
+  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step))));
+  if (std::fabs(value) < step / 1000) value = 0;  // no "-0"
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+  return buffer;
+}
+
+// Baselines for the names at the line ends: each as near its line's end as
+// it can be while no two are closer than kLabelGap, all within [top, bottom].
+// Names that would collide form a run, centred on the mean of their lines'
+// ends; runs that then meet merge and are centred again.
+std::vector<float> label_positions(const std::vector<float>& ends, float top, float bottom) {
+  std::vector<std::size_t> order(ends.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return ends[a] < ends[b]; });
+  struct Run {
+    float sum;  // of the ends
+    int count;
+    float first;  // baseline of its first name
+  };
+  std::vector<Run> runs;
+  for (std::size_t i : order) {
+    runs.push_back({ends[i], 1, ends[i]});
+    while (runs.size() > 1) {
+      Run& last = runs.back();
+      Run& before = runs[runs.size() - 2];
+      if (before.first + static_cast<float>(before.count) * kLabelGap <= last.first) break;
+      before.sum += last.sum;
+      before.count += last.count;
+      before.first = before.sum / static_cast<float>(before.count) -
+                     static_cast<float>(before.count - 1) * kLabelGap / 2;
+      runs.pop_back();
+    }
+  }
+  std::vector<float> y(ends.size());
+  std::size_t next = 0;
+  for (const Run& run : runs) {
+    for (int j = 0; j < run.count; ++j) {
+      y[order[next++]] = run.first + static_cast<float>(j) * kLabelGap;
+    }
+  }
+  // Within the bounds: down from the top, then back up from the bottom.
+  float previous = top - kLabelGap;
+  for (std::size_t i : order) {
+    y[i] = std::max(y[i], previous + kLabelGap);
+    previous = y[i];
+  }
+  float below = bottom + kLabelGap;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    y[*it] = std::min(y[*it], below - kLabelGap);
+    below = y[*it];
+  }
+  return y;
+}
+
+struct Panel {
+  float x;  // top left corner of the panel
+  float y;
+  float plot_width() const { return kPanelWidth - kPlotLeft - kPlotRight; }
+  float plot_height() const { return kPanelHeight - kPlotTop - kPlotBottom; }
+  float left() const { return x + kPlotLeft; }
+  float right() const { return left() + plot_width(); }
+  float top() const { return y + kPlotTop; }
+  float bottom() const { return top() + plot_height(); }
+};
+
+float week_x(const Panel& p, int week, int weeks) {
+  if (weeks <= 1) return p.left() + p.plot_width() / 2;
+  return p.left() + p.plot_width() * static_cast<float>(week - 1) / static_cast<float>(weeks - 1);
+}
+
+float rating_y(const Panel& p, const Scale& scale, float rating) {
+  return p.bottom() - p.plot_height() * (rating - scale.low) / (scale.high - scale.low);
+}
+
+void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool first_column) {
+  svg += "<g class=\"axes\">\n";
+  // Horizontal gridlines with their values; index-counted so that rounding
+  // does not lose the top line.
+  const int lines = static_cast<int>(std::lround((scale.high - scale.low) / scale.step));
+  for (int i = 0; i <= lines; ++i) {
+    const float value = scale.low + scale.step * static_cast<float>(i);
+    const float y = rating_y(p, scale, value);
+    svg += "<line x1=\"" + num(p.left()) + "\" y1=\"" + num(y) + "\" x2=\"" + num(p.right()) +
+           "\" y2=\"" + num(y) + "\" stroke=\"" + (value == 0 ? "#999999" : "#dddddd") +
+           "\" stroke-width=\"1\"/>\n";
+    svg += "<text x=\"" + num(p.left() - 6) + "\" y=\"" + num(y + 4) +
+           "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) +
+           "</text>\n";
+  }
+  // Week numbers, every week while they fit, else every few weeks.
+  const int every = std::max(1, (weeks + 15) / 16);
+  for (int w = 1; w <= weeks; w += every) {
+    const float x = week_x(p, w, weeks);
+    svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
+           "\" y2=\"" + num(p.bottom() + 4) + "\" stroke=\"#555555\"/>\n";
+    svg += "<text x=\"" + num(x) + "\" y=\"" + num(p.bottom() + 16) +
+           "\" text-anchor=\"middle\" fill=\"#555555\">" + std::to_string(w) + "</text>\n";
+  }
+  svg += "<rect x=\"" + num(p.left()) + "\" y=\"" + num(p.top()) + "\" width=\"" +
+         num(p.plot_width()) + "\" height=\"" + num(p.plot_height()) +
+         "\" fill=\"none\" stroke=\"#888888\"/>\n";
+  svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" + num(p.bottom() + 34) +
+         "\" text-anchor=\"middle\" fill=\"#555555\">week</text>\n";
+  if (first_column) {
+    const float cx = p.x + 12;
+    const float cy = p.top() + p.plot_height() / 2;
+    svg += "<text x=\"" + num(cx) + "\" y=\"" + num(cy) + "\" transform=\"rotate(-90 " +
+           num(cx) + " " + num(cy) + ")\" text-anchor=\"middle\" fill=\"#555555\">rating</text>\n";
+  }
+  svg += "</g>\n";
+}
+
+void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale,
+                const Panel& p, const TeamBlock& block, bool first_column) {
+  const int weeks = static_cast<int>(history.weeks.size());
+  svg += "<g class=\"panel\">\n";
+  svg += "<text x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
+         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">Teams " +
+         std::to_string(block.first) + "\u2013" + std::to_string(block.last) + "</text>\n";
+  draw_axes(svg, p, scale, weeks, first_column);
+  if (weeks == 0) {
+    svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" +
+           num(p.top() + p.plot_height() / 2 - 12) +
+           "\" text-anchor=\"middle\" fill=\"#555555\">no saved week</text>\n</g>\n";
+    return;
+  }
+  std::vector<float> ends;
+  for (int k = block.first; k <= block.last; ++k) {
+    ends.push_back(rating_y(p, scale, history.weeks.back()[k]));
+  }
+  const std::vector<float> labels = label_positions(ends, p.top() + 4, p.bottom() + 4);
+  for (int k = block.first; k <= block.last; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - block.first);
+    const std::string colour = kColours[i];
+    const std::string name = escaped(team_label(k));
+    svg += "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name +
+           "</title>\n";
+    std::string points;
+    for (int w = 1; w <= weeks; ++w) {
+      if (w > 1) points += ' ';
+      points += num(week_x(p, w, weeks)) + "," + num(rating_y(p, scale, history.weeks[w - 1][k]));
+    }
+    svg += "<polyline class=\"rating-line\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
+           colour + "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
+    if (weeks <= kMaxDottedWeeks) {
+      for (int w = 1; w <= weeks; ++w) {
+        svg += "<circle cx=\"" + num(week_x(p, w, weeks)) + "\" cy=\"" +
+               num(rating_y(p, scale, history.weeks[w - 1][k])) + "\" r=\"2.5\" fill=\"" +
+               colour + "\"/>\n";
+      }
+    }
+    // The name beside the line's end, with a short leader when the names had
+    // to be moved apart.
+    const float end_x = week_x(p, weeks, weeks);
+    const float label_x = p.right() + 12;
+    svg += "<line x1=\"" + num(end_x + 3) + "\" y1=\"" + num(ends[i]) + "\" x2=\"" +
+           num(label_x - 3) + "\" y2=\"" + num(labels[i] - 4) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"1\"/>\n";
+    svg += "<text x=\"" + num(label_x) + "\" y=\"" + num(labels[i]) + "\" fill=\"" + colour +
+           "\" font-weight=\"bold\">" + name + "</text>\n</g>\n";
+  }
+  svg += "</g>\n";
+}
+
+}  // namespace
+
+std::string ratings_chart(const RatingsHistory& history, std::string_view title,
+                          std::string_view subtitle) {
+  constexpr int rows = (std::size(kTeamBlocks) + kPanelColumns - 1) / kPanelColumns;
+  const float width = 2 * kMargin + kPanelColumns * kPanelWidth + (kPanelColumns - 1) * kPanelGap;
+  const float height = kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap +
+                       kMargin;
+  const Scale scale = rating_scale(history);
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(width) +
+         "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
+         "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"" +
+         num(kFontSize) + "\">\n";
+  svg += "<title>" + escaped(title) + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 20) +
+         "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + escaped(title) +
+         "</text>\n";
+  svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
+         "\" font-size=\"13\" fill=\"#555555\">" + escaped(subtitle) + "</text>\n";
+  for (std::size_t b = 0; b < std::size(kTeamBlocks); ++b) {
+    const int column = static_cast<int>(b) % kPanelColumns;
+    const int row = static_cast<int>(b) / kPanelColumns;
+    const Panel panel{kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
+                      kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
+    draw_panel(svg, history, scale, panel, kTeamBlocks[b], column == 0);
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace football

@@ -1,0 +1,16 @@
+#pragma once
+// The ratings of every saved week as a plain-text table for a terminal.
+
+#include <string>
+#include <string_view>
+
+#include "history/season_history.h"
+
+namespace football {
+
+// A title line, an empty line, then teams down and weeks across, eight weeks
+// to a table so that no line is longer than 79 characters; ratings with two
+// decimals. A file with no saved week gives the title and a line saying so.
+std::string ratings_table(const RatingsHistory& history, std::string_view title);
+
+}  // namespace football
