@@ -1,0 +1,435 @@
+// The history tool on seasons written by the program's own save code: which
+// weeks count as saved, the exports checked against the records, the
+// command line and its failures, and the data files left as they were.
+
+#include "history/history_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/memory_device.h"
+#include "console/run_end.h"
+#include "csv_parse.h"
+#include "directory_entries.h"
+#include "flow/run_week.h"
+#include "history/labels.h"
+#include "history/options.h"
+#include "history/season_history.h"
+#include "history_run.h"
+#include "league/teams.h"
+#include "season_script.h"
+#include "storage/file_ops.h"
+#include "storage/ratings_file.h"
+#include "storage/statistics_file.h"
+#include "temp_dir.h"
+#include "xml_check.h"
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRatings = "FOOT1985.DAT";
+constexpr const char* kStatistics = "CMLT1985.DAT";
+
+// A rating that differs for every team and record, so that a record read
+// from the wrong place shows.
+float rating_for(int record, int team) { return static_cast<float>(team) + record / 4.0f; }
+
+// ---------------------------------------------------------------------------
+// Which records count as saved, on files written by write_ratings_record.
+
+struct SavedCase {
+  const char* what;
+  std::vector<int> records;  // written in this order
+  int saved;                 // weeks the history shows
+};
+
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.what; }
+
+class HistorySavedWeeks : public ::testing::TestWithParam<SavedCase> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(HistorySavedWeeks, CountStopsAtTheLastRecordWritten) {
+  const SavedCase& c = GetParam();
+  write_bytes(kRatings, "");  // the program's read of a new season leaves this
+  MemoryConsole m;
+  SeasonState s;
+  for (int n : c.records) {
+    for (int k = 1; k <= kTeams; ++k) s.rating[k] = rating_for(n, k);
+    write_ratings_record(s, m.console, system_file_ops(), kRatings, static_cast<float>(n));
+  }
+  const std::string bytes = read_bytes(kRatings);
+  ASSERT_EQ(saved_record_count(bytes), c.saved) << c.what << ", " << bytes.size() << " bytes";
+  const RatingsHistory history = decode_ratings_history(bytes);
+  ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.saved));
+  for (int n = 1; n <= c.saved; ++n) {
+    const bool written = std::find(c.records.begin(), c.records.end(), n) != c.records.end();
+    for (int k = 1; k <= kTeams; ++k) {
+      EXPECT_EQ(history.weeks[n - 1][k], written ? rating_for(n, k) : 0.0f)
+          << c.what << ": record " << n << " team " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HistorySavedWeeks,
+    ::testing::Values(
+        SavedCase{"an empty file", {}, 0},
+        SavedCase{"record 1: its block has room for no second record", {1}, 1},
+        SavedCase{"records 1-7: the 7th block has room for a zero record 8", {1, 2, 3, 4, 5, 6, 7},
+                  7},
+        SavedCase{"records 1-8 fill the same 7 blocks", {1, 2, 3, 4, 5, 6, 7, 8}, 8},
+        SavedCase{"records 1-15: room for a zero record 16",
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15},
+        SavedCase{"a full season", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 16},
+        SavedCase{"record 2 alone: record 1 reads as a week of zeros", {2}, 2},
+        SavedCase{"records written out of order", {3, 1}, 3}));
+
+TEST(HistorySavedWeeksRule, ALastRecordOfAllZeroRatingsCannotBeToldFromPadding) {
+  TempDir dir;
+  MemoryConsole m;
+  SeasonState s;
+  for (int k = 1; k <= kTeams; ++k) s.rating[k] = 10;
+  write_ratings_record(s, m.console, system_file_ops(), kRatings, 1);
+  s.rating = {};
+  write_ratings_record(s, m.console, system_file_ops(), kRatings, 2);
+  EXPECT_EQ(saved_record_count(read_bytes(kRatings)), 1);
+  // A stored zero with fraction bits set is still a record someone wrote.
+  std::string bytes = read_bytes(kRatings);
+  bytes[112 + 5] = 1;
+  EXPECT_EQ(saved_record_count(bytes), 2);
+}
+
+// ---------------------------------------------------------------------------
+// The command line.
+
+struct OptionsCase {
+  std::vector<std::string> args;
+  std::string error;  // a part of the message; "" when the line is good
+  std::function<bool(const HistoryOptions&)> holds;
+};
+
+TEST(HistoryOptions, ParsesValuesInBothFormsAndRefusesWhatItCannotUse) {
+  const std::vector<OptionsCase> cases = {
+      {{}, "", [](const HistoryOptions& o) {
+         return o.dir == "." && o.year == "1985" && o.table_wanted();
+       }},
+      {{"--dir", "a b", "--year=1986"}, "", [](const HistoryOptions& o) {
+         return o.dir == "a b" && o.year == "1986";
+       }},
+      {{"--svg=c.svg", "--ratings-csv", "-"}, "", [](const HistoryOptions& o) {
+         return o.svg == "c.svg" && o.ratings_csv == "-" && !o.table_wanted();
+       }},
+      {{"--stats-csv", "--dir"}, "", [](const HistoryOptions& o) {
+         return o.stats_csv == "--dir" && o.dir == ".";  // a value may look like an option
+       }},
+      {{"--help", "--bogus"}, "unknown option '--bogus'", nullptr},
+      {{"--help"}, "", [](const HistoryOptions& o) { return o.help; }},
+      {{"--year", "85"}, "four digits", nullptr},
+      {{"--year", "19a5"}, "four digits", nullptr},
+      {{"--svg"}, "--svg wants a value", nullptr},
+      {{"--dir="}, "--dir wants a value", nullptr},
+      {{"-x"}, "unknown option '-x'", nullptr},
+      {{"season"}, "unexpected argument 'season'", nullptr},
+      {{"--", "season"}, "unexpected argument 'season'", nullptr},
+      {{"--svg", "-", "--stats-csv", "-"}, "only one output", nullptr},
+      {{"--svg", "a", "--ratings-csv", "a"}, "same file", nullptr},
+  };
+  for (const OptionsCase& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += " " + a;
+    const ParsedOptions parsed = parse_history_options(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(parsed.error, "") << line;
+      EXPECT_TRUE(c.holds(parsed.options)) << line;
+    } else {
+      EXPECT_NE(parsed.error.find(c.error), std::string::npos) << line << ": " << parsed.error;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The built tool on a season of six weeks played through the program.
+
+// Six weekly runs from typed first ratings leave records 1 to 7 (896 bytes,
+// seven blocks: room for a zero record 8) and the statistics after week 6.
+constexpr int kWeeksPlayed = 6;
+constexpr int kRecordsSaved = kWeeksPlayed + 1;
+
+class HistoryTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(season);
+    fs::create_directory(capture);
+    fs::current_path(season);
+    for (int w = 1; w <= kWeeksPlayed; ++w) {
+      MemoryConsole m;
+      m.device.add_replies(week_script(week_options(w, w == 1)));
+      try {
+        run_week(m.console, system_file_ops());
+      } catch (const RunEnd& end) {
+        FAIL() << "week " << w << " ended with " << end.status;
+      }
+      m.console.finish_run();
+    }
+    fs::current_path(dir.path());
+    ASSERT_EQ(fs::file_size(season / kRatings), 896u);
+    snapshot();
+    original = bytes_before;
+  }
+
+  // The season as the weekly runs left it.
+  void restore() {
+    for (const auto& [name, bytes] : original) write_bytes(season / name, bytes);
+  }
+
+  void snapshot() {
+    names_before = directory_entries(season);
+    bytes_before.clear();
+    for (const auto& name : names_before) bytes_before[name] = read_bytes(season / name);
+  }
+
+  // The season directory holds what it held, byte for byte.
+  void expect_season_unchanged(const std::string& what) {
+    EXPECT_EQ(directory_entries(season), names_before) << what;
+    for (const auto& [name, bytes] : bytes_before) {
+      EXPECT_EQ(read_bytes(season / name), bytes) << what << ": " << name;
+    }
+  }
+
+  HistoryRun run(const std::vector<std::string>& args) {
+    return run_history_tool(args, dir.path(), capture);
+  }
+
+  // The ratings of record n as the program itself reads them.
+  TeamTable program_ratings(int n) {
+    fs::current_path(season);
+    MemoryConsole m;
+    SeasonState s;
+    read_ratings_record(s, m.console, system_file_ops(), kRatings, static_cast<float>(n));
+    fs::current_path(dir.path());
+    return s.rating;
+  }
+
+  SeasonState program_statistics() {
+    fs::current_path(season);
+    MemoryConsole m;
+    SeasonState s;
+    s.cumulative_file_name = kStatistics;
+    load_cumulative_statistics(s, m.console, system_file_ops());
+    fs::current_path(dir.path());
+    return s;
+  }
+
+  TempDir dir;
+  fs::path season = dir.path() / "season";
+  fs::path capture = dir.path() / "capture";
+  std::vector<std::string> names_before;
+  std::map<std::string, std::string> bytes_before;
+  std::map<std::string, std::string> original;
+};
+
+TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
+  const HistoryRun r = run({"--dir", "season", "--ratings-csv", "ratings.csv", "--stats-csv",
+                            "stats.csv", "--svg", "chart.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  expect_season_unchanged("after the export");
+
+  // Ratings: one row per saved week and team, exactly the values the program
+  // reads, and nothing for the zero record 8 the last block has room for.
+  const auto ratings = parse_csv(read_bytes("ratings.csv"));
+  ASSERT_TRUE(ratings.has_value());
+  ASSERT_EQ(ratings->size(), 1u + kRecordsSaved * kTeams);
+  EXPECT_EQ((*ratings)[0], (std::vector<std::string>{"week", "team_index", "team_name", "rating"}));
+  std::size_t row = 1;
+  for (int w = 1; w <= kRecordsSaved; ++w) {
+    const TeamTable expected = program_ratings(w);
+    for (int k = 1; k <= kTeams; ++k, ++row) {
+      const auto& fields = (*ratings)[row];
+      ASSERT_EQ(fields.size(), 4u) << "row " << row;
+      EXPECT_EQ(fields[0], std::to_string(w));
+      EXPECT_EQ(fields[1], std::to_string(k));
+      EXPECT_EQ(fields[2], team_label(k));
+      EXPECT_EQ(std::strtof(fields[3].c_str(), nullptr), expected[k])
+          << "week " << w << " team " << k << ": " << fields[3];
+    }
+  }
+  EXPECT_NE(program_ratings(2)[1], program_ratings(1)[1]);  // the weeks do differ
+
+  // Statistics: one row per team, the 18 numbers of the file.
+  const auto stats = parse_csv(read_bytes("stats.csv"));
+  ASSERT_TRUE(stats.has_value());
+  ASSERT_EQ(stats->size(), 1u + kTeams);
+  const std::vector<std::string> header = (*stats)[0];
+  ASSERT_EQ(header.size(), 20u);
+  EXPECT_EQ(header[0], "team_index");
+  EXPECT_EQ(header[1], "team_name");
+  EXPECT_EQ(header[2], "home_points_scored");
+  EXPECT_EQ(header[8], "home_won");
+  EXPECT_EQ(header[14], "home_ats_won");
+  EXPECT_EQ(header[19], "away_ats_tied");
+  const SeasonState tables = program_statistics();
+  float games = 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    const auto& fields = (*stats)[k];
+    ASSERT_EQ(fields.size(), 20u);
+    EXPECT_EQ(fields[0], std::to_string(k));
+    EXPECT_EQ(fields[1], team_label(k));
+    for (int c = 1; c <= kColumns; ++c) {
+      EXPECT_EQ(std::strtof(fields[1 + c].c_str(), nullptr), tables.points_table[k][c]);
+      EXPECT_EQ(std::strtof(fields[7 + c].c_str(), nullptr), tables.record_table[k][c]);
+      EXPECT_EQ(std::strtof(fields[13 + c].c_str(), nullptr), tables.spread_table[k][c]);
+      games += std::strtof(fields[7 + c].c_str(), nullptr);
+    }
+  }
+  EXPECT_EQ(games, static_cast<float>(kWeeksPlayed * kTeams));  // every game once per team
+
+  // The chart: well-formed, one line of seven weeks for each team.
+  const std::string chart = read_bytes("chart.svg");
+  XmlReader reader(chart);
+  const auto svg = reader.parse();
+  ASSERT_TRUE(svg) << reader.error();
+  std::vector<const XmlElement*> lines;
+  for (const XmlElement* g : svg->all("g")) {
+    if (g->attribute("class") != "team") continue;
+    for (const XmlElement* p : g->all("polyline")) lines.push_back(p);
+  }
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kTeams));
+  for (const XmlElement* p : lines) {
+    std::istringstream points(p->attribute("points"));
+    std::string point;
+    int count = 0;
+    while (points >> point) ++count;
+    EXPECT_EQ(count, kRecordsSaved);
+  }
+}
+
+TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
+  // In the season's directory, the default.
+  const HistoryRun r = run_history_tool({}, season, capture);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  expect_season_unchanged("after the table");
+  EXPECT_NE(r.out.find("1985 season (FOOT1985.DAT: weeks 1-7 saved)"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Week 7"), std::string::npos);
+  EXPECT_EQ(r.out.find("Week 8"), std::string::npos);
+  std::istringstream lines(r.out);
+  std::string line;
+  int team_rows = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 79u) << line;
+    if (line.starts_with("Indianapolis")) {
+      EXPECT_NE(line.find("   10.00"), std::string::npos) << line;  // typed first rating
+    }
+    for (int k = 1; k <= kTeams; ++k) {
+      if (line.starts_with(std::string(team_names[k]))) ++team_rows;
+    }
+  }
+  EXPECT_EQ(team_rows, kTeams);
+}
+
+TEST_F(HistoryTool, ADashSendsAnOutputToStandardOutput) {
+  const HistoryRun r = run({"--dir", "season/", "--stats-csv", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = parse_csv(r.out);
+  ASSERT_TRUE(rows.has_value()) << r.out;
+  EXPECT_EQ(rows->size(), 1u + kTeams);
+  expect_season_unchanged("after the statistics");
+}
+
+TEST_F(HistoryTool, HelpAndVersion) {
+  const HistoryRun help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: football-history")) << help.out;
+  EXPECT_NE(help.out.find("--ratings-csv FILE"), std::string::npos);
+  const HistoryRun version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "football-history " FOOTBALL_VERSION "\n");
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(const fs::path& season)> prepare;
+  std::vector<std::string> args;
+  int status;
+  const char* message;  // a part of the one line on standard error
+};
+
+TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
+  const auto nothing = [](const fs::path&) {};
+  const std::vector<FailureCase> cases = {
+      {"no ratings file", [](const fs::path& s) { fs::remove(s / kRatings); },
+       {"--dir", "season"}, 1, "season/FOOT1985.DAT: no such file"},
+      {"no such directory", nothing, {"--dir", "elsewhere"}, 1, "elsewhere/FOOT1985.DAT: no such"},
+      {"another season", nothing, {"--dir", "season", "--year", "1986"}, 1,
+       "FOOT1986.DAT: no such file"},
+      {"a ratings file cut short",
+       [](const fs::path& s) { fs::resize_file(s / kRatings, 300); },
+       {"--dir", "season", "--svg", "chart.svg"}, 1,
+       "FOOT1985.DAT: 300 bytes, not a whole number of 128-byte blocks"},
+      {"no statistics file", [](const fs::path& s) { fs::remove(s / kStatistics); },
+       {"--dir", "season", "--stats-csv", "stats.csv"}, 1, "CMLT1985.DAT: no such file"},
+      {"a statistics file cut short",
+       [](const fs::path& s) { fs::resize_file(s / kStatistics, 1000); },
+       {"--dir", "season", "--stats-csv", "stats.csv"}, 1, "1000 bytes, not a whole number"},
+      {"a statistics file with too few numbers",
+       [](const fs::path& s) { write_bytes(s / kStatistics, std::string(128, '\x1a')); },
+       {"--dir", "season", "--stats-csv", "-"}, 1,
+       "CMLT1985.DAT: not a statistics file (Input past end)"},
+      {"a statistics file with a word",
+       [](const fs::path& s) {
+         std::string bytes = read_bytes(s / kStatistics);
+         bytes.replace(0, 3, " x ");
+         write_bytes(s / kStatistics, bytes);
+       },
+       {"--dir", "season", "--stats-csv", "-"}, 1, "(Bad number in CMLT1985.DAT)"},
+      {"an output in a missing directory", nothing,
+       {"--dir", "season", "--ratings-csv", "missing/ratings.csv"}, 1,
+       "cannot write missing/ratings.csv: No such file or directory"},
+      {"an output that is a directory", nothing, {"--dir", "season", "--svg", "season"}, 1,
+       "cannot write season: Is a directory"},
+      {"an output over the ratings file", nothing,
+       {"--dir", "season", "--ratings-csv", "season/FOOT1985.DAT"}, 1,
+       "will not write over the data file season/FOOT1985.DAT"},
+      {"an output over the statistics file", nothing,
+       {"--dir", "season", "--svg", "./season/CMLT1985.DAT"}, 1,
+       "will not write over the data file season/CMLT1985.DAT"},
+      {"an unknown option", nothing, {"--dir", "season", "--chart", "x"}, 2,
+       "unknown option '--chart'"},
+      {"a bad year", nothing, {"--year", "85"}, 2, "four digits"},
+      {"an option without its value", nothing, {"--dir", "season", "--svg"}, 2,
+       "--svg wants a value"},
+  };
+  for (const FailureCase& c : cases) {
+    restore();
+    c.prepare(season);
+    snapshot();
+    const HistoryRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_TRUE(r.err.starts_with("football-history: ")) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
+    expect_season_unchanged(c.what);  // nothing created, nothing changed
+  }
+  EXPECT_FALSE(fs::exists("chart.svg"));  // a bad file leaves no output behind
+  EXPECT_FALSE(fs::exists("stats.csv"));
+}
+
+}  // namespace
+}  // namespace football
