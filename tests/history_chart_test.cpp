@@ -1,8 +1,6 @@
 // The SVG chart: well-formed, one line per team in its block's panel, names
 // that do not collide, a rating axis of round values.
 
-#include "history/ratings_chart.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "history/labels.h"
+#include "history/ratings_chart.h"
 #include "xml_check.h"
 
 namespace football {
@@ -145,7 +144,8 @@ TEST(HistoryChart, TheRatingAxisHasAFewRoundGridlinesAroundAllRatings) {
   for (const XmlElement* axes : with_class(*chart.svg, "g", "axes")) {
     std::vector<float> ticks;
     for (const XmlElement* t : axes->all("text")) {
-      if (t->attribute("text-anchor") == "end") ticks.push_back(std::strtof(t->text.c_str(), nullptr));
+      if (t->attribute("text-anchor") == "end")
+        ticks.push_back(std::strtof(t->text.c_str(), nullptr));
     }
     ASSERT_GE(ticks.size(), 4u);
     ASSERT_LE(ticks.size(), 9u);

@@ -1,8 +1,6 @@
 // CSV of the history tool: quoting, line ends, and numbers that read back
 // exactly.
 
-#include "history/csv.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "csv_parse.h"
+#include "history/csv.h"
 #include "history/labels.h"
 
 namespace football {
@@ -50,9 +49,9 @@ TEST(HistoryCsv, NumbersAreTheShortestTextThatReadsBackExactly) {
     float value;
     const char* text;
   } cases[] = {
-      {10, "10"},       {-3, "-3"},       {10.05f, "10.05"}, {0.1f, "0.1"},
-      {-0.0f, "0"},     {0, "0"},         {1e20f, "1e+20"},  {12.75f, "12.75"},
-      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {10, "10"},       {-3, "-3"},        {10.05f, "10.05"},
+      {0.1f, "0.1"},    {-0.0f, "0"},      {0, "0"},
+      {1e20f, "1e+20"}, {12.75f, "12.75"}, {std::numeric_limits<float>::max(), "3.4028235e+38"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exact_text(c.value), c.text);
@@ -95,9 +94,10 @@ TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
   EXPECT_EQ((*rows)[0][5], "away_points_scored");
   EXPECT_EQ((*rows)[0][11], "away_won");
   EXPECT_EQ((*rows)[0][16], "home_ats_tied");
-  EXPECT_EQ((*rows)[12], (std::vector<std::string>{
-                             "12", "Kansas City", "1201", "1202", "1203", "1204", "1205", "1206",
-                             "1", "2", "3", "4", "5", "6", "-1", "-2", "-3", "-4", "-5", "-6"}));
+  EXPECT_EQ((*rows)[12],
+            (std::vector<std::string>{"12",   "Kansas City", "1201", "1202", "1203", "1204", "1205",
+                                      "1206", "1",           "2",    "3",    "4",    "5",    "6",
+                                      "-1",   "-2",          "-3",   "-4",   "-5",   "-6"}));
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // weeks count as saved, the exports checked against the records, the
 // command line and its failures, and the data files left as they were.
 
-#include "history/history_tool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "csv_parse.h"
 #include "directory_entries.h"
 #include "flow/run_week.h"
+#include "history/history_tool.h"
 #include "history/labels.h"
 #include "history/options.h"
 #include "history/season_history.h"
@@ -87,11 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SavedCase{"an empty file", {}, 0},
         SavedCase{"record 1: its block has room for no second record", {1}, 1},
-        SavedCase{"records 1-7: the 7th block has room for a zero record 8", {1, 2, 3, 4, 5, 6, 7},
-                  7},
+        SavedCase{
+            "records 1-7: the 7th block has room for a zero record 8", {1, 2, 3, 4, 5, 6, 7}, 7},
         SavedCase{"records 1-8 fill the same 7 blocks", {1, 2, 3, 4, 5, 6, 7, 8}, 8},
         SavedCase{"records 1-15: room for a zero record 16",
-                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15},
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                  15},
         SavedCase{"a full season", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 16},
         SavedCase{"record 2 alone: record 1 reads as a week of zeros", {2}, 2},
         SavedCase{"records written out of order", {3, 1}, 3}));
@@ -122,16 +122,22 @@ struct OptionsCase {
 
 TEST(HistoryOptions, ParsesValuesInBothFormsAndRefusesWhatItCannotUse) {
   const std::vector<OptionsCase> cases = {
-      {{}, "", [](const HistoryOptions& o) {
+      {{},
+       "",
+       [](const HistoryOptions& o) {
          return o.dir == "." && o.year == "1985" && o.table_wanted();
        }},
-      {{"--dir", "a b", "--year=1986"}, "", [](const HistoryOptions& o) {
-         return o.dir == "a b" && o.year == "1986";
-       }},
-      {{"--svg=c.svg", "--ratings-csv", "-"}, "", [](const HistoryOptions& o) {
+      {{"--dir", "a b", "--year=1986"},
+       "",
+       [](const HistoryOptions& o) { return o.dir == "a b" && o.year == "1986"; }},
+      {{"--svg=c.svg", "--ratings-csv", "-"},
+       "",
+       [](const HistoryOptions& o) {
          return o.svg == "c.svg" && o.ratings_csv == "-" && !o.table_wanted();
        }},
-      {{"--stats-csv", "--dir"}, "", [](const HistoryOptions& o) {
+      {{"--stats-csv", "--dir"},
+       "",
+       [](const HistoryOptions& o) {
          return o.stats_csv == "--dir" && o.dir == ".";  // a value may look like an option
        }},
       {{"--help", "--bogus"}, "unknown option '--bogus'", nullptr},
@@ -323,8 +329,7 @@ TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   expect_season_unchanged("after the table");
-  EXPECT_NE(r.out.find("1985 season (FOOT1985.DAT: weeks 1-7 saved)"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("1985 season (FOOT1985.DAT: weeks 1-7 saved)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Week 7"), std::string::npos);
   EXPECT_EQ(r.out.find("Week 8"), std::string::npos);
   std::istringstream lines(r.out);
@@ -372,23 +377,36 @@ struct FailureCase {
 TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
   const auto nothing = [](const fs::path&) {};
   const std::vector<FailureCase> cases = {
-      {"no ratings file", [](const fs::path& s) { fs::remove(s / kRatings); },
-       {"--dir", "season"}, 1, "season/FOOT1985.DAT: no such file"},
+      {"no ratings file",
+       [](const fs::path& s) { fs::remove(s / kRatings); },
+       {"--dir", "season"},
+       1,
+       "season/FOOT1985.DAT: no such file"},
       {"no such directory", nothing, {"--dir", "elsewhere"}, 1, "elsewhere/FOOT1985.DAT: no such"},
-      {"another season", nothing, {"--dir", "season", "--year", "1986"}, 1,
+      {"another season",
+       nothing,
+       {"--dir", "season", "--year", "1986"},
+       1,
        "FOOT1986.DAT: no such file"},
       {"a ratings file cut short",
        [](const fs::path& s) { fs::resize_file(s / kRatings, 300); },
-       {"--dir", "season", "--svg", "chart.svg"}, 1,
+       {"--dir", "season", "--svg", "chart.svg"},
+       1,
        "FOOT1985.DAT: 300 bytes, not a whole number of 128-byte blocks"},
-      {"no statistics file", [](const fs::path& s) { fs::remove(s / kStatistics); },
-       {"--dir", "season", "--stats-csv", "stats.csv"}, 1, "CMLT1985.DAT: no such file"},
+      {"no statistics file",
+       [](const fs::path& s) { fs::remove(s / kStatistics); },
+       {"--dir", "season", "--stats-csv", "stats.csv"},
+       1,
+       "CMLT1985.DAT: no such file"},
       {"a statistics file cut short",
        [](const fs::path& s) { fs::resize_file(s / kStatistics, 1000); },
-       {"--dir", "season", "--stats-csv", "stats.csv"}, 1, "1000 bytes, not a whole number"},
+       {"--dir", "season", "--stats-csv", "stats.csv"},
+       1,
+       "1000 bytes, not a whole number"},
       {"a statistics file with too few numbers",
        [](const fs::path& s) { write_bytes(s / kStatistics, std::string(128, '\x1a')); },
-       {"--dir", "season", "--stats-csv", "-"}, 1,
+       {"--dir", "season", "--stats-csv", "-"},
+       1,
        "CMLT1985.DAT: not a statistics file (Input past end)"},
       {"a statistics file with a word",
        [](const fs::path& s) {
@@ -396,22 +414,39 @@ TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
          bytes.replace(0, 3, " x ");
          write_bytes(s / kStatistics, bytes);
        },
-       {"--dir", "season", "--stats-csv", "-"}, 1, "(Bad number in CMLT1985.DAT)"},
-      {"an output in a missing directory", nothing,
-       {"--dir", "season", "--ratings-csv", "missing/ratings.csv"}, 1,
+       {"--dir", "season", "--stats-csv", "-"},
+       1,
+       "(Bad number in CMLT1985.DAT)"},
+      {"an output in a missing directory",
+       nothing,
+       {"--dir", "season", "--ratings-csv", "missing/ratings.csv"},
+       1,
        "cannot write missing/ratings.csv: No such file or directory"},
-      {"an output that is a directory", nothing, {"--dir", "season", "--svg", "season"}, 1,
+      {"an output that is a directory",
+       nothing,
+       {"--dir", "season", "--svg", "season"},
+       1,
        "cannot write season: Is a directory"},
-      {"an output over the ratings file", nothing,
-       {"--dir", "season", "--ratings-csv", "season/FOOT1985.DAT"}, 1,
+      {"an output over the ratings file",
+       nothing,
+       {"--dir", "season", "--ratings-csv", "season/FOOT1985.DAT"},
+       1,
        "will not write over the data file season/FOOT1985.DAT"},
-      {"an output over the statistics file", nothing,
-       {"--dir", "season", "--svg", "./season/CMLT1985.DAT"}, 1,
+      {"an output over the statistics file",
+       nothing,
+       {"--dir", "season", "--svg", "./season/CMLT1985.DAT"},
+       1,
        "will not write over the data file season/CMLT1985.DAT"},
-      {"an unknown option", nothing, {"--dir", "season", "--chart", "x"}, 2,
+      {"an unknown option",
+       nothing,
+       {"--dir", "season", "--chart", "x"},
+       2,
        "unknown option '--chart'"},
       {"a bad year", nothing, {"--year", "85"}, 2, "four digits"},
-      {"an option without its value", nothing, {"--dir", "season", "--svg"}, 2,
+      {"an option without its value",
+       nothing,
+       {"--dir", "season", "--svg"},
+       2,
        "--svg wants a value"},
   };
   for (const FailureCase& c : cases) {

@@ -60,8 +60,8 @@ std::string statistics_csv(const SeasonState& tables) {
   std::string csv = csv_row(header);
   for (int k = 1; k <= kTeams; ++k) {
     std::vector<std::string> row = {std::to_string(k), std::string(team_label(k))};
-    for (const StatTable* table : {&tables.points_table, &tables.record_table,
-                                   &tables.spread_table}) {
+    for (const StatTable* table :
+         {&tables.points_table, &tables.record_table, &tables.spread_table}) {
       for (int c = 1; c <= kColumns; ++c) row.push_back(exact_text((*table)[k][c]));
     }
     csv += csv_row(row);

@@ -60,8 +60,7 @@ std::string in_dir(const std::string& dir, const std::string& name) {
 }
 
 int print(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-      std::fflush(stdout) != 0) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     complain(std::string("cannot write standard output: ") + std::strerror(errno));
     return kHistoryFailed;
   }

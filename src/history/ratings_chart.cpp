@@ -43,11 +43,20 @@ std::string escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -178,8 +187,7 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
            "\" y2=\"" + num(y) + "\" stroke=\"" + (value == 0 ? "#999999" : "#dddddd") +
            "\" stroke-width=\"1\"/>\n";
     svg += "<text x=\"" + num(p.left() - 6) + "\" y=\"" + num(y + 4) +
-           "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) +
-           "</text>\n";
+           "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) + "</text>\n";
   }
   // Week numbers, every week while they fit, else every few weeks.
   const int every = std::max(1, (weeks + 15) / 16);
@@ -198,14 +206,14 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
   if (first_column) {
     const float cx = p.x + 12;
     const float cy = p.top() + p.plot_height() / 2;
-    svg += "<text x=\"" + num(cx) + "\" y=\"" + num(cy) + "\" transform=\"rotate(-90 " +
-           num(cx) + " " + num(cy) + ")\" text-anchor=\"middle\" fill=\"#555555\">rating</text>\n";
+    svg += "<text x=\"" + num(cx) + "\" y=\"" + num(cy) + "\" transform=\"rotate(-90 " + num(cx) +
+           " " + num(cy) + ")\" text-anchor=\"middle\" fill=\"#555555\">rating</text>\n";
   }
   svg += "</g>\n";
 }
 
-void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale,
-                const Panel& p, const TeamBlock& block, bool first_column) {
+void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
+                const TeamBlock& block, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
   svg += "<g class=\"panel\">\n";
   svg += "<text x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
@@ -227,8 +235,8 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     const std::size_t i = static_cast<std::size_t>(k - block.first);
     const std::string colour = kColours[i];
     const std::string name = escaped(team_label(k));
-    svg += "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name +
-           "</title>\n";
+    svg +=
+        "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name + "</title>\n";
     std::string points;
     for (int w = 1; w <= weeks; ++w) {
       if (w > 1) points += ' ';
@@ -239,8 +247,8 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     if (weeks <= kMaxDottedWeeks) {
       for (int w = 1; w <= weeks; ++w) {
         svg += "<circle cx=\"" + num(week_x(p, w, weeks)) + "\" cy=\"" +
-               num(rating_y(p, scale, history.weeks[w - 1][k])) + "\" r=\"2.5\" fill=\"" +
-               colour + "\"/>\n";
+               num(rating_y(p, scale, history.weeks[w - 1][k])) + "\" r=\"2.5\" fill=\"" + colour +
+               "\"/>\n";
       }
     }
     // The name beside the line's end, with a short leader when the names had
@@ -262,8 +270,8 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle) {
   constexpr int rows = (std::size(kTeamBlocks) + kPanelColumns - 1) / kPanelColumns;
   const float width = 2 * kMargin + kPanelColumns * kPanelWidth + (kPanelColumns - 1) * kPanelGap;
-  const float height = kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap +
-                       kMargin;
+  const float height =
+      kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap + kMargin;
   const Scale scale = rating_scale(history);
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -281,8 +289,9 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
   for (std::size_t b = 0; b < std::size(kTeamBlocks); ++b) {
     const int column = static_cast<int>(b) % kPanelColumns;
     const int row = static_cast<int>(b) / kPanelColumns;
-    const Panel panel{kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
-                      kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
+    const Panel panel{
+        kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
+        kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
     draw_panel(svg, history, scale, panel, kTeamBlocks[b], column == 0);
   }
   svg += "</svg>\n";

@@ -23,7 +23,6 @@ struct TeamBlock {
   int first;
   int last;
 };
-inline constexpr TeamBlock kTeamBlocks[] = {{1, 5}, {6, 9}, {10, 14}, {15, 19}, {20, 24},
-                                            {25, 28}};
+inline constexpr TeamBlock kTeamBlocks[] = {{1, 5}, {6, 9}, {10, 14}, {15, 19}, {20, 24}, {25, 28}};
 
 }  // namespace football

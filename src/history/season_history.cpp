@@ -24,8 +24,8 @@ std::string base_name(const std::string& path) {
 // The problem with a file's length, or "".
 std::string block_problem(std::size_t length) {
   if (length % kBlockBytes == 0) return {};
-  return std::to_string(length) + " bytes, not a whole number of " +
-         std::to_string(kBlockBytes) + "-byte blocks";
+  return std::to_string(length) + " bytes, not a whole number of " + std::to_string(kBlockBytes) +
+         "-byte blocks";
 }
 
 // The bytes of the file, or the message why there are none.
@@ -44,9 +44,8 @@ std::string read_data_file(FileOps& files, const std::string& path, std::string&
 
 int saved_record_count(std::string_view file_bytes) {
   int count = static_cast<int>(file_bytes.size() / kRecordBytes);
-  while (count > 0 &&
-         all_zero(file_bytes.substr(static_cast<std::size_t>(count - 1) * kRecordBytes,
-                                    kRecordBytes))) {
+  while (count > 0 && all_zero(file_bytes.substr(static_cast<std::size_t>(count - 1) * kRecordBytes,
+                                                 kRecordBytes))) {
     --count;
   }
   return count;
