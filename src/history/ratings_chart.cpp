@@ -196,7 +196,8 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
     svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
            "\" y2=\"" + num(p.bottom() + 4) + "\" stroke=\"#555555\"/>\n";
     svg += "<text x=\"" + num(x) + "\" y=\"" + num(p.bottom() + 16) +
-           "\" text-anchor=\"middle\" fill=\"#555555\">" + std::to_string(w) + "</text>\n";
+           "\" text-anchor=\"middle\" font-size=\"10\" fill=\"#555555\">" + std::to_string(w) +
+           "</text>\n";
   }
   svg += "<rect x=\"" + num(p.left()) + "\" y=\"" + num(p.top()) + "\" width=\"" +
          num(p.plot_width()) + "\" height=\"" + num(p.plot_height()) +
