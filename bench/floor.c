@@ -2,7 +2,7 @@
  * nothing else, so the program's figures can be read as ratios to the cost
  * of its own I/O.
  *
- *   floor REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES
+ *   floor REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES [RATINGS_SAVES]
  *
  * In the current directory it
  *   - reads FOOT1985.DAT and CMLT1985.DAT when they are there, as a run
@@ -13,7 +13,9 @@
  *   - writes PRINTER_BYTES to the file named by FOOTBALL_PRINTER;
  *   - replaces FOOT1985.DAT with RATINGS_BYTES and CMLT1985.DAT with
  *     STATS_BYTES, each the way the program saves: mkstemp beside it, write,
- *     fsync, rename. A size of 0 leaves that file alone.
+ *     fsync, rename; the ratings RATINGS_SAVES times (default 1: a week that
+ *     starts the season saves its typed ratings too). A size of 0 leaves
+ *     that file alone.
  * Exit status 0. */
 
 #include <errno.h>
@@ -76,8 +78,10 @@ static void replace_file(const char* name, size_t size) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    fprintf(stderr, "usage: %s REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES\n",
+  if (argc != 6 && argc != 7) {
+    fprintf(stderr,
+            "usage: %s REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES"
+            " [RATINGS_SAVES]\n",
             argv[0]);
     return 2;
   }
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   const size_t printer_bytes = (size_t)atol(argv[3]);
   const size_t ratings_bytes = (size_t)atol(argv[4]);
   const size_t stats_bytes = (size_t)atol(argv[5]);
+  const long ratings_saves = argc == 7 ? atol(argv[6]) : 1;
   memset(buffer, 'x', sizeof buffer);
 
   if (ratings_bytes > 0) read_if_present("FOOT1985.DAT");
@@ -109,7 +114,9 @@ int main(int argc, char** argv) {
     write_filler(fd, printer_bytes, printer);
     if (close(fd) != 0) die(printer);
   }
-  if (ratings_bytes > 0) replace_file("FOOT1985.DAT", ratings_bytes);
+  for (long i = 0; ratings_bytes > 0 && i < ratings_saves; ++i) {
+    replace_file("FOOT1985.DAT", ratings_bytes);
+  }
   if (stats_bytes > 0) replace_file("CMLT1985.DAT", stats_bytes);
   return 0;
 }

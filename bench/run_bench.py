@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""How close football comes to the cost of its own I/O.
+
+Run by `make bench` after a Release build:
+
+    python3 bench/run_bench.py [--build build-release] [--runs 15] [--season-runs 10]
+
+Builds two helpers into BUILD/bench (floor, from bench/floor.c, and
+make_script, from bench/make_script.cpp), plays a reference season once to
+learn what every week reads and writes, and then prints one line per figure:
+
+  (a) start to the first prompt, end of input right after it
+  (b) one whole week (week 15, one printed copy) in line-stream mode
+  (c) a whole season of 16 weeks, one process per week
+  (d) peak resident memory of (b)
+  (e) terminal bytes of a screen-run week per printable character shown
+  (f) CPU instructions of (b) under callgrind, with its three costliest functions
+
+Times are ratios to the floor (bench/floor.c doing the same I/O) measured in
+the same run: the two commands alternate and each figure is the median of
+the runs. Nothing here is a test; no figure fails the build.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import re
+import select
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WEEKS = 16
+BENCH_WEEK = 15  # the fullest week: reads both files, writes record 16 (1792 bytes)
+COPY_NAME = "Bench"
+DATA_FILES = ("FOOT1985.DAT", "FOOT1986.DAT", "CMLT1985.DAT")
+
+TARGETS = {"a": 1.5, "b": 1.5, "c": 1.5, "d": 4 * 1024 * 1024, "e": 1.3}
+
+
+def fail(message):
+    sys.exit("bench: " + message)
+
+
+# --- helpers ---------------------------------------------------------------
+
+
+def newer(target, *sources):
+    if not os.path.exists(target):
+        return True
+    t = os.path.getmtime(target)
+    return any(os.path.getmtime(s) > t for s in sources)
+
+
+def build_helpers(build, out):
+    os.makedirs(out, exist_ok=True)
+    floor = os.path.join(out, "floor")
+    src = os.path.join(ROOT, "bench", "floor.c")
+    if newer(floor, src):
+        subprocess.run(["cc", "-O2", "-Wall", "-Wextra", "-o", floor, src], check=True)
+    make_script = os.path.join(out, "make_script")
+    src = os.path.join(ROOT, "bench", "make_script.cpp")
+    core = os.path.join(build, "libfootball_core.a")
+    header = os.path.join(ROOT, "tests", "season_script.h")
+    if newer(make_script, src, core, header):
+        subprocess.run(
+            ["c++", "-std=c++20", "-O2", "-I", os.path.join(ROOT, "src"), "-I",
+             os.path.join(ROOT, "tests"), "-o", make_script, src, core, "-lncurses"],
+            check=True)
+    return floor, make_script
+
+
+def write_scripts(make_script, out):
+    """Reply files: the season with one printed copy a week, and week 15 as
+    a screen run. Returns ({week: path}, screen_path, {path: line count})."""
+    def make(path, args):
+        text = subprocess.run([make_script] + args, check=True, capture_output=True,
+                              text=True).stdout
+        with open(path, "w") as f:
+            f.write(text)
+        return text.count("\n")
+
+    lines = {}
+    season = {}
+    for w in range(1, WEEKS + 1):
+        path = os.path.join(out, "week%02d.txt" % w)
+        args = [str(w)] + (["--init"] if w == 1 else []) + ["--copy", COPY_NAME]
+        lines[path] = make(path, args)
+        season[w] = path
+    screen = os.path.join(out, "week%02d-screen.txt" % BENCH_WEEK)
+    lines[screen] = make(screen, [str(BENCH_WEEK)])
+    return season, screen, lines
+
+
+def clear_dir(d):
+    for name in os.listdir(d):
+        p = os.path.join(d, name)
+        if os.path.isdir(p):
+            shutil.rmtree(p)
+        else:
+            os.unlink(p)
+
+
+def restore(run_dir, snapshot):
+    clear_dir(run_dir)
+    if snapshot:
+        for name in os.listdir(snapshot):
+            shutil.copy2(os.path.join(snapshot, name), run_dir)
+
+
+def file_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+class Runner:
+    """Spawns a command in the run directory with stdin, stdout and stderr
+    on files and times it from spawn to reaping."""
+
+    def __init__(self, run_dir):
+        self.run_dir = run_dir
+        self.stdout = os.path.join(run_dir, "stdout.txt")
+        self.stderr = os.path.join(run_dir, "stderr.txt")
+        self.printer = os.path.join(run_dir, "printer.out")
+        self.env = dict(os.environ, FOOTBALL_PRINTER=self.printer)
+        self.env.pop("TERM", None)
+
+    def run(self, argv, stdin):
+        wr = os.O_WRONLY | os.O_CREAT | os.O_TRUNC
+        actions = [
+            (os.POSIX_SPAWN_OPEN, 0, stdin, os.O_RDONLY, 0),
+            (os.POSIX_SPAWN_OPEN, 1, self.stdout, wr, 0o644),
+            (os.POSIX_SPAWN_OPEN, 2, self.stderr, wr, 0o644),
+        ]
+        start = time.perf_counter_ns()
+        pid = os.posix_spawn(argv[0], argv, self.env, file_actions=actions)
+        _, status, usage = os.wait4(pid, 0)
+        elapsed = time.perf_counter_ns() - start
+        return elapsed, os.waitstatus_to_exitcode(status), usage
+
+    def check(self, result, expected, what):
+        if result[1] != expected:
+            err = (file_bytes(self.stderr) or b"").decode(errors="replace")
+            out = (file_bytes(self.stdout) or b"").decode(errors="replace")
+            fail("%s ended with status %d, not %d\n--- stderr\n%s--- end of stdout\n%s"
+                 % (what, result[1], expected, err[-2000:], out[-2000:]))
+        return result
+
+
+# --- the reference season ---------------------------------------------------
+
+
+def file_identity(path):
+    """What tells a replaced file from an untouched one: a save renames a
+    new file over the old, so the inode changes even when the bytes do not."""
+    try:
+        st = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def reference_season(runner, program, season, lines, snapshots):
+    """Plays the season once, keeping the files each week starts from, and
+    returns what each week did: the floor's arguments for that week."""
+    run_dir = runner.run_dir
+    restore(run_dir, None)
+    weeks = {}
+    for w in range(1, WEEKS + 1):
+        snap = os.path.join(snapshots, "week%02d" % w)
+        os.makedirs(snap, exist_ok=True)
+        clear_dir(snap)
+        before = {}
+        for name in DATA_FILES:
+            path = os.path.join(run_dir, name)
+            before[name] = file_identity(path)
+            if before[name] is not None:
+                shutil.copy2(path, snap)
+        if os.path.exists(runner.printer):
+            os.unlink(runner.printer)
+        runner.check(runner.run([program], season[w]), 0, "week %d" % w)
+        written = {}
+        for name in DATA_FILES:
+            now = file_identity(os.path.join(run_dir, name))
+            written[name] = now[2] if now is not None and now != before[name] else 0
+        if w == WEEKS and written["CMLT1985.DAT"]:
+            fail("week 16 rewrote the statistics file")
+        printed = os.path.getsize(runner.printer) if os.path.exists(runner.printer) else 0
+        weeks[w] = [str(lines[season[w]]), str(os.path.getsize(runner.stdout)), str(printed),
+                    str(max(written["FOOT1985.DAT"], written["FOOT1986.DAT"])),
+                    str(written["CMLT1985.DAT"]), "2" if w == 1 else "1"]
+        for name in os.listdir(run_dir):
+            if name not in DATA_FILES + ("stdout.txt", "stderr.txt", "printer.out"):
+                fail("week %d left %s behind" % (w, name))
+    return weeks
+
+
+# --- figures ----------------------------------------------------------------
+
+
+def alternate(runs, program_once, floor_once):
+    prog, flo = [], []
+    for _ in range(runs):
+        prog.append(program_once())
+        flo.append(floor_once())
+    return prog, flo
+
+
+def median_ms(samples):
+    return statistics.median(samples) / 1e6
+
+
+def time_line(tag, title, prog_ns, floor_ns):
+    p, f = median_ms(prog_ns), median_ms(floor_ns)
+    ratio = p / f
+    target = TARGETS[tag]
+    return ("(%s) %-34s %9.3f ms  floor %8.3f ms  ratio %5.2f  target <= %.1f  %s"
+            % (tag, title, p, f, ratio, target, "met" if ratio <= target else "MISSED"))
+
+
+def figure_a(runner, program, floor, runs):
+    restore(runner.run_dir, None)
+    runner.check(runner.run([program], os.devnull), 130, "start-up run")
+    out_bytes = os.path.getsize(runner.stdout)
+    floor_argv = [floor, "1", str(out_bytes), "0", "0", "0"]
+
+    def prog_once():
+        return runner.check(runner.run([program], os.devnull), 130, "start-up run")[0]
+
+    def floor_once():
+        return runner.check(runner.run(floor_argv, os.devnull), 0, "floor")[0]
+
+    prog, flo = alternate(runs, prog_once, floor_once)
+    return time_line("a", "start to first prompt", prog, flo)
+
+
+def figure_b(runner, program, floor, script, snapshot, week_args, runs):
+    floor_argv = [floor] + week_args
+
+    def once(argv):
+        restore(runner.run_dir, snapshot)
+        return runner.check(runner.run(argv, script), 0, argv[0])[0]
+
+    prog, flo = alternate(runs, lambda: once([program]), lambda: once(floor_argv))
+    return time_line("b", "one week, one printed copy", prog, flo)
+
+
+def peak_kib(runner, argv, script, snapshot, runs=3):
+    """Peak resident memory in KiB, the largest of a few runs. Measured
+    through /usr/bin/time: a child spawned from Python starts out with
+    Python's own high-water mark, which would hide the program's."""
+    report = os.path.join(os.path.dirname(runner.run_dir), "maxrss.txt")
+    peak = 0
+    for _ in range(runs):
+        restore(runner.run_dir, snapshot)
+        runner.check(runner.run(["/usr/bin/time", "-f", "%M", "-o", report] + argv, script),
+                     0, argv[0])
+        with open(report) as f:
+            peak = max(peak, int(f.read().split()[-1]))
+    return peak
+
+
+def figure_d(runner, program, floor, script, snapshot, week_args):
+    if not os.access("/usr/bin/time", os.X_OK):
+        return "(d) peak resident memory of (b): /usr/bin/time not found"
+    p_kib = peak_kib(runner, [program], script, snapshot)
+    f_kib = peak_kib(runner, [floor] + week_args, script, snapshot)
+    return ("(d) %-34s %9d KiB floor %8d KiB ratio %5.2f  target <= 4 MiB  %s"
+            % ("peak resident memory of (b)", p_kib, f_kib, p_kib / f_kib,
+               "met" if p_kib * 1024 <= TARGETS["d"] else "MISSED"))
+
+
+def figure_c(runner, program, floor, season, weeks, runs):
+    def season_once(make_argv):
+        restore(runner.run_dir, None)
+        total = 0
+        for w in range(1, WEEKS + 1):
+            r = runner.check(runner.run(make_argv(w), season[w]), 0, "season week %d" % w)
+            total += r[0]
+        return total
+
+    prog, flo = alternate(runs, lambda: season_once(lambda w: [program]),
+                          lambda: season_once(lambda w: [floor] + weeks[w]))
+    return time_line("c", "season of 16 weeks, 16 processes", prog, flo)
+
+
+def printable_characters(transcript):
+    """The characters a run put on the screen, from its line-stream
+    transcript: no clear-screen marks, no line ends, no rub-outs."""
+    text = transcript.replace("[clear screen]\n", "")
+    return sum(1 for c in text if " " <= c <= "~")
+
+
+def pty_run(program, script_lines, run_dir, env, quiet=0.1, give_up=5.0):
+    """Runs the program on a 25x80 pseudo-terminal, typing each reply once
+    the screen has been quiet for `quiet` seconds, as a user would. Returns
+    (bytes written to the terminal, exit status, replies not typed); a
+    program still silent `give_up` seconds after the last reply is killed."""
+    pid, master = pty.fork()
+    if pid == 0:
+        try:
+            os.chdir(run_dir)
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.execve(program, [program], env)
+        finally:
+            os._exit(127)
+    received = bytearray()
+    pending = list(script_lines)
+    silent_since = time.monotonic()
+    while True:
+        ready, _, _ = select.select([master], [], [], quiet)
+        if ready:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # EIO: the program has closed the terminal
+                break
+            if not chunk:
+                break
+            received += chunk
+            silent_since = time.monotonic()
+        elif pending:
+            os.write(master, pending.pop(0).encode() + b"\r")
+            silent_since = time.monotonic()
+        elif time.monotonic() - silent_since > give_up:
+            os.kill(pid, 9)
+            break
+    os.close(master)
+    _, status = os.waitpid(pid, 0)
+    return bytes(received), os.waitstatus_to_exitcode(status), pending
+
+
+def figure_e(runner, program, screen_script, snapshot):
+    with open(screen_script) as f:
+        replies = f.read().splitlines()
+    restore(runner.run_dir, snapshot)
+    runner.check(runner.run([program], screen_script), 0, "line-stream screen run")
+    with open(runner.stdout, encoding="latin-1") as f:
+        shown = printable_characters(f.read())
+    restore(runner.run_dir, snapshot)
+    env = dict(runner.env, TERM="xterm", LINES="25", COLUMNS="80")
+    sent, status, left = pty_run(program, replies, runner.run_dir, env)
+    if status != 0 or left:
+        fail("full-screen run ended with status %d, %d replies not typed" % (status, len(left)))
+    ratio = len(sent) / shown
+    return ("(e) %-34s %9d B   shown %8d ch  ratio %5.2f  target <= %.1f  %s"
+            % ("terminal bytes, screen-run week", len(sent), shown, ratio, TARGETS["e"],
+               "met" if ratio <= TARGETS["e"] else "MISSED"))
+
+
+def callgrind(runner, argv, script, snapshot, out_file):
+    restore(runner.run_dir, snapshot)
+    cmd = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out_file] + argv
+    with open(script) as stdin, open(os.devnull, "w") as sink:
+        r = subprocess.run(cmd, stdin=stdin, stdout=sink, stderr=subprocess.PIPE,
+                           env=runner.env, cwd=runner.run_dir, text=True)
+    if r.returncode != 0:
+        fail("callgrind of %s failed:\n%s" % (argv[0], r.stderr[-2000:]))
+    with open(out_file) as f:
+        for line in f:
+            m = re.match(r"(?:summary|totals):\s+(\d+)", line)
+            if m:
+                return int(m.group(1))
+    fail("no totals in " + out_file)
+
+
+def top_functions(out_file, count=3):
+    text = subprocess.run(["callgrind_annotate", out_file], check=True, capture_output=True,
+                          text=True).stdout
+    rows = []
+    started = False
+    for line in text.splitlines():
+        if "file:function" in line:
+            started = True
+            continue
+        if not started:
+            continue
+        m = re.match(r"\s*([\d,]+)\s+(?:\(\s*([\d.]+)%\)\s+)?(\S.*)$", line)
+        if m:
+            rows.append((m.group(1), m.group(2), m.group(3)))
+            if len(rows) == count:
+                break
+    return rows
+
+
+def figure_f(runner, program, floor, script, snapshot, week_args, out):
+    if not shutil.which("valgrind"):
+        return ["(f) instructions of (b): valgrind not found"]
+    prog_out = os.path.join(out, "callgrind.football")
+    floor_out = os.path.join(out, "callgrind.floor")
+    p = callgrind(runner, [program], script, snapshot, prog_out)
+    f = callgrind(runner, [floor] + week_args, script, snapshot, floor_out)
+    lines = ["(f) %-34s %9d Ir  floor %8d Ir  ratio %5.2f  (reported)"
+             % ("instructions of (b)", p, f, p / f)]
+    for ir, share, name in top_functions(prog_out):
+        lines.append("      %13s Ir %7s  %s" % (ir, (share + "%") if share else "", name))
+    return lines
+
+
+def machine():
+    model = "?"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    fs = subprocess.run(["stat", "-f", "-c", "%T", "."], capture_output=True,
+                        text=True).stdout.strip()
+    return "machine: nproc %d, %s, kernel %s, run directory on %s" % (
+        os.cpu_count(), model, os.uname().release, fs or "?")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
+    ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
+    ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
+    ap.add_argument("--no-callgrind", action="store_true")
+    args = ap.parse_args()
+    if args.runs < 10 or args.season_runs < 10:
+        fail("figures need at least 10 runs of each command")
+
+    build = os.path.abspath(args.build)
+    program = os.path.join(build, "football")
+    if not os.path.exists(program):
+        fail(program + " is missing: build it first (make bench)")
+    out = os.path.join(build, "bench")
+    floor, make_script = build_helpers(build, out)
+    season, screen, lines = write_scripts(make_script, out)
+    run_dir = os.path.join(out, "run")
+    snapshots = os.path.join(out, "snapshots")
+    os.makedirs(run_dir, exist_ok=True)
+    os.chdir(run_dir)
+    runner = Runner(run_dir)
+
+    weeks = reference_season(runner, program, season, lines, snapshots)
+    snap = os.path.join(snapshots, "week%02d" % BENCH_WEEK)
+    script = season[BENCH_WEEK]
+
+    print(machine())
+    print("program: %s (%d bytes)" % (program, os.path.getsize(program)))
+    print("week %d: %s replies, %s bytes to stdout, %s to the printer, ratings %s B, "
+          "statistics %s B" % ((BENCH_WEEK,) + tuple(weeks[BENCH_WEEK][:5])))
+    print("medians of %d runs (season: %d), program and floor alternating"
+          % (args.runs, args.season_runs))
+    sys.stdout.flush()
+    print(figure_a(runner, program, floor, args.runs), flush=True)
+    print(figure_b(runner, program, floor, script, snap, weeks[BENCH_WEEK], args.runs),
+          flush=True)
+    print(figure_c(runner, program, floor, season, weeks, args.season_runs), flush=True)
+    print(figure_d(runner, program, floor, script, snap, weeks[BENCH_WEEK]), flush=True)
+    print(figure_e(runner, program, screen, snap), flush=True)
+    if not args.no_callgrind:
+        for line in figure_f(runner, program, floor, script, snap, weeks[BENCH_WEEK], out):
+            print(line, flush=True)
+    restore(run_dir, None)
+
+
+if __name__ == "__main__":
+    main()
