@@ -10,10 +10,10 @@
  *   - reads REPLIES lines from stdin, writing a share of OUT_BYTES to stdout
  *     before each one (a prompt has to reach the reader before its reply is
  *     read), and the rest after the last;
- *   - writes PRINTER_BYTES to the file named by FOOTBALL_PRINTER;
+ *   - appends PRINTER_BYTES to the file named by FOOTBALL_PRINTER;
  *   - replaces FOOT1985.DAT with RATINGS_BYTES and CMLT1985.DAT with
  *     STATS_BYTES, each the way the program saves: mkstemp beside it, write,
- *     fsync, rename; the ratings RATINGS_SAVES times (default 1: a week that
+ *     fsync, rename, fsync of the directory (so the rename lasts); the ratings RATINGS_SAVES times (default 1: a week that
  *     starts the season saves its typed ratings too). A size of 0 leaves
  *     that file alone.
  * Exit status 0. */
@@ -75,6 +75,10 @@ static void replace_file(const char* name, size_t size) {
   if (fchmod(fd, 0644) != 0) die("fchmod");
   if (close(fd) != 0) die("close");
   if (rename(temp, name) != 0) die("rename");
+  int dir = open(".", O_RDONLY | O_DIRECTORY);
+  if (dir < 0) die(".");
+  if (fsync(dir) != 0) die("fsync .");
+  close(dir);
 }
 
 int main(int argc, char** argv) {
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
   if (printer_bytes > 0) {
     const char* printer = getenv("FOOTBALL_PRINTER");
     if (!printer) printer = "printer.out";
-    int fd = open(printer, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = open(printer, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) die(printer);
     write_filler(fd, printer_bytes, printer);
     if (close(fd) != 0) die(printer);
