@@ -423,7 +423,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
     ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
     ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
-    ap.add_argument("--no-callgrind", action="store_true")
+    ap.add_argument("--only", default="abcdef", help="the figures to measure, e.g. --only ab")
     args = ap.parse_args()
     if args.runs < 10 or args.season_runs < 10:
         fail("figures need at least 10 runs of each command")
@@ -452,14 +452,17 @@ def main():
     print("medians of %d runs (season: %d), program and floor alternating"
           % (args.runs, args.season_runs))
     sys.stdout.flush()
-    print(figure_a(runner, program, floor, args.runs), flush=True)
-    print(figure_b(runner, program, floor, script, snap, weeks[BENCH_WEEK], args.runs),
-          flush=True)
-    print(figure_c(runner, program, floor, season, weeks, args.season_runs), flush=True)
-    print(figure_d(runner, program, floor, script, snap, weeks[BENCH_WEEK]), flush=True)
-    print(figure_e(runner, program, screen, snap), flush=True)
-    if not args.no_callgrind:
-        for line in figure_f(runner, program, floor, script, snap, weeks[BENCH_WEEK], out):
+    week_args = weeks[BENCH_WEEK]
+    figures = {
+        "a": lambda: [figure_a(runner, program, floor, args.runs)],
+        "b": lambda: [figure_b(runner, program, floor, script, snap, week_args, args.runs)],
+        "c": lambda: [figure_c(runner, program, floor, season, weeks, args.season_runs)],
+        "d": lambda: [figure_d(runner, program, floor, script, snap, week_args)],
+        "e": lambda: [figure_e(runner, program, screen, snap)],
+        "f": lambda: figure_f(runner, program, floor, script, snap, week_args, out),
+    }
+    for tag in sorted(set(args.only) & set(figures)):
+        for line in figures[tag]():
             print(line, flush=True)
     restore(run_dir, None)
 
