@@ -1,7 +1,7 @@
 #include "console/decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace football {
@@ -11,9 +11,13 @@ DecimalDigits decimal_digits(float value) {
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0 || !std::isfinite(magnitude)) return number;
   // "d.dddddddde+XX": the double holds the float exactly, so this is the
-  // float's own expansion rounded once, to nearest.
+  // float's own expansion rounded once, to nearest. to_chars gives the
+  // digits printf's "%.8e" would, without printf's arbitrary-precision
+  // arithmetic: every number shown, printed or saved comes through here.
   char text[32];
-  std::snprintf(text, sizeof text, "%.8e", magnitude);
+  char* end = std::to_chars(text, text + sizeof text - 1, magnitude,
+                            std::chars_format::scientific, 8).ptr;
+  *end = '\0';
   number.digits.push_back(text[0]);
   number.digits.append(text + 2, 8);
   number.point = std::atoi(text + 11) + 1;
