@@ -85,6 +85,27 @@ TEST_F(PrinterPorts, FileIsAppendedToAndOpenedOnlyWhenWrittenTo) {
   EXPECT_EQ(contents(file), "before\r\none two\r\n\x0c\x8c");
 }
 
+TEST_F(PrinterPorts, FileGetsWholeLinesAndAFailingWriteAtTheLineEnd) {
+  const std::string file = path("print.txt");
+  FilePrinterPort port(file);
+  EXPECT_EQ(port.write("one "), "");
+  EXPECT_EQ(contents(file), "");
+  EXPECT_EQ(port.write("two\r\n"), "");
+  EXPECT_EQ(contents(file), "one two\r\n");
+  EXPECT_EQ(port.write("three"), "");
+  EXPECT_EQ(port.write("\f"), "");  // a form feed is written at once too
+  EXPECT_EQ(contents(file), "one two\r\nthree\f");
+  EXPECT_EQ(port.write("four"), "");
+  EXPECT_EQ(port.close(), "");
+  EXPECT_EQ(contents(file), "one two\r\nthree\ffour");
+
+  FilePrinterPort full("/dev/full");
+  EXPECT_EQ(full.write("half a "), "");
+  EXPECT_EQ(full.write("line\r\n"), "Device Fault");
+  EXPECT_EQ(full.write("rest"), "");
+  EXPECT_EQ(full.close(), "Device Fault");  // the rest could not be written either
+}
+
 TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
   for (const std::string& file : {path("missing/print.txt"), dir_.string()}) {
     FilePrinterPort port(file);

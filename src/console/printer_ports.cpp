@@ -16,6 +16,10 @@ namespace {
 
 const char kUnavailable[] = "Device Unavailable";
 const char kFault[] = "Device Fault";
+// A printed copy comes as hundreds of small items; the file gets them a line
+// at a time (one write call per line, not per item), and a line longer than
+// this in pieces.
+constexpr size_t kMostPending = 4096;
 
 // Writes all bytes, going on after a short write or an interrupted call.
 bool write_all(int fd, std::string_view bytes) {
@@ -42,17 +46,30 @@ bool close_fd(int& fd) {
 
 FilePrinterPort::FilePrinterPort(std::string path) : path_(std::move(path)) {}
 
-FilePrinterPort::~FilePrinterPort() { close_fd(fd_); }
+FilePrinterPort::~FilePrinterPort() { close(); }
 
 std::string FilePrinterPort::write(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd_ < 0) return kUnavailable;
   }
-  return write_all(fd_, bytes) ? "" : kFault;
+  pending_.append(bytes);
+  const bool page_or_line_ends = bytes.find_first_of("\n\f") != std::string_view::npos;
+  if (!page_or_line_ends && pending_.size() < kMostPending) return "";
+  return write_pending() ? "" : kFault;
 }
 
-std::string FilePrinterPort::close() { return close_fd(fd_) ? "" : kFault; }
+bool FilePrinterPort::write_pending() {
+  const bool written = write_all(fd_, pending_);
+  pending_.clear();
+  return written;
+}
+
+std::string FilePrinterPort::close() {
+  if (fd_ < 0) return "";
+  const bool written = write_pending();
+  return close_fd(fd_) && written ? "" : kFault;
+}
 
 CommandPrinterPort::CommandPrinterPort(std::vector<std::string> words)
     : words_(std::move(words)) {}

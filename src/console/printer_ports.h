@@ -13,7 +13,9 @@ namespace football {
 
 inline constexpr const char* kDefaultPrintout = "PRINTOUT.TXT";
 
-// Appends to a file, opened at the first write and closed by close().
+// Appends to a file, opened at the first write and closed by close(). The
+// bytes of a line are kept until its line end (or a form feed) arrives, and
+// close() writes what is left; a failing write is reported at that line end.
 class FilePrinterPort : public PrinterPort {
  public:
   explicit FilePrinterPort(std::string path);
@@ -25,8 +27,11 @@ class FilePrinterPort : public PrinterPort {
   const std::string& path() const { return path_; }
 
  private:
+  bool write_pending();
+
   std::string path_;
   int fd_ = -1;
+  std::string pending_;  // bytes of the current line, not yet written
 };
 
 // Starts a command (no shell: the words are the program and its arguments)
