@@ -348,6 +348,8 @@ def figure_e(runner, program, screen_script, snapshot):
     restore(runner.run_dir, snapshot)
     env = dict(runner.env, TERM="xterm", LINES="25", COLUMNS="80")
     sent, status, left = pty_run(program, replies, runner.run_dir, env)
+    with open(os.path.join(os.path.dirname(runner.run_dir), "terminal.bytes"), "wb") as f:
+        f.write(sent)  # kept for a look at what the terminal was sent
     if status != 0 or left:
         fail("full-screen run ended with status %d, %d replies not typed" % (status, len(left)))
     ratio = len(sent) / shown
