@@ -63,7 +63,11 @@ def build_helpers(build, out):
     floor = os.path.join(out, "floor")
     src = os.path.join(ROOT, "bench", "floor.c")
     if newer(floor, src):
-        subprocess.run(["cc", "-O2", "-Wall", "-Wextra", "-o", floor, src], check=True)
+        # Linked statically where the C library allows it: the floor is the
+        # I/O and nothing else, not even the loading of libc.
+        cc = ["cc", "-O2", "-Wall", "-Wextra", "-o", floor, src]
+        if subprocess.run(cc + ["-static"], stderr=subprocess.DEVNULL).returncode != 0:
+            subprocess.run(cc, check=True)
     make_script = os.path.join(out, "make_script")
     src = os.path.join(ROOT, "bench", "make_script.cpp")
     core = os.path.join(build, "libfootball_core.a")
@@ -407,6 +411,22 @@ def figure_f(runner, program, floor, script, snapshot, week_args, out):
     return lines
 
 
+def linkage(path):
+    """"static" or "dynamic", from the program headers: a static PIE has no
+    interpreter either."""
+    with open(path, "rb") as f:
+        elf = f.read()
+    if elf[:4] != b"\x7fELF" or elf[4] != 2:
+        return "?"
+    phoff, = struct.unpack_from("<Q", elf, 0x20)
+    phentsize, phnum = struct.unpack_from("<HH", elf, 0x36)
+    for i in range(phnum):
+        kind, = struct.unpack_from("<I", elf, phoff + i * phentsize)
+        if kind == 3:  # PT_INTERP
+            return "dynamic"
+    return "static"
+
+
 def machine():
     model = "?"
     with open("/proc/cpuinfo") as f:
@@ -448,7 +468,8 @@ def main():
     script = season[BENCH_WEEK]
 
     print(machine())
-    print("program: %s (%d bytes)" % (program, os.path.getsize(program)))
+    print("program: %s (%d bytes, %s)" % (program, os.path.getsize(program), linkage(program)))
+    print("floor: %s (%s)" % (floor, linkage(floor)))
     print("week %d: %s replies, %s bytes to stdout, %s to the printer, ratings %s B, "
           "statistics %s B" % ((BENCH_WEEK,) + tuple(weeks[BENCH_WEEK][:5])))
     print("medians of %d runs (season: %d), program and floor alternating"
