@@ -13,9 +13,9 @@
  *   - appends PRINTER_BYTES to the file named by FOOTBALL_PRINTER;
  *   - replaces FOOT1985.DAT with RATINGS_BYTES and CMLT1985.DAT with
  *     STATS_BYTES, each the way the program saves: mkstemp beside it, write,
- *     fsync, rename, fsync of the directory (so the rename lasts); the ratings RATINGS_SAVES times (default 1: a week that
- *     starts the season saves its typed ratings too). A size of 0 leaves
- *     that file alone.
+ *     fsync, rename, fsync of the directory (so the rename lasts); the
+ *     ratings RATINGS_SAVES times (default 1; a week that starts the season
+ *     saves its typed ratings too). A size of 0 leaves that file alone.
  * Exit status 0. */
 
 #include <errno.h>
