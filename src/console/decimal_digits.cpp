@@ -2,14 +2,69 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace football {
+
+namespace {
+
+// The nine digits of a magnitude from .001 up to 2^24, the range of every
+// rating, point count and record, in 64-bit integers: the float is
+// m / 2^shift exactly, so m x 10^k / 2^shift gives the digits and the exact
+// remainder decides the rounding (half to even, as printf rounds). False
+// outside that range. Checked against printf's "%.8e" for every float of it.
+bool nine_digits_in_integers(float magnitude, DecimalDigits& number) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  if (biased < 127 - 10 || biased >= 127 + 24) return false;  // below 2^-10, from 2^24
+  const std::uint64_t m = (bits & 0x7fffff) | 0x800000;
+  const int shift = 150 - biased;  // 0 to 33
+  // m < 2^24, so m x 10^11 still fits in 64 bits.
+  static constexpr std::uint64_t kPow10[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+      10000000000, 100000000000};
+  constexpr std::uint64_t kNineDigits = 100000000;
+  constexpr std::uint64_t kTenDigits = 1000000000;
+  int k = 8;  // the power of ten that leaves nine digits before the point
+  std::uint64_t whole = (m * kPow10[k]) >> shift;
+  while (whole >= kTenDigits) {
+    --k;  // k stays above 0: the magnitude is below 2^24
+    whole = (m * kPow10[k]) >> shift;
+  }
+  while (whole < kNineDigits) {
+    if (k == 11) return false;  // below .001
+    ++k;
+    whole = (m * kPow10[k]) >> shift;
+  }
+  int point = 9 - k;
+  if (shift > 0) {
+    const std::uint64_t rest = (m * kPow10[k]) & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  }
+  if (whole == kTenDigits) {
+    whole = kNineDigits;
+    ++point;
+  }
+  number.digits.assign(9, '0');
+  for (int i = 8; i >= 0; --i) {
+    number.digits[i] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  number.point = point;
+  return true;
+}
+
+}  // namespace
 
 DecimalDigits decimal_digits(float value) {
   DecimalDigits number;
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0 || !std::isfinite(magnitude)) return number;
+  if (nine_digits_in_integers(std::fabs(value), number)) return number;
   // "d.dddddddde+XX": the double holds the float exactly, so this is the
   // float's own expansion rounded once, to nearest. to_chars gives the
   // digits printf's "%.8e" would, without printf's arbitrary-precision
