@@ -130,8 +130,9 @@ class Runner:
     """Spawns a command in the run directory with stdin, stdout and stderr
     on files and times it from spawn to reaping."""
 
-    def __init__(self, run_dir):
+    def __init__(self, run_dir, out):
         self.run_dir = run_dir
+        self.out = out  # for the helpers' own files
         self.stdout = os.path.join(run_dir, "stdout.txt")
         self.stderr = os.path.join(run_dir, "stderr.txt")
         self.printer = os.path.join(run_dir, "printer.out")
@@ -219,16 +220,25 @@ def alternate(runs, program_once, floor_once):
     return prog, flo
 
 
-def median_ms(samples):
-    return statistics.median(samples) / 1e6
+def cost(result):
+    """(wall, CPU) nanoseconds of a run: from spawn to reaping, and the user
+    plus system time the child used."""
+    usage = result[2]
+    return result[0], int((usage.ru_utime + usage.ru_stime) * 1e9)
 
 
-def time_line(tag, title, prog_ns, floor_ns):
-    p, f = median_ms(prog_ns), median_ms(floor_ns)
+def median_ms(samples, which):
+    return statistics.median(s[which] for s in samples) / 1e6
+
+
+def time_line(tag, title, prog, flo):
+    p, f = median_ms(prog, 0), median_ms(flo, 0)
     ratio = p / f
     target = TARGETS[tag]
-    return ("(%s) %-34s %9.3f ms  floor %8.3f ms  ratio %5.2f  target <= %.1f  %s"
-            % (tag, title, p, f, ratio, target, "met" if ratio <= target else "MISSED"))
+    return ("(%s) %-34s %9.3f ms  floor %8.3f ms  ratio %5.2f  target <= %.1f  %-6s"
+            "  (CPU %.3f ms, floor %.3f ms)"
+            % (tag, title, p, f, ratio, target, "met" if ratio <= target else "MISSED",
+               median_ms(prog, 1), median_ms(flo, 1)))
 
 
 def figure_a(runner, program, floor, runs):
@@ -238,10 +248,10 @@ def figure_a(runner, program, floor, runs):
     floor_argv = [floor, "1", str(out_bytes), "0", "0", "0"]
 
     def prog_once():
-        return runner.check(runner.run([program], os.devnull), 130, "start-up run")[0]
+        return cost(runner.check(runner.run([program], os.devnull), 130, "start-up run"))
 
     def floor_once():
-        return runner.check(runner.run(floor_argv, os.devnull), 0, "floor")[0]
+        return cost(runner.check(runner.run(floor_argv, os.devnull), 0, "floor"))
 
     prog, flo = alternate(runs, prog_once, floor_once)
     return time_line("a", "start to first prompt", prog, flo)
@@ -252,7 +262,7 @@ def figure_b(runner, program, floor, script, snapshot, week_args, runs):
 
     def once(argv):
         restore(runner.run_dir, snapshot)
-        return runner.check(runner.run(argv, script), 0, argv[0])[0]
+        return cost(runner.check(runner.run(argv, script), 0, argv[0]))
 
     prog, flo = alternate(runs, lambda: once([program]), lambda: once(floor_argv))
     return time_line("b", "one week, one printed copy", prog, flo)
@@ -262,7 +272,7 @@ def peak_kib(runner, argv, script, snapshot, runs=3):
     """Peak resident memory in KiB, the largest of a few runs. Measured
     through /usr/bin/time: a child spawned from Python starts out with
     Python's own high-water mark, which would hide the program's."""
-    report = os.path.join(os.path.dirname(runner.run_dir), "maxrss.txt")
+    report = os.path.join(runner.out, "maxrss.txt")
     peak = 0
     for _ in range(runs):
         restore(runner.run_dir, snapshot)
@@ -286,11 +296,12 @@ def figure_d(runner, program, floor, script, snapshot, week_args):
 def figure_c(runner, program, floor, season, weeks, runs):
     def season_once(make_argv):
         restore(runner.run_dir, None)
-        total = 0
+        wall = cpu = 0
         for w in range(1, WEEKS + 1):
-            r = runner.check(runner.run(make_argv(w), season[w]), 0, "season week %d" % w)
-            total += r[0]
-        return total
+            r = cost(runner.check(runner.run(make_argv(w), season[w]), 0, "season week %d" % w))
+            wall += r[0]
+            cpu += r[1]
+        return wall, cpu
 
     prog, flo = alternate(runs, lambda: season_once(lambda w: [program]),
                           lambda: season_once(lambda w: [floor] + weeks[w]))
@@ -352,7 +363,7 @@ def figure_e(runner, program, screen_script, snapshot):
     restore(runner.run_dir, snapshot)
     env = dict(runner.env, TERM="xterm", LINES="25", COLUMNS="80")
     sent, status, left = pty_run(program, replies, runner.run_dir, env)
-    with open(os.path.join(os.path.dirname(runner.run_dir), "terminal.bytes"), "wb") as f:
+    with open(os.path.join(runner.out, "terminal.bytes"), "wb") as f:
         f.write(sent)  # kept for a look at what the terminal was sent
     if status != 0 or left:
         fail("full-screen run ended with status %d, %d replies not typed" % (status, len(left)))
@@ -446,6 +457,8 @@ def main():
     ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
     ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
     ap.add_argument("--only", default="abcdef", help="the figures to measure, e.g. --only ab")
+    ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
+                    " a tmpfs here leaves the disk out of the figures")
     args = ap.parse_args()
     if args.runs < 10 or args.season_runs < 10:
         fail("figures need at least 10 runs of each command")
@@ -457,11 +470,11 @@ def main():
     out = os.path.join(build, "bench")
     floor, make_script = build_helpers(build, out)
     season, screen, lines = write_scripts(make_script, out)
-    run_dir = os.path.join(out, "run")
+    run_dir = os.path.abspath(args.dir) if args.dir else os.path.join(out, "run")
     snapshots = os.path.join(out, "snapshots")
     os.makedirs(run_dir, exist_ok=True)
     os.chdir(run_dir)
-    runner = Runner(run_dir)
+    runner = Runner(run_dir, out)
 
     weeks = reference_season(runner, program, season, lines, snapshots)
     snap = os.path.join(snapshots, "week%02d" % BENCH_WEEK)
