@@ -447,8 +447,8 @@ def machine():
                 break
     fs = subprocess.run(["stat", "-f", "-c", "%T", "."], capture_output=True,
                         text=True).stdout.strip()
-    return "machine: nproc %d, %s, kernel %s, run directory on %s" % (
-        os.cpu_count(), model, os.uname().release, fs or "?")
+    return "machine: nproc %d, %s, kernel %s, run directory on %s, load %.1f" % (
+        os.cpu_count(), model, os.uname().release, fs or "?", os.getloadavg()[0])
 
 
 def main():
