@@ -85,23 +85,26 @@ TEST_F(PrinterPorts, FileIsAppendedToAndOpenedOnlyWhenWrittenTo) {
   EXPECT_EQ(contents(file), "before\r\none two\r\n\x0c\x8c");
 }
 
-TEST_F(PrinterPorts, FileGetsWholeLinesAndAFailingWriteAtTheLineEnd) {
+TEST_F(PrinterPorts, FileGetsWholeBlocksAndAFailingWriteAtTheBlockEnd) {
   const std::string file = path("print.txt");
   FilePrinterPort port(file);
   EXPECT_EQ(port.write("one "), "");
-  EXPECT_EQ(contents(file), "");
   EXPECT_EQ(port.write("two\r\n"), "");
-  EXPECT_EQ(contents(file), "one two\r\n");
-  EXPECT_EQ(port.write("three"), "");
-  EXPECT_EQ(port.write("\f"), "");  // a form feed is written at once too
-  EXPECT_EQ(contents(file), "one two\r\nthree\f");
+  EXPECT_EQ(contents(file), "");
+  EXPECT_EQ(port.write("\f"), "");  // the end of a copy is written at once
+  EXPECT_EQ(contents(file), "one two\r\n\f");
+  EXPECT_EQ(port.write("list\r\n\x8c"), "");  // so is the end of a list
+  EXPECT_EQ(contents(file), "one two\r\n\flist\r\n\x8c");
+  const std::string long_block(5000, 'x');
+  EXPECT_EQ(port.write(long_block), "");  // a long block does not wait
+  EXPECT_EQ(contents(file).size(), 17u + 5000u);
   EXPECT_EQ(port.write("four"), "");
   EXPECT_EQ(port.close(), "");
-  EXPECT_EQ(contents(file), "one two\r\nthree\ffour");
+  EXPECT_EQ(contents(file), "one two\r\n\flist\r\n\x8c" + long_block + "four");
 
   FilePrinterPort full("/dev/full");
-  EXPECT_EQ(full.write("half a "), "");
-  EXPECT_EQ(full.write("line\r\n"), "Device Fault");
+  EXPECT_EQ(full.write("half a line\r\n"), "");
+  EXPECT_EQ(full.write("\f"), "Device Fault");
   EXPECT_EQ(full.write("rest"), "");
   EXPECT_EQ(full.close(), "Device Fault");  // the rest could not be written either
 }

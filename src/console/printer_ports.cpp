@@ -16,10 +16,12 @@ namespace {
 
 const char kUnavailable[] = "Device Unavailable";
 const char kFault[] = "Device Fault";
-// A printed copy comes as hundreds of small items; the file gets them a line
-// at a time (one write call per line, not per item), and a line longer than
-// this in pieces.
+// A printed copy comes as hundreds of small items. The file gets them in
+// blocks of this size, and at the end of each printed block (the form feed
+// of a copy, the end mark of the team list and of the schedule check), so a
+// failing destination still stops the run before anything is saved.
 constexpr size_t kMostPending = 4096;
+constexpr std::string_view kBlockEnds = "\f\x8c";
 
 // Writes all bytes, going on after a short write or an interrupted call.
 bool write_all(int fd, std::string_view bytes) {
@@ -54,8 +56,8 @@ std::string FilePrinterPort::write(std::string_view bytes) {
     if (fd_ < 0) return kUnavailable;
   }
   pending_.append(bytes);
-  const bool page_or_line_ends = bytes.find_first_of("\n\f") != std::string_view::npos;
-  if (!page_or_line_ends && pending_.size() < kMostPending) return "";
+  const bool block_ends = bytes.find_first_of(kBlockEnds) != std::string_view::npos;
+  if (!block_ends && pending_.size() < kMostPending) return "";
   return write_pending() ? "" : kFault;
 }
 

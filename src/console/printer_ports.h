@@ -31,7 +31,7 @@ class FilePrinterPort : public PrinterPort {
 
   std::string path_;
   int fd_ = -1;
-  std::string pending_;  // bytes of the current line, not yet written
+  std::string pending_;  // bytes not yet written
 };
 
 // Starts a command (no shell: the words are the program and its arguments)
