@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "console/memory_device.h"
 #include "console/run_end.h"
+#include "error_line.h"
 
 namespace football {
 namespace {
@@ -271,9 +271,7 @@ TEST_F(ConsoleTest, FatalErrorEndsTheOpenLineAndShowsTheLocation) {
   EXPECT_EQ(run_end_status([&] { con.fatal_error("File not found"); }), kExitFatal);
   EXPECT_EQ(con.screen().row_text(1).substr(0, 8), "Loading ");
   const std::string line = screen().substr(screen().find('\n') + 1);
-  EXPECT_TRUE(
-      std::regex_match(line, std::regex("^File not found at address [0-9A-F]{4}:[0-9A-F]{4}$")))
-      << line;
+  EXPECT_EQ(error_line_message(line), "File not found") << line;
   EXPECT_EQ(con.screen().row(), 3);
 }
 

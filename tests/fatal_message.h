@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "console/memory_device.h"
 #include "console/run_end.h"
+#include "error_line.h"
 
 namespace football {
 
@@ -23,9 +23,7 @@ std::string fatal_message(MemoryConsole& m, Action&& action) {
     std::string transcript = m.device.transcript();
     if (!transcript.empty() && transcript.back() == '\n') transcript.pop_back();
     const std::string line = transcript.substr(transcript.rfind('\n') + 1);
-    static const std::regex error_line("(.*) at address [0-9A-F]{4}:[0-9A-F]{4}");
-    std::smatch match;
-    if (std::regex_match(line, match, error_line)) return match[1];
+    if (const auto message = error_line_message(line)) return *message;
     return "<no error line, last line: " + line + ">";
   }
   return "<the run went on>";
