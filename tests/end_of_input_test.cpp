@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data_files.h"
+#include "directory_entries.h"
+#include "e2e_support.h"
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
@@ -65,6 +67,38 @@ TEST(EndOfInput, LaterWeekLeavesBothFilesAsTheyWere) {
   expect_every_prefix_saves_nothing(week_script(week), old_files, SIZE_MAX, old_files);
   week.copy_names = {"Coach", "\"Smith, J\""};
   expect_every_prefix_saves_nothing(week_script(week), old_files, SIZE_MAX, old_files);
+}
+
+// The same through the built program, its input a file that ends early.
+TEST(EndOfInput, ThroughTheProgramSavesNothing) {
+  const std::vector<std::string> week_one = week_script(week_options(1, true));
+  DataFiles old_files;
+  {
+    TempDir dir;
+    ASSERT_EQ(run_in_memory(week_one).status, kExitNormal);
+    old_files = read_data_files();
+  }
+  const std::vector<std::string> week_two = week_script(week_options(2));
+  ScratchDir dir;
+  for (const size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{3 + 13}, size_t{3 + 28},
+                              week_two.size() - 1}) {
+    SCOPED_TRACE("input ends after " + std::to_string(length) + " replies");
+    restore_data_files(old_files, dir.path());
+    const ProcessResult run = run_football(
+        dir.path(), std::vector<std::string>(week_two.begin(), week_two.begin() + length));
+    EXPECT_EQ(run.status, kExitBreak);
+    EXPECT_NE(run.out.find("*Break*"), std::string::npos);
+    EXPECT_EQ(read_data_files(dir.path()), old_files);
+    EXPECT_EQ(directory_entries(dir.path()).size(), 2u);
+  }
+  // Week 1 stopped after the typed ratings were confirmed: record 1 only.
+  restore_data_files({}, dir.path());
+  const ProcessResult run = run_football(
+      dir.path(), std::vector<std::string>(week_one.begin(), week_one.begin() + 5 + kTeams + 3));
+  EXPECT_EQ(run.status, kExitBreak);
+  DataFiles record_one;
+  record_one.ratings = typed_record_one(10);
+  EXPECT_EQ(read_data_files(dir.path()), record_one);
 }
 
 }  // namespace
