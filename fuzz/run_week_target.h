@@ -70,7 +70,8 @@ struct RunWeekFixture {
   std::vector<DataFiles> starts;
 
   RunWeekFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "football-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "football-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
     std::filesystem::current_path(dir);

@@ -42,9 +42,9 @@ void set_record_two(std::string& ratings, StoredSingle field) {
 }
 
 enum class Outcome {
-  same_save,    // a normal end that saves what the undamaged files give
-  normal_end,   // a normal end; the save is sound (checked below)
-  fatal,        // ends with `message`, files untouched
+  same_save,   // a normal end that saves what the undamaged files give
+  normal_end,  // a normal end; the save is sound (checked below)
+  fatal,       // ends with `message`, files untouched
 };
 
 struct BadInput {
@@ -80,9 +80,9 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
   // points report is their sum.
   auto records = [](const char* value) {
     return [value](std::string s) {
-      return replace_all(s, " 0  0  0 \r\n 0  0  0 \r\n 0  0  0 \r\n",
-                         std::string(" 0 ") + value + "  0 \r\n 0 " + value + "  0 \r\n" +
-                             " 0  0  0 \r\n");
+      return replace_all(
+          s, " 0  0  0 \r\n 0  0  0 \r\n 0  0  0 \r\n",
+          std::string(" 0 ") + value + "  0 \r\n 0 " + value + "  0 \r\n" + " 0  0  0 \r\n");
     };
   };
   std::string junk;
@@ -94,20 +94,15 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       {"CR without LF",
        statistics([](std::string s) { return replace_all(lines_of(s), "\r\n", "\r"); }),
        Outcome::same_save},
-      {"LF without CR",
-       statistics([](std::string s) { return replace_all(s, "\r\n", "\n"); }),
+      {"LF without CR", statistics([](std::string s) { return replace_all(s, "\r\n", "\n"); }),
        Outcome::same_save},
       {"all numbers on one line",
-       statistics([](std::string s) { return replace_all(s, "\r\n", " "); }),
-       Outcome::same_save},
+       statistics([](std::string s) { return replace_all(s, "\r\n", " "); }), Outcome::same_save},
       {"commas between the numbers",
-       statistics([](std::string s) { return replace_all(s, "  ", ","); }),
-       Outcome::same_save},
+       statistics([](std::string s) { return replace_all(s, "  ", ","); }), Outcome::same_save},
       {"100000 blanks before the first number",
-       statistics([](std::string s) { return std::string(100000, ' ') + s; }),
-       Outcome::same_save},
-      {"-0 for every 0",
-       statistics([](std::string s) { return replace_all(s, " 0 ", "-0 "); }),
+       statistics([](std::string s) { return std::string(100000, ' ') + s; }), Outcome::same_save},
+      {"-0 for every 0", statistics([](std::string s) { return replace_all(s, " 0 ", "-0 "); }),
        Outcome::same_save},
       {"junk after the last number",
        statistics([&junk](std::string s) { return lines_of(s) + junk; }), Outcome::same_save},
@@ -115,42 +110,40 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       // Damaged statistics.
       {"empty", statistics([](std::string) { return std::string(); }), Outcome::fatal,
        "Input past end"},
-      {"cut in the middle",
-       statistics([](std::string s) { return s.substr(0, s.size() / 2); }), Outcome::fatal,
-       "Input past end"},
-      {"end mark in line 100",
-       statistics([](std::string s) {
+      {"cut in the middle", statistics([](std::string s) { return s.substr(0, s.size() / 2); }),
+       Outcome::fatal, "Input past end"},
+      {"end mark in line 100", statistics([](std::string s) {
          size_t at = 0;
          for (int line = 1; line < 100; ++line) at = s.find('\n', at) + 1;
          return s.insert(at, 1, '\x1a');
        }),
        Outcome::fatal, "Input past end"},
-      {"text that is not a number",
-       statistics([](std::string s) { return "abc" + s; }), Outcome::fatal,
-       "Bad number in CMLT1985.DAT"},
+      {"text that is not a number", statistics([](std::string s) { return "abc" + s; }),
+       Outcome::fatal, "Bad number in CMLT1985.DAT"},
       {"a number of 100000 digits",
        statistics([](std::string s) { return std::string(100000, '7') + s; }), Outcome::fatal,
        "Bad number in CMLT1985.DAT"},
-      {"a number beyond single precision",
-       statistics([](std::string s) { return " 1E39 " + s; }), Outcome::fatal,
-       "Bad number in CMLT1985.DAT"},
+      {"a number beyond single precision", statistics([](std::string s) { return " 1E39 " + s; }),
+       Outcome::fatal, "Bad number in CMLT1985.DAT"},
       {"binary junk", statistics([&junk](std::string) { return junk; }), Outcome::fatal,
        "Bad number in CMLT1985.DAT"},
-      {"3E38 games, whose sum overflows", statistics(records("3E38")), Outcome::fatal,
-       "Overflow"},
+      {"3E38 games, whose sum overflows", statistics(records("3E38")), Outcome::fatal, "Overflow"},
       // Damaged or extreme ratings.
       {"ratings of odd length, a part of record 3 there",
        ratings([](std::string& r) { r.resize(300, '\x55'); }), Outcome::same_save},
-      {"ratings of odd length, record 2 missing",
-       ratings([](std::string& r) { r.resize(113); }), Outcome::normal_end},
-      {"stored exponent 255, the largest ratings",
-       ratings([](std::string& r) { set_record_two(r, {0xff, 0xff, 0x7f, 0xff}); }),
+      {"ratings of odd length, record 2 missing", ratings([](std::string& r) { r.resize(113); }),
        Outcome::normal_end},
-      {"every byte FF, the most negative ratings",
-       ratings([](std::string& r) { set_record_two(r, {0xff, 0xff, 0xff, 0xff}); }),
+      {"stored exponent 255, the largest ratings", ratings([](std::string& r) {
+         set_record_two(r, {0xff, 0xff, 0x7f, 0xff});
+       }),
        Outcome::normal_end},
-      {"stored exponent 1, below the normal range",
-       ratings([](std::string& r) { set_record_two(r, {0x01, 0x00, 0x00, 0x01}); }),
+      {"every byte FF, the most negative ratings", ratings([](std::string& r) {
+         set_record_two(r, {0xff, 0xff, 0xff, 0xff});
+       }),
+       Outcome::normal_end},
+      {"stored exponent 1, below the normal range", ratings([](std::string& r) {
+         set_record_two(r, {0x01, 0x00, 0x00, 0x01});
+       }),
        Outcome::normal_end},
       // Typed scores whose margin is beyond single precision.
       {"scores 3E38 and -3E38", [](DataFiles&) {}, Outcome::fatal, "Overflow",
@@ -209,8 +202,9 @@ TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
     s.cumulative_file_name = kStatisticsName;
     s.spread_table[kTeams][kColumns] = value;
     MemoryConsole m;
-    EXPECT_EQ(fatal_message(m, [&] { save_cumulative_statistics(s, m.console, system_file_ops()); }),
-              "Overflow");
+    EXPECT_EQ(
+        fatal_message(m, [&] { save_cumulative_statistics(s, m.console, system_file_ops()); }),
+        "Overflow");
     EXPECT_EQ(read_bytes(kStatisticsName), "last week");
   }
 }

@@ -80,8 +80,8 @@ TEST(EndOfInput, ThroughTheProgramSavesNothing) {
   }
   const std::vector<std::string> week_two = week_script(week_options(2));
   ScratchDir dir;
-  for (const size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{3 + 13}, size_t{3 + 28},
-                              week_two.size() - 1}) {
+  for (const size_t length :
+       {size_t{0}, size_t{1}, size_t{3}, size_t{3 + 13}, size_t{3 + 28}, week_two.size() - 1}) {
     SCOPED_TRACE("input ends after " + std::to_string(length) + " replies");
     restore_data_files(old_files, dir.path());
     const ProcessResult run = run_football(

@@ -85,10 +85,14 @@ class WatchedFileOps : public FaultyFileOps {
 
 std::string expected_message(int error_number, bool reading) {
   switch (error_number) {
-    case ENOSPC: return "Disk full";
-    case EROFS: return "Disk Write Protect";
-    case EACCES: return reading ? "Permission Denied" : "Disk Write Protect";
-    case EIO: return "Device I/O Error";
+    case ENOSPC:
+      return "Disk full";
+    case EROFS:
+      return "Disk Write Protect";
+    case EACCES:
+      return reading ? "Permission Denied" : "Disk Write Protect";
+    case EIO:
+      return "Device I/O Error";
   }
   return "?";
 }
@@ -175,8 +179,8 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
   }
   std::string summary = "failing calls per operation over the 4 runs (each with 4 errors):";
   for (const FileCall call : kAllFileCalls) {
-    summary += std::string(" ") + file_call_name(call) + "=" +
-               std::to_string(faults_per_call[call]);
+    summary +=
+        std::string(" ") + file_call_name(call) + "=" + std::to_string(faults_per_call[call]);
   }
   std::printf("%s; %d failing runs\n", summary.c_str(), runs);
 }

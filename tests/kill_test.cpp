@@ -194,8 +194,8 @@ TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
     };
     std::string screen;
     for (const auto& [question, reply] : dialogue) {
-      ASSERT_TRUE(window.wait_until(
-          [q = question](const std::string& s) { return contains(s, q); }, &screen))
+      ASSERT_TRUE(window.wait_until([q = question](const std::string& s) { return contains(s, q); },
+                                    &screen))
           << screen;
       window.type(reply);
       window.press("Enter");
