@@ -11,7 +11,6 @@
 
 #include "console/memory_device.h"
 #include "data_files.h"
-#include "fatal_message.h"
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
@@ -202,9 +201,14 @@ TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
     s.cumulative_file_name = kStatisticsName;
     s.spread_table[kTeams][kColumns] = value;
     MemoryConsole m;
-    EXPECT_EQ(
-        fatal_message(m, [&] { save_cumulative_statistics(s, m.console, system_file_ops()); }),
-        "Overflow");
+    int status = kExitNormal;
+    try {
+      save_cumulative_statistics(s, m.console, system_file_ops());
+    } catch (const RunEnd& end) {
+      status = end.status;
+    }
+    EXPECT_EQ(status, kExitFatal);
+    EXPECT_EQ(error_line_message(m.device.transcript()), "Overflow");
     EXPECT_EQ(read_bytes(kStatisticsName), "last week");
   }
 }

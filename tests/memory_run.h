@@ -2,7 +2,6 @@
 // A whole run on the in-memory console: scripted replies in, the status and
 // the screen transcript out.
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,17 @@ inline std::string error_line_message(std::string transcript) {
   while (!transcript.empty() && transcript.back() == '\n') transcript.pop_back();
   const size_t start = transcript.rfind('\n');
   const std::string line = transcript.substr(start == std::string::npos ? 0 : start + 1);
-  static const std::regex error_line("(.+) at address [0-9A-F]{4}:[0-9A-F]{4}");
-  std::smatch match;
-  if (std::regex_match(line, match, error_line)) return match[1];
-  return "";
+  const std::string marker = " at address ";
+  const size_t at = line.rfind(marker);
+  if (at == std::string::npos || at == 0) return "";
+  const std::string code = line.substr(at + marker.size());
+  if (code.size() != 9) return "";
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return "";
+  }
+  return line.substr(0, at);
 }
 
 }  // namespace football
