@@ -25,6 +25,8 @@ void write_pair(const SeasonState& s, Console& con, int team, int first) {
   const auto& points = s.points_table[team];
   const auto& record = s.record_table[team];
   const float games = record[first] + record[first + 1];
+  // Only counts read from a damaged statistics file get this large.
+  if (std::isinf(games)) con.fatal_error("Overflow");
   if (games > 0) {
     both_masked(s, con, "####     ####     ",
                 {average(points[first], games), average(points[first + 1], games)});

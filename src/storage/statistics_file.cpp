@@ -1,5 +1,6 @@
 #include "storage/statistics_file.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -106,6 +107,16 @@ void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
 }
 
 void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
+  // A number beyond single precision has no text the reader takes back; it
+  // would come back next week as something else. The week's processing stops
+  // at such a value already; this keeps the file from ever holding one.
+  for (const StatTable* table : {&s.points_table, &s.record_table, &s.spread_table}) {
+    for (int k = 1; k <= kTeams; ++k) {
+      for (int c = 1; c <= kColumns; ++c) {
+        if (!std::isfinite((*table)[k][c])) con.fatal_error("Overflow");
+      }
+    }
+  }
   if (const FileError error =
           replace_file(files, s.cumulative_file_name, encode_cumulative_statistics(s))) {
     con.fatal_error(error.message);

@@ -28,6 +28,28 @@ float ask_points(SeasonState& s, Console& con, int team) {
   return con.ask_number("");
 }
 
+// Points may be any typed number, and the statistics come from a file, so a
+// margin, a sum or a rating of a game can go beyond single precision. That is
+// an overflow, as it would be at the operation itself: nothing is shown
+// between a game's last reply and the end of its processing, so looking once
+// the game is done stops the run at the same point, before a value that is
+// no number reaches the reports or the save.
+bool game_values_finite(const SeasonState& s, const Game& game) {
+  for (const int t : {game.team, game.opponent}) {
+    if (!std::isfinite(s.week_margin[t]) || !std::isfinite(s.predicted_margin[t]) ||
+        !std::isfinite(s.rating[t])) {
+      return false;
+    }
+    for (int c = 1; c <= kColumns; ++c) {
+      if (!std::isfinite(s.points_table[t][c]) || !std::isfinite(s.record_table[t][c]) ||
+          !std::isfinite(s.spread_table[t][c])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void enter_week_scores(SeasonState& s, Console& con) {
@@ -49,6 +71,7 @@ void enter_week_scores(SeasonState& s, Console& con) {
     predict_game(s, game);
     evaluate_against_spread(s, game);
     update_ratings(s, game);
+    if (!game_values_finite(s, game)) con.fatal_error("Overflow");
   }
 }
 

@@ -1,0 +1,222 @@
+// The built program stopped from outside: killed at many moments around the
+// end-of-week save, and ended by SIGTERM or SIGHUP at a prompt, in the line
+// stream and on a terminal.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "binary_run.h"
+#include "data_files.h"
+#include "directory_entries.h"
+#include "e2e_support.h"
+#include "memory_run.h"
+#include "season_script.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+bool write_all(int fd, const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n <= 0) return false;
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string reply_lines(std::vector<std::string>::const_iterator from,
+                        std::vector<std::string>::const_iterator to) {
+  std::string text;
+  for (; from != to; ++from) text += *from + "\n";
+  return text;
+}
+
+// The files after week 1 with typed ratings: a week 2 run reads both and
+// replaces both.
+DataFiles files_after_week_one() {
+  TempDir dir;
+  if (run_in_memory(week_script(week_options(1, true))).status != kExitNormal) return {};
+  return read_data_files();
+}
+
+bool temporary_file_in(const std::filesystem::path& dir) {
+  for (const std::string& name : directory_entries(dir)) {
+    if (name.find(".tmp.") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void busy_wait(std::chrono::microseconds delay) {
+  const auto until = std::chrono::steady_clock::now() + delay;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// The program waits at the last pause of a week 2 run, with every earlier
+// reply typed; the last reply is typed and the program is killed a stepped
+// delay later. The save is a short burst after that reply, so the steps run
+// from before it starts to after the program has ended.
+TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
+  signal(SIGPIPE, SIG_IGN);
+  const DataFiles old_files = files_after_week_one();
+  ASSERT_TRUE(old_files.ratings && old_files.statistics);
+  const std::vector<std::string> replies = week_script(week_options(2));
+  const std::string last_prompt = "Hit enter to continue? ";
+
+  testing::ScratchDir dir;
+  ASSERT_TRUE(dir.ok());
+  restore_data_files(old_files, dir.path());
+  const ProcessResult clean = run_football(dir.path(), replies);
+  ASSERT_EQ(clean.status, kExitNormal) << clean.out;
+  ASSERT_TRUE(clean.out.find(last_prompt + "\n[clear screen]\nRatings for week # 3") !=
+              std::string::npos);
+  const DataFiles new_files = read_data_files(dir.path());
+  DataFiles ratings_saved = old_files;  // between the two replacements
+  ratings_saved.ratings = new_files.ratings;
+
+  const auto step = std::chrono::microseconds(20);
+  int old_count = 0, between_count = 0, new_count = 0, mixed_count = 0, temporaries = 0;
+  int news_in_a_row = 0;
+  for (int point = 0; point < 2000 && news_in_a_row < 20; ++point) {
+    restore_data_files(old_files, dir.path());
+    testing::Started run = testing::start_binary(dir, {});
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.end() - 1)));
+    const std::string out = dir.file("stdout");
+    ASSERT_TRUE(testing::wait_until([&] {
+      const std::string text = testing::read_file(out);
+      return text.size() >= last_prompt.size() && text.ends_with(last_prompt);
+    }));
+    ASSERT_TRUE(write_all(run.input, replies.back() + "\n"));
+    busy_wait(point * step);
+    kill(run.pid, SIGKILL);
+    const int status = testing::wait_for(run);
+    ASSERT_TRUE(status == 128 + SIGKILL || status == kExitNormal) << status;
+
+    std::filesystem::remove(out);
+    std::filesystem::remove(dir.file("stderr"));
+    if (temporary_file_in(dir.path())) ++temporaries;
+    const DataFiles left = read_data_files(dir.path());
+    if (left == old_files) {
+      ++old_count;
+    } else if (left == ratings_saved) {
+      ++between_count;
+    } else if (left == new_files) {
+      ++new_count;
+    } else {
+      ++mixed_count;
+      ADD_FAILURE() << "killed " << point * step.count()
+                    << " us after the last reply: " << ::testing::PrintToString(left);
+    }
+    news_in_a_row = left == new_files ? news_in_a_row + 1 : 0;
+  }
+  std::printf(
+      "kill points: %d old, %d with only the ratings saved, %d new, %d mixed; %d left a "
+      "temporary file\n",
+      old_count, between_count, new_count, mixed_count, temporaries);
+  EXPECT_EQ(mixed_count, 0);
+  // The steps reached from before the save to after it.
+  EXPECT_GT(old_count, 0);
+  EXPECT_EQ(news_in_a_row, 20);
+}
+
+// Halfway through the scores of week 2: the run stops with 128 + the signal
+// and saves nothing.
+TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
+  signal(SIGPIPE, SIG_IGN);
+  const DataFiles old_files = files_after_week_one();
+  const std::vector<std::string> replies = week_script(week_options(2));
+  const size_t typed = 3 + 13;  // up to the week, then 13 scores
+  for (const int signal_number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    testing::ScratchDir dir;
+    ASSERT_TRUE(dir.ok());
+    restore_data_files(old_files, dir.path());
+    testing::Started run = testing::start_binary(dir, {});
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.begin() + typed)));
+    const std::string out = dir.file("stdout");
+    // The 14th score is asked for: the 7th game's second team.
+    ASSERT_TRUE(testing::wait_until([&] {
+      const std::string text = testing::read_file(out);
+      size_t asked = 0;
+      for (size_t at = 0; (at = text.find("Enter points scored by", at)) != std::string::npos;
+           ++at) {
+        ++asked;
+      }
+      return asked == typed - 3 + 1 && text.ends_with("? ");
+    }));
+    kill(run.pid, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+    close(run.input);
+    EXPECT_EQ(testing::exit_status(status), 128 + signal_number);
+    EXPECT_EQ(testing::read_file(out).find("*Break*"), std::string::npos);
+    std::filesystem::remove(out);
+    std::filesystem::remove(dir.file("stderr"));
+    EXPECT_EQ(read_data_files(dir.path()), old_files);
+    EXPECT_EQ(directory_entries(dir.path()),
+              (std::vector<std::string>{kStatisticsName, kRatingsName}));
+  }
+}
+
+// On a terminal (a tmux window): the same signals at a prompt of the score
+// entry give the terminal back in the mode it was in.
+TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux not installed";
+  const DataFiles old_files = files_after_week_one();
+  for (const int signal_number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    ScratchDir dir;
+    restore_data_files(old_files, dir.path());
+    TmuxWindow window(dir.path(), 80, 25);
+    ASSERT_TRUE(window.started());
+    window.type("stty -g > stty.before; sh -c 'echo $$ > pid; exec \"" FOOTBALL_BINARY
+                "\"'; echo $? > status; stty -g > stty.after; touch done");
+    window.press("Enter");
+    // Each reply once its question is on the screen; the last one stops at
+    // the second team of the first game.
+    const std::pair<const char*, const char*> dialogue[] = {
+        {"Do you want some instructions?", "n"},
+        {"Do you want printouts?", "n"},
+        {"Week number?", "2"},
+        {"Enter points scored by", "7"},
+    };
+    std::string screen;
+    for (const auto& [question, reply] : dialogue) {
+      ASSERT_TRUE(window.wait_until([q = question](const std::string& s) { return contains(s, q); },
+                                    &screen))
+          << screen;
+      window.type(reply);
+      window.press("Enter");
+    }
+    ASSERT_TRUE(window.wait_until(
+        [](const std::string& s) {
+          const size_t first = s.find("Enter points scored by");
+          return first != std::string::npos &&
+                 s.find("Enter points scored by", first + 1) != std::string::npos;
+        },
+        &screen))
+        << screen;
+    const int pid = std::atoi(read_bytes(dir / "pid").c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signal_number), 0);
+    ASSERT_TRUE(wait_for_file(dir / "done"));
+    EXPECT_EQ(std::atoi(read_bytes(dir / "status").c_str()), 128 + signal_number);
+    EXPECT_EQ(read_bytes(dir / "stty.after"), read_bytes(dir / "stty.before"));
+    EXPECT_EQ(read_data_files(dir.path()), old_files);
+  }
+}
+
+}  // namespace
+}  // namespace football

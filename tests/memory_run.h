@@ -1,0 +1,56 @@
+#pragma once
+// A whole run on the in-memory console: scripted replies in, the status and
+// the screen transcript out.
+
+#include <string>
+#include <vector>
+
+#include "console/memory_device.h"
+#include "console/run_end.h"
+#include "flow/run_week.h"
+#include "storage/file_ops.h"
+
+namespace football {
+
+struct MemoryRun {
+  int status = kExitNormal;
+  std::string transcript;
+  size_t replies_left = 0;
+};
+
+inline MemoryRun run_in_memory(const std::vector<std::string>& replies,
+                               FileOps& files = system_file_ops()) {
+  MemoryConsole m;
+  m.device.add_replies(replies);
+  MemoryRun out;
+  try {
+    run_week(m.console, files);
+  } catch (const RunEnd& end) {
+    out.status = end.status;
+  }
+  m.console.finish_run();
+  out.transcript = m.device.transcript();
+  out.replies_left = m.device.replies_left();
+  return out;
+}
+
+// The message of the "<message> at address XXXX:XXXX" line that a fatal end
+// leaves as the last text of the transcript, or "" when it is not there.
+inline std::string error_line_message(std::string transcript) {
+  while (!transcript.empty() && transcript.back() == '\n') transcript.pop_back();
+  const size_t start = transcript.rfind('\n');
+  const std::string line = transcript.substr(start == std::string::npos ? 0 : start + 1);
+  const std::string marker = " at address ";
+  const size_t at = line.rfind(marker);
+  if (at == std::string::npos || at == 0) return "";
+  const std::string code = line.substr(at + marker.size());
+  if (code.size() != 9) return "";
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return "";
+  }
+  return line.substr(0, at);
+}
+
+}  // namespace football
