@@ -6,6 +6,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 CLANGXX    := $(shell command -v clang++ 2>/dev/null)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Some tests drive the program through a terminal or kill it at stepped
+# moments; a couple at a time keeps their timing honest on a small machine.
+TEST_JOBS  ?= 2
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 
 .PHONY: run test build clean bench fuzz
@@ -19,10 +22,10 @@ run: build
 	@$(BUILD)/football
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DFOOTBALL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 # Runs each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600); needs clang.
@@ -33,7 +36,7 @@ else
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
 	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
 endif
 
 # Figures of the Release build against the cost of its own I/O (bench/README.md).
