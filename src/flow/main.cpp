@@ -57,7 +57,9 @@ const char kHelp[] =
     "\n"
     "Options:\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "\n"
+    "football-history exports the saved season as a table, CSV or a chart.\n";
 
 std::unique_ptr<football::Device> make_device() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
