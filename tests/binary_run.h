@@ -10,48 +10,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace football::testing {
-
-// A fresh directory under the temporary directory, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "football_run_XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-inline void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // Waits until `done` holds, looking every few milliseconds, for at most a
 // generous limit that only a hung program reaches.
@@ -85,8 +51,8 @@ inline Started start_binary(const ScratchDir& dir, const std::vector<std::string
   Started started;
   int ends[2];
   if (pipe(ends) != 0) return started;
-  const std::string out = dir.file("stdout");
-  const std::string err = dir.file("stderr");
+  const std::string out = (dir / "stdout").string();
+  const std::string err = (dir / "stderr").string();
   pid_t pid = fork();
   if (pid == 0) {
     dup2(ends[0], 0);
@@ -153,8 +119,8 @@ inline Finished run_binary(const ScratchDir& dir, const std::vector<std::string>
     rest.remove_prefix(static_cast<size_t>(n));
   }
   finished.status = wait_for(started);
-  finished.out = read_file(dir.file("stdout"));
-  finished.err = read_file(dir.file("stderr"));
+  finished.out = read_bytes(dir / "stdout");
+  finished.err = read_bytes(dir / "stderr");
   return finished;
 }
 

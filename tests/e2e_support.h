@@ -34,29 +34,6 @@ namespace football {
 
 namespace fs = std::filesystem;
 
-// A fresh directory that is removed afterwards; unlike TempDir the test
-// process stays where it is.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "football-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 struct ProcessResult {
   int status = -1;  // exit status, 128 + signal, or -1 when it had to be killed
   std::string out;

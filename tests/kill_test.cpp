@@ -73,8 +73,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
   const std::vector<std::string> replies = week_script(week_options(2));
   const std::string last_prompt = "Hit enter to continue? ";
 
-  testing::ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
+  ScratchDir dir;
   restore_data_files(old_files, dir.path());
   const ProcessResult clean = run_football(dir.path(), replies);
   ASSERT_EQ(clean.status, kExitNormal) << clean.out;
@@ -92,9 +91,9 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
     testing::Started run = testing::start_binary(dir, {});
     ASSERT_GT(run.pid, 0);
     ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.end() - 1)));
-    const std::string out = dir.file("stdout");
+    const std::string out = (dir / "stdout").string();
     ASSERT_TRUE(testing::wait_until([&] {
-      const std::string text = testing::read_file(out);
+      const std::string text = read_bytes(out);
       return text.size() >= last_prompt.size() && text.ends_with(last_prompt);
     }));
     ASSERT_TRUE(write_all(run.input, replies.back() + "\n"));
@@ -104,7 +103,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
     ASSERT_TRUE(status == 128 + SIGKILL || status == kExitNormal) << status;
 
     std::filesystem::remove(out);
-    std::filesystem::remove(dir.file("stderr"));
+    std::filesystem::remove(dir / "stderr");
     if (temporary_file_in(dir.path())) ++temporaries;
     const DataFiles left = read_data_files(dir.path());
     if (left == old_files) {
@@ -139,16 +138,15 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
   const size_t typed = 3 + 13;  // up to the week, then 13 scores
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    testing::ScratchDir dir;
-    ASSERT_TRUE(dir.ok());
+    ScratchDir dir;
     restore_data_files(old_files, dir.path());
     testing::Started run = testing::start_binary(dir, {});
     ASSERT_GT(run.pid, 0);
     ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.begin() + typed)));
-    const std::string out = dir.file("stdout");
+    const std::string out = (dir / "stdout").string();
     // The 14th score is asked for: the 7th game's second team.
     ASSERT_TRUE(testing::wait_until([&] {
-      const std::string text = testing::read_file(out);
+      const std::string text = read_bytes(out);
       size_t asked = 0;
       for (size_t at = 0; (at = text.find("Enter points scored by", at)) != std::string::npos;
            ++at) {
@@ -161,9 +159,9 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
     close(run.input);
     EXPECT_EQ(testing::exit_status(status), 128 + signal_number);
-    EXPECT_EQ(testing::read_file(out).find("*Break*"), std::string::npos);
+    EXPECT_EQ(read_bytes(out).find("*Break*"), std::string::npos);
     std::filesystem::remove(out);
-    std::filesystem::remove(dir.file("stderr"));
+    std::filesystem::remove(dir / "stderr");
     EXPECT_EQ(read_data_files(dir.path()), old_files);
     EXPECT_EQ(directory_entries(dir.path()),
               (std::vector<std::string>{kStatisticsName, kRatingsName}));

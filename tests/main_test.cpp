@@ -13,12 +13,10 @@ namespace football {
 namespace {
 
 using testing::Finished;
-using testing::ScratchDir;
 using testing::run_binary;
 
 TEST(MainCommandLine, HelpAndVersion) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   Finished help = run_binary(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -36,7 +34,6 @@ TEST(MainCommandLine, HelpAndVersion) {
 
 TEST(MainCommandLine, AnyOtherArgumentIsAUsageError) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"-h"}, {"week5.txt"}, {"--help", "--version"}, {""}}) {
     Finished run = run_binary(dir, args, "n\n");
@@ -46,12 +43,11 @@ TEST(MainCommandLine, AnyOtherArgumentIsAUsageError) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("usage: football", 0), 0u) << run.err;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.file("FOOT1985.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "FOOT1985.DAT"));
 }
 
 TEST(MainLineStream, EndOfInputIsTheBreakKey) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   Finished run = run_binary(dir, {}, "");
   EXPECT_EQ(run.status, 130);
   // The run's own last line end follows "*Break*".
@@ -65,34 +61,31 @@ const char kPrintedTeamList[] = "y\ny\nP\n";
 
 TEST(MainLineStream, PrintedCopiesGoToPrintoutInTheCurrentDirectory) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  testing::write_file(dir.file("PRINTOUT.TXT"), "earlier\r\n");
+  write_bytes(dir / "PRINTOUT.TXT", "earlier\r\n");
   Finished run = run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER"});
   EXPECT_EQ(run.status, 130);
-  std::string printed = testing::read_file(dir.file("PRINTOUT.TXT"));
+  std::string printed = read_bytes(dir / "PRINTOUT.TXT");
   EXPECT_EQ(printed.rfind("earlier\r\n", 0), 0u);
   EXPECT_NE(printed.find("\r\n"), printed.rfind("\r\n")) << "nothing was appended";
 }
 
 TEST(MainLineStream, PrinterThatFailsAtTheEndMakesTheRunFail) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   // Takes every byte, then reports a failure.
-  const std::string script = dir.file("printer.sh");
-  testing::write_file(script, "#!/bin/sh\ncat > printed\nexit 3\n");
+  const std::string script = (dir / "printer.sh").string();
+  write_bytes(script, "#!/bin/sh\ncat > printed\nexit 3\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   Finished run = run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER=|" + script});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("*Break*\n"), std::string::npos);
   EXPECT_NE(run.out.find("Device Fault at address "), std::string::npos) << run.out;
-  EXPECT_FALSE(testing::read_file(dir.file("printed")).empty());
+  EXPECT_FALSE(read_bytes(dir / "printed").empty());
 }
 
 TEST(MainLineStream, PrinterThatCannotBeReachedIsFatal) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  Finished run =
-      run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER=" + dir.file("no/such/file")});
+  const std::string missing = (dir / "no/such/file").string();
+  Finished run = run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER=" + missing});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Device Unavailable at address "), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("*Break*"), std::string::npos);
@@ -102,13 +95,12 @@ TEST(MainLineStream, TerminationSignalAtAPromptEndsTheRunQuietly) {
   for (int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
-    ASSERT_TRUE(dir.ok());
     // The input stays open, so the program waits at its first prompt.
     testing::Started started = testing::start_binary(dir, {});
     ASSERT_GT(started.pid, 0);
-    const std::string out = dir.file("stdout");
+    const std::string out = (dir / "stdout").string();
     EXPECT_TRUE(testing::wait_until([&] {
-      return testing::read_file(out).find("instructions? ") != std::string::npos;
+      return read_bytes(out).find("instructions? ") != std::string::npos;
     }));
     kill(started.pid, signal_number);
     // Waiting with the input still open: the signal alone must end the run.
@@ -116,7 +108,7 @@ TEST(MainLineStream, TerminationSignalAtAPromptEndsTheRunQuietly) {
     ASSERT_EQ(waitpid(started.pid, &status, 0), started.pid);
     close(started.input);
     EXPECT_EQ(testing::exit_status(status), 128 + signal_number);
-    EXPECT_EQ(testing::read_file(out), "[clear screen]\nDo you want some instructions? \n");
+    EXPECT_EQ(read_bytes(out), "[clear screen]\nDo you want some instructions? \n");
   }
 }
 
