@@ -9,16 +9,15 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "binary_run.h"
+#include "e2e_support.h"
+#include "process_run.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
-
-using testing::wait_until;
 
 TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
   struct Case {
@@ -103,20 +102,9 @@ class TmuxRun {
 
   bool started() const { return started_; }
 
-  int tmux(const std::string& arguments) const {
-    return std::system(command(arguments).c_str());
-  }
+  int tmux(const std::string& arguments) const { return shell(arguments).status; }
 
-  std::string tmux_output(const std::string& arguments) const {
-    std::string output;
-    if (FILE* pipe = popen(command(arguments).c_str(), "r")) {
-      char chunk[4096];
-      size_t n;
-      while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-      pclose(pipe);
-    }
-    return output;
-  }
+  std::string tmux_output(const std::string& arguments) const { return shell(arguments).out; }
 
   // The visible window, or everything since the start (rows that scrolled
   // away included) with `all`.
@@ -142,17 +130,16 @@ class TmuxRun {
   }
 
  private:
-  std::string command(const std::string& arguments) const {
-    return "env -u TMUX tmux -L " + socket_ + " -f '" + (dir_ / "tmux.conf").string() + "' " +
-           arguments + " 2>/dev/null";
+  ProcessResult shell(const std::string& arguments) const {
+    const std::string command = "env -u TMUX tmux -L " + socket_ + " -f '" +
+                                (dir_ / "tmux.conf").string() + "' " + arguments + " 2>/dev/null";
+    return run_process({"/bin/sh", "-c", command}, "", dir_.path());
   }
 
   const ScratchDir& dir_;
   std::string socket_;
   bool started_ = false;
 };
-
-bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
