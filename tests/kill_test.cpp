@@ -29,13 +29,6 @@ DataFiles files_after_week_one() {
   return read_data_files();
 }
 
-bool temporary_file_in(const std::filesystem::path& dir) {
-  for (const std::string& name : directory_entries(dir)) {
-    if (name.find(".tmp.") != std::string::npos) return true;
-  }
-  return false;
-}
-
 void busy_wait(std::chrono::microseconds delay) {
   const auto until = std::chrono::steady_clock::now() + delay;
   while (std::chrono::steady_clock::now() < until) {
@@ -82,7 +75,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
     const int status = wait_for(run).status;
     ASSERT_TRUE(status == 128 + SIGKILL || status == kExitNormal) << status;
 
-    if (temporary_file_in(dir.path())) ++temporaries;
+    if (temporary_file_left(dir.path())) ++temporaries;
     const DataFiles left = read_data_files(dir.path());
     if (left == old_files) {
       ++old_count;
