@@ -3,7 +3,6 @@
 // lines, in a directory of its own that holds the data files of an empty,
 // a started or a nearly finished season.
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,9 +19,11 @@
 #include "flow/run_week.h"
 #include "fuzz_input.h"
 #include "season_script.h"
+#include "statistics_readable.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
+#include "temp_dir.h"
 
 namespace football {
 
@@ -66,27 +67,16 @@ class ConfinedFileOps final : public FileOps {
 
 // The working directory and the season states a run may start from.
 struct RunWeekFixture {
-  std::filesystem::path dir;
+  TempDir dir;
   std::vector<DataFiles> starts;
 
   RunWeekFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "football-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    std::filesystem::current_path(dir);
     starts.push_back({});  // no files: a new season
     for (int week = 1; week <= 15; ++week) {
       if (!play(week_script(week_options(week, week == 1)))) std::abort();
       if (week == 1 || week == 15) starts.push_back(read_data_files());
     }
   }
-  ~RunWeekFixture() {
-    std::error_code ignored;
-    std::filesystem::current_path(dir.parent_path(), ignored);
-    std::filesystem::remove_all(dir, ignored);
-  }
-
   static bool play(const std::vector<std::string>& replies) {
     MemoryConsole m;
     m.device.add_replies(replies);
@@ -103,19 +93,6 @@ struct RunWeekFixture {
 inline RunWeekFixture& run_week_fixture() {
   static RunWeekFixture fixture;
   return fixture;
-}
-
-// The statistics written by a normal end can be read back.
-inline bool statistics_readable() {
-  SeasonState s;
-  s.cumulative_file_name = kStatisticsName;
-  MemoryConsole m;
-  try {
-    load_cumulative_statistics(s, m.console, system_file_ops());
-  } catch (const RunEnd&) {
-    return false;
-  }
-  return true;
 }
 
 // A run that did not end normally may have created an absent ratings file
@@ -137,7 +114,7 @@ inline bool only_record_one_changed(const std::optional<std::string>& before,
 inline bool check_run_week(const uint8_t* data, size_t size) {
   RunWeekFixture& fixture = run_week_fixture();
   // The run works in the current directory, and restoring a start empties it.
-  std::filesystem::current_path(fixture.dir);
+  std::filesystem::current_path(fixture.dir.path());
   const DataFiles& start = fixture.starts[size == 0 ? 0 : data[0] % fixture.starts.size()];
   restore_data_files(start);
   const std::vector<std::string> replies =
@@ -154,16 +131,14 @@ inline bool check_run_week(const uint8_t* data, size_t size) {
   }
   m.console.finish_run();
 
-  for (const std::string& name : directory_entries(".")) {
-    if (name.find(".tmp.") != std::string::npos) return false;
-  }
+  if (temporary_file_left(".")) return false;
   const DataFiles left = read_data_files();
   for (const auto& ratings : {left.ratings, left.next_ratings}) {
     if (ratings && ratings->size() % kBlockBytes != 0) return false;
   }
   switch (status) {
     case kExitNormal:
-      return !left.statistics || statistics_readable();
+      return !left.statistics || statistics_readable(kStatisticsName);
     case kExitFatal:
     case kExitBreak:
       return left.statistics == start.statistics && left.next_ratings == start.next_ratings &&

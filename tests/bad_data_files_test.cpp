@@ -13,6 +13,7 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
+#include "statistics_readable.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
@@ -57,15 +58,7 @@ struct BadInput {
 // The statistics saved by a normal end can be read again.
 bool statistics_load(const std::string& bytes) {
   write_bytes("check.dat", bytes);
-  SeasonState s;
-  s.cumulative_file_name = "check.dat";
-  MemoryConsole m;
-  try {
-    load_cumulative_statistics(s, m.console, system_file_ops());
-  } catch (const RunEnd&) {
-    return false;
-  }
-  return true;
+  return statistics_readable("check.dat");
 }
 
 TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {

@@ -1,142 +1,32 @@
 #pragma once
-// Helpers of the end-to-end tests: run the built program as a process with
-// given input lines and environment, drive it in a tmux window, read back its
-// data files, and tally the statistics the typed scores must give.
+// Helpers of the end-to-end tests beside running the program as a process
+// (process_run.h): drive it in a tmux window, read back its data files, and
+// tally the statistics the typed scores must give.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "flow/season_state.h"
 #include "league/schedule.h"
 #include "league/teams.h"
+#include "process_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
 #include "temp_dir.h"
 
-extern char** environ;
-
 namespace football {
 
 namespace fs = std::filesystem;
-
-// A fresh directory that is removed afterwards; unlike TempDir the test
-// process stays where it is.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "football-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-struct ProcessResult {
-  int status = -1;  // exit status, 128 + signal, or -1 when it had to be killed
-  std::string out;
-  std::string err;
-};
-
-// Environment changes: "NAME=value" sets, a bare "NAME" removes.
-using EnvChanges = std::vector<std::string>;
-
-inline std::vector<std::string> changed_environment(const EnvChanges& changes) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const auto& change : changes) {
-    const std::string name = change.substr(0, change.find('='));
-    std::erase_if(env, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
-    if (change.find('=') != std::string::npos) env.push_back(change);
-  }
-  return env;
-}
-
-// Runs argv[0] (a path) in `cwd` with `input` as its stdin. The time limit only
-// keeps a hung program from hanging the test run.
-inline ProcessResult run_process(const std::vector<std::string>& argv, const std::string& input,
-                                 const fs::path& cwd, const EnvChanges& env_changes = {},
-                                 std::chrono::seconds limit = std::chrono::seconds(60)) {
-  ScratchDir io;
-  write_bytes(io / "in", input);
-  const std::vector<std::string> env = changed_environment(env_changes);
-  std::vector<char*> args, envp;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const std::string in = io / "in", out = io / "out", err = io / "err";
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd_in = open(in.c_str(), O_RDONLY);
-    const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd_in < 0 || fd_out < 0 || fd_err < 0 || chdir(cwd.c_str()) != 0) _exit(126);
-    dup2(fd_in, 0);
-    dup2(fd_out, 1);
-    dup2(fd_err, 2);
-    execve(args[0], args.data(), envp.data());
-    _exit(127);
-  }
-  ProcessResult result;
-  if (pid < 0) return result;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int wstatus = 0;
-  for (;;) {
-    const pid_t done = waitpid(pid, &wstatus, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      result.out = read_bytes(out);
-      result.err = read_bytes(err);
-      return result;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  result.out = read_bytes(out);
-  result.err = read_bytes(err);
-  return result;
-}
-
-inline std::string lines_of(const std::vector<std::string>& replies) {
-  std::string text;
-  for (const auto& r : replies) text += r + "\n";
-  return text;
-}
-
-// The program in line-stream mode: stdin and stdout are files.
-inline ProcessResult run_football(const fs::path& cwd, const std::vector<std::string>& replies,
-                                  const EnvChanges& env = {}) {
-  return run_process({FOOTBALL_BINARY}, lines_of(replies), cwd, env);
-}
 
 inline std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -374,14 +264,13 @@ class TmuxWindow {
   template <class Done>
   bool wait_until(Done done, std::string* last = nullptr,
                   std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      const std::string s = screen();
-      if (last) *last = s;
-      if (done(s)) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return football::wait_until(
+        [&] {
+          const std::string s = screen();
+          if (last) *last = s;
+          return done(s);
+        },
+        limit);
   }
 
  private:
@@ -403,12 +292,7 @@ class TmuxWindow {
 // Waits for a file to appear (a command run in the window has finished).
 inline bool wait_for_file(const fs::path& p,
                           std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!fs::exists(p)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  return wait_until([&] { return fs::exists(p); }, limit);
 }
 
 }  // namespace football

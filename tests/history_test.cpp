@@ -22,8 +22,8 @@
 #include "history/labels.h"
 #include "history/options.h"
 #include "history/season_history.h"
-#include "history_run.h"
 #include "league/teams.h"
+#include "process_run.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
@@ -177,7 +177,6 @@ class HistoryTool : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directory(season);
-    fs::create_directory(capture);
     fs::current_path(season);
     for (int w = 1; w <= kWeeksPlayed; ++w) {
       MemoryConsole m;
@@ -214,8 +213,8 @@ class HistoryTool : public ::testing::Test {
     }
   }
 
-  HistoryRun run(const std::vector<std::string>& args) {
-    return run_history_tool(args, dir.path(), capture);
+  ProcessResult run(const std::vector<std::string>& args) {
+    return run_process(history_command(args), "", dir.path());
   }
 
   // The ratings of record n as the program itself reads them.
@@ -240,14 +239,13 @@ class HistoryTool : public ::testing::Test {
 
   TempDir dir;
   fs::path season = dir.path() / "season";
-  fs::path capture = dir.path() / "capture";
   std::vector<std::string> names_before;
   std::map<std::string, std::string> bytes_before;
   std::map<std::string, std::string> original;
 };
 
 TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
-  const HistoryRun r = run({"--dir", "season", "--ratings-csv", "ratings.csv", "--stats-csv",
+  const ProcessResult r = run({"--dir", "season", "--ratings-csv", "ratings.csv", "--stats-csv",
                             "stats.csv", "--svg", "chart.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -325,7 +323,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
 
 TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
   // In the season's directory, the default.
-  const HistoryRun r = run_history_tool({}, season, capture);
+  const ProcessResult r = run_process(history_command(), "", season);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   expect_season_unchanged("after the table");
@@ -348,7 +346,7 @@ TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
 }
 
 TEST_F(HistoryTool, ADashSendsAnOutputToStandardOutput) {
-  const HistoryRun r = run({"--dir", "season/", "--stats-csv", "-"});
+  const ProcessResult r = run({"--dir", "season/", "--stats-csv", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = parse_csv(r.out);
   ASSERT_TRUE(rows.has_value()) << r.out;
@@ -357,11 +355,11 @@ TEST_F(HistoryTool, ADashSendsAnOutputToStandardOutput) {
 }
 
 TEST_F(HistoryTool, HelpAndVersion) {
-  const HistoryRun help = run({"--help"});
+  const ProcessResult help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: football-history")) << help.out;
   EXPECT_NE(help.out.find("--ratings-csv FILE"), std::string::npos);
-  const HistoryRun version = run({"--version"});
+  const ProcessResult version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "football-history " FOOTBALL_VERSION "\n");
 }
@@ -453,7 +451,7 @@ TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
     restore();
     c.prepare(season);
     snapshot();
-    const HistoryRun r = run(c.args);
+    const ProcessResult r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_TRUE(r.err.starts_with("football-history: ")) << c.what << ": " << r.err;

@@ -97,12 +97,6 @@ std::string expected_message(int error_number, bool reading) {
   return "?";
 }
 
-bool temporary_file_left(const std::filesystem::path& dir) {
-  const std::vector<std::string> names = directory_entries(dir);
-  return std::any_of(names.begin(), names.end(),
-                     [](const std::string& n) { return n.find(".tmp.") != std::string::npos; });
-}
-
 struct Scenario {
   const char* name;
   std::vector<WeekOptions> weeks_before;  // run cleanly to make the old files

@@ -4,42 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "binary_run.h"
 #include "data_files.h"
 #include "directory_entries.h"
 #include "e2e_support.h"
 #include "memory_run.h"
+#include "process_run.h"
 #include "season_script.h"
 #include "temp_dir.h"
 
 namespace football {
 namespace {
-
-bool write_all(int fd, const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n <= 0) return false;
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-std::string reply_lines(std::vector<std::string>::const_iterator from,
-                        std::vector<std::string>::const_iterator to) {
-  std::string text;
-  for (; from != to; ++from) text += *from + "\n";
-  return text;
-}
 
 // The files after week 1 with typed ratings: a week 2 run reads both and
 // replaces both.
@@ -47,13 +27,6 @@ DataFiles files_after_week_one() {
   TempDir dir;
   if (run_in_memory(week_script(week_options(1, true))).status != kExitNormal) return {};
   return read_data_files();
-}
-
-bool temporary_file_in(const std::filesystem::path& dir) {
-  for (const std::string& name : directory_entries(dir)) {
-    if (name.find(".tmp.") != std::string::npos) return true;
-  }
-  return false;
 }
 
 void busy_wait(std::chrono::microseconds delay) {
@@ -67,14 +40,12 @@ void busy_wait(std::chrono::microseconds delay) {
 // delay later. The save is a short burst after that reply, so the steps run
 // from before it starts to after the program has ended.
 TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
-  signal(SIGPIPE, SIG_IGN);
   const DataFiles old_files = files_after_week_one();
   ASSERT_TRUE(old_files.ratings && old_files.statistics);
   const std::vector<std::string> replies = week_script(week_options(2));
   const std::string last_prompt = "Hit enter to continue? ";
 
-  testing::ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
+  ScratchDir dir;
   restore_data_files(old_files, dir.path());
   const ProcessResult clean = run_football(dir.path(), replies);
   ASSERT_EQ(clean.status, kExitNormal) << clean.out;
@@ -89,23 +60,22 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
   int news_in_a_row = 0;
   for (int point = 0; point < 2000 && news_in_a_row < 20; ++point) {
     restore_data_files(old_files, dir.path());
-    testing::Started run = testing::start_binary(dir, {});
+    RunningProcess run = start_process(football_command(), dir.path());
     ASSERT_GT(run.pid, 0);
-    ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.end() - 1)));
-    const std::string out = dir.file("stdout");
-    ASSERT_TRUE(testing::wait_until([&] {
-      const std::string text = testing::read_file(out);
+    const std::vector<std::string> all_but_last(replies.begin(), replies.end() - 1);
+    ASSERT_TRUE(write_input(run, lines_of(all_but_last)));
+    ASSERT_TRUE(wait_until([&] {
+      const std::string text = read_bytes(run.out_file());
       return text.size() >= last_prompt.size() && text.ends_with(last_prompt);
     }));
-    ASSERT_TRUE(write_all(run.input, replies.back() + "\n"));
+    ASSERT_TRUE(write_input(run, replies.back() + "\n"));
     busy_wait(point * step);
     kill(run.pid, SIGKILL);
-    const int status = testing::wait_for(run);
+    close_input(run);
+    const int status = wait_for(run).status;
     ASSERT_TRUE(status == 128 + SIGKILL || status == kExitNormal) << status;
 
-    std::filesystem::remove(out);
-    std::filesystem::remove(dir.file("stderr"));
-    if (temporary_file_in(dir.path())) ++temporaries;
+    if (temporary_file_left(dir.path())) ++temporaries;
     const DataFiles left = read_data_files(dir.path());
     if (left == old_files) {
       ++old_count;
@@ -133,22 +103,20 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
 // Halfway through the scores of week 2: the run stops with 128 + the signal
 // and saves nothing.
 TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
-  signal(SIGPIPE, SIG_IGN);
   const DataFiles old_files = files_after_week_one();
   const std::vector<std::string> replies = week_script(week_options(2));
   const size_t typed = 3 + 13;  // up to the week, then 13 scores
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    testing::ScratchDir dir;
-    ASSERT_TRUE(dir.ok());
+    ScratchDir dir;
     restore_data_files(old_files, dir.path());
-    testing::Started run = testing::start_binary(dir, {});
+    RunningProcess run = start_process(football_command(), dir.path());
     ASSERT_GT(run.pid, 0);
-    ASSERT_TRUE(write_all(run.input, reply_lines(replies.begin(), replies.begin() + typed)));
-    const std::string out = dir.file("stdout");
+    const std::vector<std::string> first_replies(replies.begin(), replies.begin() + typed);
+    ASSERT_TRUE(write_input(run, lines_of(first_replies)));
     // The 14th score is asked for: the 7th game's second team.
-    ASSERT_TRUE(testing::wait_until([&] {
-      const std::string text = testing::read_file(out);
+    ASSERT_TRUE(wait_until([&] {
+      const std::string text = read_bytes(run.out_file());
       size_t asked = 0;
       for (size_t at = 0; (at = text.find("Enter points scored by", at)) != std::string::npos;
            ++at) {
@@ -157,13 +125,9 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
       return asked == typed - 3 + 1 && text.ends_with("? ");
     }));
     kill(run.pid, signal_number);
-    int status = 0;
-    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
-    close(run.input);
-    EXPECT_EQ(testing::exit_status(status), 128 + signal_number);
-    EXPECT_EQ(testing::read_file(out).find("*Break*"), std::string::npos);
-    std::filesystem::remove(out);
-    std::filesystem::remove(dir.file("stderr"));
+    const ProcessResult end = wait_for(run);
+    EXPECT_EQ(end.status, 128 + signal_number);
+    EXPECT_EQ(end.out.find("*Break*"), std::string::npos);
     EXPECT_EQ(read_data_files(dir.path()), old_files);
     EXPECT_EQ(directory_entries(dir.path()),
               (std::vector<std::string>{kStatisticsName, kRatingsName}));

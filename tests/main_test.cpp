@@ -7,19 +7,15 @@
 #include <algorithm>
 #include <string>
 
-#include "binary_run.h"
+#include "process_run.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
 
-using testing::Finished;
-using testing::ScratchDir;
-using testing::run_binary;
-
 TEST(MainCommandLine, HelpAndVersion) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  Finished help = run_binary(dir, {"--help"});
+  ProcessResult help = run_process(football_command({"--help"}), "", dir.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: football", 0), 0u) << help.out;
@@ -28,7 +24,7 @@ TEST(MainCommandLine, HelpAndVersion) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 
-  Finished version = run_binary(dir, {"--version"});
+  ProcessResult version = run_process(football_command({"--version"}), "", dir.path());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "football " FOOTBALL_VERSION "\n");
   EXPECT_EQ(version.err, "");
@@ -36,23 +32,21 @@ TEST(MainCommandLine, HelpAndVersion) {
 
 TEST(MainCommandLine, AnyOtherArgumentIsAUsageError) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"-h"}, {"week5.txt"}, {"--help", "--version"}, {""}}) {
-    Finished run = run_binary(dir, args, "n\n");
+    ProcessResult run = run_process(football_command(args), "n\n", dir.path());
     SCOPED_TRACE(args[0]);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("usage: football", 0), 0u) << run.err;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.file("FOOT1985.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "FOOT1985.DAT"));
 }
 
 TEST(MainLineStream, EndOfInputIsTheBreakKey) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  Finished run = run_binary(dir, {}, "");
+  ProcessResult run = run_process(football_command(), "", dir.path());
   EXPECT_EQ(run.status, 130);
   // The run's own last line end follows "*Break*".
   EXPECT_EQ(run.out, "[clear screen]\nDo you want some instructions? \n*Break*\n\n");
@@ -65,34 +59,34 @@ const char kPrintedTeamList[] = "y\ny\nP\n";
 
 TEST(MainLineStream, PrintedCopiesGoToPrintoutInTheCurrentDirectory) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  testing::write_file(dir.file("PRINTOUT.TXT"), "earlier\r\n");
-  Finished run = run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER"});
+  write_bytes(dir / "PRINTOUT.TXT", "earlier\r\n");
+  ProcessResult run =
+      run_process(football_command(), kPrintedTeamList, dir.path(), {"FOOTBALL_PRINTER"});
   EXPECT_EQ(run.status, 130);
-  std::string printed = testing::read_file(dir.file("PRINTOUT.TXT"));
+  std::string printed = read_bytes(dir / "PRINTOUT.TXT");
   EXPECT_EQ(printed.rfind("earlier\r\n", 0), 0u);
   EXPECT_NE(printed.find("\r\n"), printed.rfind("\r\n")) << "nothing was appended";
 }
 
 TEST(MainLineStream, PrinterThatFailsAtTheEndMakesTheRunFail) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
   // Takes every byte, then reports a failure.
-  const std::string script = dir.file("printer.sh");
-  testing::write_file(script, "#!/bin/sh\ncat > printed\nexit 3\n");
+  const std::string script = (dir / "printer.sh").string();
+  write_bytes(script, "#!/bin/sh\ncat > printed\nexit 3\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  Finished run = run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER=|" + script});
+  ProcessResult run = run_process(football_command(), kPrintedTeamList, dir.path(),
+                                  {"FOOTBALL_PRINTER=|" + script});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("*Break*\n"), std::string::npos);
   EXPECT_NE(run.out.find("Device Fault at address "), std::string::npos) << run.out;
-  EXPECT_FALSE(testing::read_file(dir.file("printed")).empty());
+  EXPECT_FALSE(read_bytes(dir / "printed").empty());
 }
 
 TEST(MainLineStream, PrinterThatCannotBeReachedIsFatal) {
   ScratchDir dir;
-  ASSERT_TRUE(dir.ok());
-  Finished run =
-      run_binary(dir, {}, kPrintedTeamList, {"FOOTBALL_PRINTER=" + dir.file("no/such/file")});
+  const std::string missing = (dir / "no/such/file").string();
+  ProcessResult run = run_process(football_command(), kPrintedTeamList, dir.path(),
+                                  {"FOOTBALL_PRINTER=" + missing});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Device Unavailable at address "), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("*Break*"), std::string::npos);
@@ -102,21 +96,17 @@ TEST(MainLineStream, TerminationSignalAtAPromptEndsTheRunQuietly) {
   for (int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
-    ASSERT_TRUE(dir.ok());
     // The input stays open, so the program waits at its first prompt.
-    testing::Started started = testing::start_binary(dir, {});
+    RunningProcess started = start_process(football_command(), dir.path());
     ASSERT_GT(started.pid, 0);
-    const std::string out = dir.file("stdout");
-    EXPECT_TRUE(testing::wait_until([&] {
-      return testing::read_file(out).find("instructions? ") != std::string::npos;
+    EXPECT_TRUE(wait_until([&] {
+      return read_bytes(started.out_file()).find("instructions? ") != std::string::npos;
     }));
     kill(started.pid, signal_number);
     // Waiting with the input still open: the signal alone must end the run.
-    int status = 0;
-    ASSERT_EQ(waitpid(started.pid, &status, 0), started.pid);
-    close(started.input);
-    EXPECT_EQ(testing::exit_status(status), 128 + signal_number);
-    EXPECT_EQ(testing::read_file(out), "[clear screen]\nDo you want some instructions? \n");
+    const ProcessResult run = wait_for(started);
+    EXPECT_EQ(run.status, 128 + signal_number);
+    EXPECT_EQ(run.out, "[clear screen]\nDo you want some instructions? \n");
   }
 }
 

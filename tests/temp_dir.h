@@ -1,5 +1,6 @@
 #pragma once
-// A fresh temporary directory that a test runs in; removed afterwards.
+// Fresh temporary directories for tests, removed with all they hold at the
+// end, and whole files read and written as bytes.
 
 #include <unistd.h>
 
@@ -11,27 +12,41 @@
 
 namespace football {
 
-class TempDir {
+// A fresh directory under the temporary directory; the test process stays
+// where it is. Without a temporary directory no test can run, so failing to
+// make one ends the tests at once.
+class ScratchDir {
  public:
-  TempDir() {
+  ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "football-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
   }
-  ~TempDir() {
+  ~ScratchDir() {
     std::error_code ignored;
-    std::filesystem::current_path(old_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
+};
+
+// A fresh directory that is the current directory while it lives, for code
+// that works on plain file names.
+class TempDir : public ScratchDir {
+ public:
+  TempDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(old_, ignored);
+  }
+
+ private:
   std::filesystem::path old_;
 };
 

@@ -9,18 +9,15 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "binary_run.h"
+#include "e2e_support.h"
+#include "process_run.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
-
-using testing::ScratchDir;
-using testing::read_file;
-using testing::wait_until;
 
 TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
   struct Case {
@@ -86,12 +83,12 @@ class TmuxRun {
       : dir_(dir) {
     static std::atomic<int> serial{0};
     socket_ = "football-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-    testing::write_file(dir.file("tmux.conf"),
+    write_bytes(dir / "tmux.conf",
                         "set -g status off\n"
                         "set -g remain-on-exit on\n"
                         "set -wg alternate-screen " +
                             std::string(alternate_screen ? "on" : "off") + "\n");
-    testing::write_file(dir.file("run.sh"),
+    write_bytes(dir / "run.sh",
                         "#!/bin/sh\n"
                         "stty -g > stty.before\n"
                         + settings + " '" FOOTBALL_BINARY "'\n" +
@@ -99,26 +96,15 @@ class TmuxRun {
                         "stty -g > stty.after\n"
                         "touch done\n");
     started_ = tmux("new-session -d -s run -x " + std::to_string(columns) + " -y " +
-                    std::to_string(rows) + " -c '" + dir.path() + "' 'sh ./run.sh'") == 0;
+                    std::to_string(rows) + " -c '" + dir.path().string() + "' 'sh ./run.sh'") == 0;
   }
   ~TmuxRun() { tmux("kill-server"); }
 
   bool started() const { return started_; }
 
-  int tmux(const std::string& arguments) const {
-    return std::system(command(arguments).c_str());
-  }
+  int tmux(const std::string& arguments) const { return shell(arguments).status; }
 
-  std::string tmux_output(const std::string& arguments) const {
-    std::string output;
-    if (FILE* pipe = popen(command(arguments).c_str(), "r")) {
-      char chunk[4096];
-      size_t n;
-      while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-      pclose(pipe);
-    }
-    return output;
-  }
+  std::string tmux_output(const std::string& arguments) const { return shell(arguments).out; }
 
   // The visible window, or everything since the start (rows that scrolled
   // away included) with `all`.
@@ -134,27 +120,26 @@ class TmuxRun {
 
   // The exit status of the program once the script is through.
   int status() const {
-    if (!wait_until([&] { return std::filesystem::exists(dir_.file("done")); })) return -1;
-    return std::atoi(read_file(dir_.file("status")).c_str());
+    if (!wait_until([&] { return std::filesystem::exists(dir_ / "done"); })) return -1;
+    return std::atoi(read_bytes(dir_ / "status").c_str());
   }
 
   bool tty_restored() const {
-    std::string before = read_file(dir_.file("stty.before"));
-    return !before.empty() && before == read_file(dir_.file("stty.after"));
+    std::string before = read_bytes(dir_ / "stty.before");
+    return !before.empty() && before == read_bytes(dir_ / "stty.after");
   }
 
  private:
-  std::string command(const std::string& arguments) const {
-    return "env -u TMUX tmux -L " + socket_ + " -f '" + dir_.file("tmux.conf") + "' " +
-           arguments + " 2>/dev/null";
+  ProcessResult shell(const std::string& arguments) const {
+    const std::string command = "env -u TMUX tmux -L " + socket_ + " -f '" +
+                                (dir_ / "tmux.conf").string() + "' " + arguments + " 2>/dev/null";
+    return run_process({"/bin/sh", "-c", command}, "", dir_.path());
   }
 
   const ScratchDir& dir_;
   std::string socket_;
   bool started_ = false;
 };
-
-bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -175,7 +160,6 @@ class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(dir_.ok());
   }
   ScratchDir dir_;
 };
@@ -235,7 +219,7 @@ TEST_F(TerminalRun, AlternateScreenGoesAwayAtTheEnd) {
 
 TEST_F(TerminalRun, FatalErrorStaysReadableAfterTheScreenIsGone) {
   TmuxRun run(dir_, 80, 25, /*alternate_screen=*/true,
-              "FOOTBALL_PRINTER='" + dir_.file("no/such/file") + "'");
+              "FOOTBALL_PRINTER='" + (dir_ / "no/such/file").string() + "'");
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.wait_for_screen(kFirstPrompt));
   // The team list on the printer, which cannot be opened.
@@ -258,7 +242,7 @@ TEST_F(TerminalRun, TerminationSignalEndsTheRunWithoutBreak) {
   const std::string shell = run.tmux_output("display -p -t run '#{pane_pid}'");
   const int shell_pid = std::atoi(shell.c_str());
   ASSERT_GT(shell_pid, 0);
-  const std::string children = read_file("/proc/" + std::to_string(shell_pid) + "/task/" +
+  const std::string children = read_bytes("/proc/" + std::to_string(shell_pid) + "/task/" +
                                          std::to_string(shell_pid) + "/children");
   const int program_pid = std::atoi(children.c_str());
   ASSERT_GT(program_pid, 0) << children;
