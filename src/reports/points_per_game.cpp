@@ -64,7 +64,8 @@ void report_points_per_game(SeasonState& s, Console& con) {
 
   printer_empty_lines(s, con, 3);
   if (printer_is_on(s)) {
-    write_week_title(con, Channel::printer, "Average points per game after week", s.week - 1, s.season_year);
+    write_week_title(con, Channel::printer, "Average points per game after week", s.week - 1,
+                     s.season_year);
   }
   printer_empty_lines(s, con, 1);
   printer_text(s, con, "                      Home games                Away games");

@@ -70,12 +70,4 @@ inline void pause_and_clear(Console& con, std::string_view prompt) {
   con.clear_screen();
 }
 
-// The signed opponent of `team` in `week`, or 0 (no game) for a week the
-// schedule has no column for, so such a week can never read past the table.
-inline float schedule_entry(const SeasonState& s, int team, float week) {
-  const long w = whole(week);
-  if (w < 1 || w > kWeeks) return 0;
-  return s.schedule[team][w];
-}
-
 }  // namespace football

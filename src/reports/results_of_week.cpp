@@ -36,7 +36,7 @@ void report_results_of_week(SeasonState& s, Console& con) {
   // are the visitor's.
   for (int r = 1; r <= kTeams; ++r) {
     if (s.predicted_margin[r] == kListed) continue;
-    const float e = schedule_entry(s, r, s.week);
+    const float e = s.schedule[r][whole(s.week)];
     const float other = std::fabs(e);
     const float away = e > 0 ? other : static_cast<float>(r);
     const float home = e > 0 ? static_cast<float>(r) : other;

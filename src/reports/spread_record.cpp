@@ -17,7 +17,8 @@ void report_spread_record(SeasonState& s, Console& con) {
                    s.season_year);
   printer_empty_lines(s, con, 3);
   if (printer_is_on(s)) {
-    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", s.week - 1, s.season_year);
+    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", s.week - 1,
+                     s.season_year);
   }
   printer_empty_lines(s, con, 1);
 

@@ -36,7 +36,7 @@ void print_next_week_predictions(SeasonState& s, Console& con) {
   // first and the spread is the visitor's predicted margin.
   for (int r = 1; r <= kTeams; ++r) {
     if (s.predicted_margin[r] == kPredicted) continue;
-    const float e = schedule_entry(s, r, s.week);
+    const float e = s.schedule[r][whole(s.week)];
     const float other = std::fabs(e);
     const float home = e >= 0 ? static_cast<float>(r) : other;
     const float away = e >= 0 ? other : static_cast<float>(r);
