@@ -14,7 +14,10 @@ namespace football {
 
 struct MemoryRun {
   int status = kExitNormal;
-  std::string transcript;
+  std::string transcript;           // the screen in line-stream form
+  std::vector<std::string> screens;  // the screen at every reply asked for
+  std::string final_screen;         // the screen when the run ended
+  std::string printed;              // every printer byte
   size_t replies_left = 0;
 };
 
@@ -30,6 +33,9 @@ inline MemoryRun run_in_memory(const std::vector<std::string>& replies,
   }
   m.console.finish_run();
   out.transcript = m.device.transcript();
+  out.screens = m.device.screens();
+  out.final_screen = m.device.final_screen();
+  out.printed = m.printer.bytes();
   out.replies_left = m.device.replies_left();
   return out;
 }
