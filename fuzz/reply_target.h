@@ -50,7 +50,6 @@ inline bool check_replies(const uint8_t* data, size_t size) {
     // Only the end of the input or the break key ends these questions.
     if (end.status != kExitBreak) return false;
   }
-  m.console.finish_run();
   // Each question takes one reply, so only the break key leaves any.
   return m.device.replies_left() == 0 || whole.find('\x03') != std::string_view::npos;
 }

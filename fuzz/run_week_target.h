@@ -81,12 +81,7 @@ struct RunWeekFixture {
     MemoryConsole m;
     m.device.add_replies(replies);
     ConfinedFileOps files;
-    try {
-      run_week(m.console, files);
-    } catch (const RunEnd&) {
-      return false;
-    }
-    return true;
+    return run_to_end(m.console, files) == kExitNormal;
   }
 };
 
@@ -123,13 +118,7 @@ inline bool check_run_week(const uint8_t* data, size_t size) {
   MemoryConsole m;
   m.device.add_replies(replies);
   ConfinedFileOps files;
-  int status = kExitNormal;
-  try {
-    run_week(m.console, files);
-  } catch (const RunEnd& end) {
-    status = end.status;
-  }
-  m.console.finish_run();
+  const int status = run_to_end(m.console, files);
 
   if (temporary_file_left(".")) return false;
   const DataFiles left = read_data_files();

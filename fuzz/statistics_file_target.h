@@ -13,9 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "console/memory_device.h"
-#include "console/run_end.h"
-#include "flow/season_state.h"
+#include "model/season.h"
 #include "storage/file_ops.h"
 #include "storage/statistics_file.h"
 
@@ -60,7 +58,7 @@ class OneFileInMemory final : public FileOps {
   size_t at_ = 0;
 };
 
-inline bool tables_finite(const SeasonState& s) {
+inline bool tables_finite(const SeasonStatistics& s) {
   for (const StatTable* table : {&s.points_table, &s.record_table, &s.spread_table}) {
     for (const auto& row : *table) {
       for (const float v : row) {
@@ -73,21 +71,17 @@ inline bool tables_finite(const SeasonState& s) {
 
 // False when a property of the reader does not hold.
 inline bool check_statistics_file(const uint8_t* data, size_t size) {
-  SeasonState s;
-  s.cumulative_file_name = "CMLT1985.DAT";
-  OneFileInMemory files(s.cumulative_file_name,
-                        std::string(reinterpret_cast<const char*>(data), size));
-  MemoryConsole m;
-  try {
-    load_cumulative_statistics(s, m.console, files);
-  } catch (const RunEnd& end) {
-    // A file that cannot be read ends the run with its message, and leaves
-    // the tables as they were.
-    const std::string& screen = m.device.transcript();
-    const bool known = screen.rfind("Input past end at address ", 0) == 0 ||
-                       screen.rfind("Bad number in CMLT1985.DAT at address ", 0) == 0;
-    return end.status == kExitFatal && known && s.points_table == StatTable{} &&
-           s.record_table == StatTable{} && s.spread_table == StatTable{};
+  const std::string name = "CMLT1985.DAT";
+  OneFileInMemory files(name, std::string(reinterpret_cast<const char*>(data), size));
+  SeasonStatistics s;
+  const Status loaded = load_cumulative_statistics(files, name, s);
+  if (!loaded.ok()) {
+    // A file that cannot be read gives its message and leaves the tables as
+    // they were.
+    const bool known =
+        loaded.message() == "Input past end" || loaded.message() == "Bad number in " + name;
+    return known && s.points_table == StatTable{} && s.record_table == StatTable{} &&
+           s.spread_table == StatTable{};
   }
   return tables_finite(s);
 }

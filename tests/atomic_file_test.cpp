@@ -15,6 +15,18 @@
 namespace football {
 namespace {
 
+struct FileRead {
+  Status status;
+  std::string bytes;
+  bool absent = false;
+};
+
+FileRead read_file(FileOps& files, const std::string& path) {
+  FileRead r;
+  r.status = read_whole_file(files, path, r.bytes, r.absent);
+  return r;
+}
+
 mode_t permissions_of(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -75,46 +87,46 @@ TEST_F(AtomicFile, ReadsEveryByteOfAFileLargerThanOneBuffer) {
   for (int i = 0; i < 20000; ++i) bytes.push_back(static_cast<char>(i * 7));
   write_bytes("DATA", bytes);
 
-  const FileContents got = read_whole_file(files, "DATA");
+  const FileRead got = read_file(files, "DATA");
   EXPECT_FALSE(got.absent);
-  EXPECT_FALSE(got.error);
+  EXPECT_TRUE(got.status.ok());
   EXPECT_EQ(got.bytes, bytes);
 }
 
 TEST_F(AtomicFile, AnAbsentFileIsReportedAsAbsentNotAsAnError) {
-  const FileContents got = read_whole_file(files, "NONE");
+  const FileRead got = read_file(files, "NONE");
   EXPECT_TRUE(got.absent);
-  EXPECT_FALSE(got.error);
+  EXPECT_TRUE(got.status.ok());
   EXPECT_FALSE(std::filesystem::exists("NONE"));
 }
 
 TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
   write_bytes("DATA", old_bytes);
   files.fail_call(FileCall::open, 1, EACCES);
-  EXPECT_EQ(read_whole_file(files, "DATA").error.message, "Permission Denied");
+  EXPECT_EQ(read_file(files, "DATA").status.message(), "Permission Denied");
 
   files.reset();
   files.fail_call(FileCall::read, 1, EIO);
-  const FileContents got = read_whole_file(files, "DATA");
-  EXPECT_EQ(got.error.message, "Device I/O Error");
+  const FileRead got = read_file(files, "DATA");
+  EXPECT_EQ(got.status.message(), "Device I/O Error");
   EXPECT_FALSE(got.absent);
   EXPECT_EQ(files.calls(FileCall::close), 1);
 
   files.reset();
   files.fail_call(FileCall::read, 1, EINTR);
-  EXPECT_EQ(read_whole_file(files, "DATA").bytes, old_bytes);
+  EXPECT_EQ(read_file(files, "DATA").bytes, old_bytes);
 }
 
 TEST_F(AtomicFile, CreatesAnEmptyFileButLeavesAnExistingOneAlone) {
-  EXPECT_FALSE(create_file_if_absent(files, "NEW"));
+  EXPECT_TRUE(create_file_if_absent(files, "NEW").ok());
   EXPECT_EQ(read_bytes("NEW"), "");
 
   write_bytes("OLD", old_bytes);
-  EXPECT_FALSE(create_file_if_absent(files, "OLD"));
+  EXPECT_TRUE(create_file_if_absent(files, "OLD").ok());
   EXPECT_EQ(read_bytes("OLD"), old_bytes);
 
   files.fail_call(FileCall::open, 3, EMFILE);
-  EXPECT_EQ(create_file_if_absent(files, "OTHER").message, "Too many files");
+  EXPECT_EQ(create_file_if_absent(files, "OTHER").message(), "Too many files");
   EXPECT_FALSE(std::filesystem::exists("OTHER"));
 }
 
@@ -122,7 +134,7 @@ TEST_F(AtomicFile, ReplaceLeavesExactlyTheNewBytesAndNoTemporaryFile) {
   write_bytes("DATA", std::string(5000, 'x'));
   const std::string fresh("new\r\n\x1a\0", 7);
 
-  EXPECT_FALSE(replace_file(files, "DATA", fresh));
+  EXPECT_TRUE(replace_file(files, "DATA", fresh).ok());
   EXPECT_EQ(read_bytes("DATA"), fresh);
   EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
 }
@@ -131,8 +143,8 @@ TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
   std::filesystem::create_directory("sub");
   const std::string target = (dir.path() / "sub" / "DATA").string();
 
-  ASSERT_FALSE(replace_file(files, target, "one"));
-  ASSERT_FALSE(replace_file(files, target, "two"));
+  ASSERT_TRUE(replace_file(files, target, "one").ok());
+  ASSERT_TRUE(replace_file(files, target, "two").ok());
 
   ASSERT_EQ(files.temp_paths().size(), 2u);
   for (const std::string& temp : files.temp_paths()) {
@@ -152,14 +164,14 @@ TEST_F(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
   files.fail_call(FileCall::write, 3, EINTR);
   files.fail_call(FileCall::fsync, 1, EINTR);
 
-  EXPECT_FALSE(replace_file(files, "DATA", bytes));
+  EXPECT_TRUE(replace_file(files, "DATA", bytes).ok());
   EXPECT_EQ(read_bytes("DATA"), bytes);
   EXPECT_GT(files.calls(FileCall::write), 1000 / 7);
 }
 
 TEST_F(AtomicFile, ANewFileGetsTheOrdinaryCreateMode) {
   UmaskFor mask(027);
-  ASSERT_FALSE(replace_file(files, "DATA", "x"));
+  ASSERT_TRUE(replace_file(files, "DATA", "x").ok());
   EXPECT_EQ(permissions_of("DATA"), 0640u);
 }
 
@@ -168,7 +180,7 @@ TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
   write_bytes("DATA", old_bytes);
   ASSERT_EQ(::chmod("DATA", 0604), 0);
 
-  ASSERT_FALSE(replace_file(files, "DATA", "x"));
+  ASSERT_TRUE(replace_file(files, "DATA", "x").ok());
   EXPECT_EQ(permissions_of("DATA"), 0604u);
 }
 
@@ -200,7 +212,7 @@ TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
     files.limit_write_size(100);
     files.fail_call(c.call, c.k, c.error_number);
 
-    EXPECT_EQ(replace_file(files, "DATA", std::string(1000, 'n')).message, c.message);
+    EXPECT_EQ(replace_file(files, "DATA", std::string(1000, 'n')).message(), c.message);
     EXPECT_EQ(read_bytes("DATA"), old_bytes);
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
   }
@@ -208,20 +220,20 @@ TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
 
 TEST_F(AtomicFile, AFailedFirstSaveLeavesNoFileAtAll) {
   files.fail_call(FileCall::rename, 1, EIO);
-  EXPECT_EQ(replace_file(files, "DATA", "new").message, "Device I/O Error");
+  EXPECT_EQ(replace_file(files, "DATA", "new").message(), "Device I/O Error");
   EXPECT_TRUE(directory_entries(dir.path()).empty());
 }
 
 TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
   write_bytes("DATA", old_bytes);
-  ASSERT_FALSE(replace_file(files, "DATA", "new"));
+  ASSERT_TRUE(replace_file(files, "DATA", "new").ok());
   EXPECT_EQ(files.calls(FileCall::fsync), 2);  // the file, then its directory
   EXPECT_EQ(files.calls(FileCall::open), 1);
   EXPECT_EQ(files.calls(FileCall::close), 2);
 
   files.reset();
   files.fail_call(FileCall::fsync, 2, EIO);
-  EXPECT_FALSE(replace_file(files, "DATA", "newer"));
+  EXPECT_TRUE(replace_file(files, "DATA", "newer").ok());
   EXPECT_EQ(read_bytes("DATA"), "newer");
   EXPECT_EQ(files.calls(FileCall::close), 2);
 }

@@ -179,7 +179,7 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       }
       case Outcome::fatal:
         EXPECT_EQ(out.status, kExitFatal);
-        EXPECT_EQ(error_line_message(out.transcript), c.message) << out.transcript;
+        EXPECT_EQ(last_error_message(out.transcript), c.message) << out.transcript;
         EXPECT_EQ(after, before);
         break;
     }
@@ -190,18 +190,10 @@ TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
   TempDir dir;
   write_bytes(kStatisticsName, "last week");
   for (const float value : {INFINITY, -INFINITY, NAN}) {
-    SeasonState s;
-    s.cumulative_file_name = kStatisticsName;
+    SeasonStatistics s;
     s.spread_table[kTeams][kColumns] = value;
-    MemoryConsole m;
-    int status = kExitNormal;
-    try {
-      save_cumulative_statistics(s, m.console, system_file_ops());
-    } catch (const RunEnd& end) {
-      status = end.status;
-    }
-    EXPECT_EQ(status, kExitFatal);
-    EXPECT_EQ(error_line_message(m.device.transcript()), "Overflow");
+    EXPECT_EQ(save_cumulative_statistics(system_file_ops(), kStatisticsName, s).message(),
+              "Overflow");
     EXPECT_EQ(read_bytes(kStatisticsName), "last week");
   }
 }

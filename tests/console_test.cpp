@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,12 +268,16 @@ TEST_F(ConsoleTest, ASignalEndsTheRunWithItsStatusAndNoBreakText) {
   EXPECT_EQ(signalled.screen().text(), "Name?");
 }
 
-TEST_F(ConsoleTest, FatalErrorEndsTheOpenLineAndShowsTheLocation) {
+TEST_F(ConsoleTest, FatalErrorEndsTheOpenLineAndShowsWhereTheFailureWasRaised) {
   con.write_text(Channel::screen, "Loading");
-  EXPECT_EQ(run_end_status([&] { con.fatal_error("File not found"); }), kExitFatal);
+  const int line_number = __LINE__ + 1;
+  con.fatal_error(Status::failure("File not found"));
   EXPECT_EQ(con.screen().row_text(1).substr(0, 8), "Loading ");
   const std::string line = screen().substr(screen().find('\n') + 1);
   EXPECT_EQ(error_line_message(line), "File not found") << line;
+  char code[16];
+  std::snprintf(code, sizeof code, "0035:%04X", line_number);
+  EXPECT_NE(line.find(code), std::string::npos) << line;
   EXPECT_EQ(con.screen().row(), 3);
 }
 
@@ -284,19 +290,29 @@ TEST_F(ConsoleTest, TheFirstGroupOfTheLocationTellsTheMessageApart) {
   };
   for (const auto& [message, group] : cases) {
     MemoryConsole fresh;
-    EXPECT_THROW(fresh.console.fatal_error(message), RunEnd);
+    fresh.console.fatal_error(Status::failure(message));
     EXPECT_EQ(fresh.console.screen().text().substr(0, std::string(message).size() + 16),
               std::string(message) + " at address " + group)
         << message;
   }
 }
 
+// The failure that a RunEnd thrown by `step` carries.
+std::string run_end_failure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const RunEnd& end) {
+    return end.status == kExitFatal ? end.failure.message() : "status " + std::to_string(end.status);
+  }
+  return "no RunEnd";
+}
+
 TEST_F(ConsoleTest, APlacedCursorOutsideTheScreenIsAnIllegalFunctionCall) {
   const std::pair<int, int> outside[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
   for (const auto& [row, column] : outside) {
     MemoryConsole fresh;
-    EXPECT_THROW(fresh.console.place_cursor(row, column), RunEnd);
-    EXPECT_EQ(fresh.console.screen().text().rfind("Illegal function call at address 0005:", 0), 0u)
+    EXPECT_EQ(run_end_failure([&] { fresh.console.place_cursor(row, column); }),
+              "Illegal function call")
         << row << "," << column;
   }
   con.place_cursor(25, 80);
@@ -306,30 +322,26 @@ TEST_F(ConsoleTest, APlacedCursorOutsideTheScreenIsAnIllegalFunctionCall) {
 TEST_F(ConsoleTest, APrinterWriteFailureEndsTheRunWithItsMessage) {
   con.write_text(Channel::printer, "first");
   io.printer.fail_writes_with("Device Fault");
-  EXPECT_EQ(run_end_status([&] { con.write_text(Channel::printer, "second"); }), kExitFatal);
+  EXPECT_EQ(run_end_failure([&] { con.write_text(Channel::printer, "second"); }), "Device Fault");
   EXPECT_EQ(printed(), "first");
-  EXPECT_EQ(screen().rfind("Device Fault at address 0019:", 0), 0u) << screen();
 }
 
-TEST_F(ConsoleTest, FinishRunEndsTheLineClosesThePrinterAndHandsBackTheScreenOnce) {
+TEST_F(ConsoleTest, ThePrinterClosesAndTheScreenIsHandedBackOnce) {
   con.write_text(Channel::printer, "x");
   con.write_text(Channel::screen, "bye");
+  EXPECT_TRUE(con.close_printer().ok());
+  EXPECT_TRUE(con.close_printer().ok());
   con.finish_run();
   con.finish_run();
   EXPECT_EQ(io.printer.closes(), 1);
-  EXPECT_EQ(io.device.transcript(), "bye\n");
+  EXPECT_EQ(io.device.transcript(), "bye");
   EXPECT_EQ(io.device.final_screen(), "bye");
-  EXPECT_EQ(con.screen().row(), 2);
-  EXPECT_FALSE(con.finish_failed());
 }
 
-TEST_F(ConsoleTest, AFailedPrinterCloseIsShownAndReportedWithoutThrowing) {
+TEST_F(ConsoleTest, AFailedPrinterCloseIsReturned) {
   con.write_text(Channel::printer, "x");
   io.printer.fail_close_with("Device Fault");
-  EXPECT_NO_THROW(con.finish_run());
-  EXPECT_TRUE(con.finish_failed());
-  EXPECT_EQ(io.device.final_screen().rfind("\nDevice Fault at address 0019:", 0), 0u)
-      << io.device.final_screen();
+  EXPECT_EQ(con.close_printer().message(), "Device Fault");
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "flow/season_state.h"
-#include "league/schedule.h"
-#include "league/teams.h"
+#include "model/schedule.h"
+#include "model/season.h"
+#include "model/teams.h"
 #include "process_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
@@ -122,14 +122,12 @@ struct GameScore {
 // (two per game, in the same order).
 inline std::vector<GameScore> games_with_scores(int week, const std::vector<std::string>& scores) {
   std::vector<GameScore> games;
-  SeasonState s;
-  load_schedule(s);
   size_t next = 0;
   for (const auto& [first, opponent] : week_games(week)) {
     GameScore g;
     g.first = first;
     g.opponent = opponent;
-    g.first_at_home = s.schedule[first][week] > 0;
+    g.first_at_home = plays_at_home(built_in_schedule(), first, week);
     g.first_points = std::stof(scores.at(next++));
     g.opponent_points = std::stof(scores.at(next++));
     games.push_back(g);

@@ -13,7 +13,7 @@
 #include "console/memory_device.h"
 #include "console/run_end.h"
 #include "e2e_support.h"
-#include "flow/run_week.h"
+#include "memory_run.h"
 #include "storage/file_ops.h"
 
 namespace football {
@@ -24,14 +24,7 @@ const std::string kBinary = FOOTBALL_BINARY;
 // The screen at every reply of a run through the in-memory console, which
 // runs in the current directory.
 std::vector<std::string> screens_in_memory(const std::vector<std::string>& replies) {
-  MemoryConsole m;
-  m.device.add_replies(replies);
-  try {
-    run_week(m.console, system_file_ops());
-  } catch (const RunEnd&) {
-  }
-  m.console.finish_run();
-  return m.device.screens();
+  return run_in_memory(replies).screens;
 }
 
 std::string screen_of(const std::vector<std::string>& rows) {
@@ -231,12 +224,10 @@ std::vector<std::string> expect_predictions_screen(const std::string& screen, in
   EXPECT_EQ(rows.size(), 16u) << screen;
   if (rows.size() != 16) return spreads;
   EXPECT_EQ(rows[0], "Prediction for week  " + std::to_string(week) + " ,  1985");
-  SeasonState s;
-  load_schedule(s);
   const auto games = week_games(week);
   for (size_t g = 0; g < games.size(); ++g) {
     const auto [first, opponent] = games[g];
-    const bool first_home = s.schedule[first][week] > 0;
+    const bool first_home = plays_at_home(built_in_schedule(), first, week);
     const int away = first_home ? opponent : first, home = first_home ? first : opponent;
     const std::string& row = rows[g + 1];
     EXPECT_EQ(row.substr(0, 34), name(away) + " at " + name(home));

@@ -79,7 +79,7 @@ TEST(HistoryCsv, RatingsComeWeekByWeekInLeagueOrder) {
 }
 
 TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
-  SeasonState s;
+  SeasonStatistics s;
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       s.points_table[k][c] = static_cast<float>(100 * k + c);

@@ -17,12 +17,12 @@
 #include "console/run_end.h"
 #include "csv_parse.h"
 #include "directory_entries.h"
-#include "flow/run_week.h"
+#include "memory_run.h"
 #include "history/history_tool.h"
 #include "history/labels.h"
 #include "history/options.h"
 #include "history/season_history.h"
-#include "league/teams.h"
+#include "model/teams.h"
 #include "process_run.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
@@ -62,11 +62,10 @@ class HistorySavedWeeks : public ::testing::TestWithParam<SavedCase> {
 TEST_P(HistorySavedWeeks, CountStopsAtTheLastRecordWritten) {
   const SavedCase& c = GetParam();
   write_bytes(kRatings, "");  // the program's read of a new season leaves this
-  MemoryConsole m;
-  SeasonState s;
+  TeamTable rating{};
   for (int n : c.records) {
-    for (int k = 1; k <= kTeams; ++k) s.rating[k] = rating_for(n, k);
-    write_ratings_record(s, m.console, system_file_ops(), kRatings, static_cast<float>(n));
+    for (int k = 1; k <= kTeams; ++k) rating[k] = rating_for(n, k);
+    ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, n, rating).ok());
   }
   const std::string bytes = read_bytes(kRatings);
   ASSERT_EQ(saved_record_count(bytes), c.saved) << c.what << ", " << bytes.size() << " bytes";
@@ -98,12 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HistorySavedWeeksRule, ALastRecordOfAllZeroRatingsCannotBeToldFromPadding) {
   TempDir dir;
-  MemoryConsole m;
-  SeasonState s;
-  for (int k = 1; k <= kTeams; ++k) s.rating[k] = 10;
-  write_ratings_record(s, m.console, system_file_ops(), kRatings, 1);
-  s.rating = {};
-  write_ratings_record(s, m.console, system_file_ops(), kRatings, 2);
+  TeamTable rating{};
+  for (int k = 1; k <= kTeams; ++k) rating[k] = 10;
+  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 1, rating).ok());
+  rating = {};
+  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 2, rating).ok());
   EXPECT_EQ(saved_record_count(read_bytes(kRatings)), 1);
   // A stored zero with fraction bits set is still a record someone wrote.
   std::string bytes = read_bytes(kRatings);
@@ -179,14 +177,8 @@ class HistoryTool : public ::testing::Test {
     fs::create_directory(season);
     fs::current_path(season);
     for (int w = 1; w <= kWeeksPlayed; ++w) {
-      MemoryConsole m;
-      m.device.add_replies(week_script(week_options(w, w == 1)));
-      try {
-        run_week(m.console, system_file_ops());
-      } catch (const RunEnd& end) {
-        FAIL() << "week " << w << " ended with " << end.status;
-      }
-      m.console.finish_run();
+      const MemoryRun week = run_in_memory(week_script(week_options(w, w == 1)));
+      ASSERT_EQ(week.status, kExitNormal) << "week " << w << ": " << week.transcript;
     }
     fs::current_path(dir.path());
     ASSERT_EQ(fs::file_size(season / kRatings), 896u);
@@ -220,21 +212,18 @@ class HistoryTool : public ::testing::Test {
   // The ratings of record n as the program itself reads them.
   TeamTable program_ratings(int n) {
     fs::current_path(season);
-    MemoryConsole m;
-    SeasonState s;
-    read_ratings_record(s, m.console, system_file_ops(), kRatings, static_cast<float>(n));
+    TeamTable rating{};
+    EXPECT_TRUE(read_ratings_record(system_file_ops(), kRatings, n, rating).ok());
     fs::current_path(dir.path());
-    return s.rating;
+    return rating;
   }
 
-  SeasonState program_statistics() {
+  SeasonStatistics program_statistics() {
     fs::current_path(season);
-    MemoryConsole m;
-    SeasonState s;
-    s.cumulative_file_name = kStatistics;
-    load_cumulative_statistics(s, m.console, system_file_ops());
+    SeasonStatistics statistics;
+    EXPECT_TRUE(load_cumulative_statistics(system_file_ops(), kStatistics, statistics).ok());
     fs::current_path(dir.path());
-    return s;
+    return statistics;
   }
 
   TempDir dir;
@@ -285,7 +274,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   EXPECT_EQ(header[8], "home_won");
   EXPECT_EQ(header[14], "home_ats_won");
   EXPECT_EQ(header[19], "away_ats_tied");
-  const SeasonState tables = program_statistics();
+  const SeasonStatistics tables = program_statistics();
   float games = 0;
   for (int k = 1; k <= kTeams; ++k) {
     const auto& fields = (*stats)[k];

@@ -1,9 +1,9 @@
-#include "console/instructions.h"
+#include "dialogue/instructions.h"
 
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
-#include "league/teams.h"
+#include "model/teams.h"
 
 namespace football {
 namespace {
@@ -11,17 +11,14 @@ namespace {
 struct Shown {
   std::vector<std::string> screens;
   std::string printer;
-  std::string printer_on;
   size_t replies_left;
 };
 
 Shown show(const std::vector<std::string>& replies) {
   MemoryConsole m;
   m.device.add_replies(replies);
-  SeasonState s;
-  show_instructions(s, m.console);
-  m.console.finish_run();
-  return {m.device.screens(), m.printer.bytes(), s.printer_on, m.device.replies_left()};
+  show_instructions(m.console);
+  return {m.device.screens(), m.printer.bytes(), m.device.replies_left()};
 }
 
 std::string row(const std::string& screen, int n) {
@@ -68,7 +65,6 @@ TEST(Instructions, PrintedListHasTwentyEightLinesAndTheEndByte) {
     expected += number + std::string(9 - number.size(), ' ') + std::string(team_names[j]) + "\r\n";
   }
   EXPECT_EQ(out.printer, expected + "\x8c");
-  EXPECT_EQ(out.printer_on, "");
   ASSERT_EQ(out.screens.size(), 3u);  // no pause between teams 14 and 15
 }
 

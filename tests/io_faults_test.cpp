@@ -160,7 +160,7 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
             EXPECT_EQ(left, new_files);
           } else {
             EXPECT_EQ(out.status, kExitFatal);
-            EXPECT_EQ(error_line_message(out.transcript),
+            EXPECT_EQ(last_error_message(out.transcript),
                       expected_message(error_number, files.reading({call, k})))
                 << out.transcript;
             EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), left) != allowed.end())

@@ -57,19 +57,19 @@ TEST(MemoryDevice, KeepsTheScreenAsItWasWhenEachReplyBegan) {
 
 TEST(MemoryPrinter, CollectsBytesAndFailsOnceWhenToldTo) {
   MemoryPrinter printer;
-  EXPECT_EQ(printer.close(), "");  // never opened: nothing to close
+  EXPECT_EQ(printer.close().message(), "");  // never opened: nothing to close
   EXPECT_EQ(printer.closes(), 0);
-  EXPECT_EQ(printer.write("ab"), "");
-  EXPECT_EQ(printer.write("c"), "");
+  EXPECT_EQ(printer.write("ab").message(), "");
+  EXPECT_EQ(printer.write("c").message(), "");
   EXPECT_EQ(printer.opens(), 1);
   printer.fail_writes_with("Out of Paper");
-  EXPECT_EQ(printer.write("d"), "Out of Paper");
-  EXPECT_EQ(printer.write("e"), "");
+  EXPECT_EQ(printer.write("d").message(), "Out of Paper");
+  EXPECT_EQ(printer.write("e").message(), "");
   EXPECT_EQ(printer.bytes(), "abce");
-  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(printer.close().message(), "");
   EXPECT_EQ(printer.closes(), 1);
   printer.fail_close_with("Device Fault");
-  EXPECT_EQ(printer.close(), "Device Fault");
+  EXPECT_EQ(printer.close().message(), "Device Fault");
 }
 
 }  // namespace

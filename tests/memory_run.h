@@ -7,6 +7,7 @@
 
 #include "console/memory_device.h"
 #include "console/run_end.h"
+#include "error_line.h"
 #include "flow/run_week.h"
 #include "storage/file_ops.h"
 
@@ -26,12 +27,7 @@ inline MemoryRun run_in_memory(const std::vector<std::string>& replies,
   MemoryConsole m;
   m.device.add_replies(replies);
   MemoryRun out;
-  try {
-    run_week(m.console, files);
-  } catch (const RunEnd& end) {
-    out.status = end.status;
-  }
-  m.console.finish_run();
+  out.status = run_to_end(m.console, files);
   out.transcript = m.device.transcript();
   out.screens = m.device.screens();
   out.final_screen = m.device.final_screen();
@@ -42,21 +38,11 @@ inline MemoryRun run_in_memory(const std::vector<std::string>& replies,
 
 // The message of the "<message> at address XXXX:XXXX" line that a fatal end
 // leaves as the last text of the transcript, or "" when it is not there.
-inline std::string error_line_message(std::string transcript) {
+inline std::string last_error_message(std::string transcript) {
   while (!transcript.empty() && transcript.back() == '\n') transcript.pop_back();
   const size_t start = transcript.rfind('\n');
   const std::string line = transcript.substr(start == std::string::npos ? 0 : start + 1);
-  const std::string marker = " at address ";
-  const size_t at = line.rfind(marker);
-  if (at == std::string::npos || at == 0) return "";
-  const std::string code = line.substr(at + marker.size());
-  if (code.size() != 9) return "";
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == 4 ? c != ':' : !hex) return "";
-  }
-  return line.substr(0, at);
+  return error_line_message(line).value_or("");
 }
 
 }  // namespace football

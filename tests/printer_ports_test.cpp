@@ -72,48 +72,48 @@ TEST_F(PrinterPorts, SettingChoosesTheDestination) {
 TEST_F(PrinterPorts, FileIsAppendedToAndOpenedOnlyWhenWrittenTo) {
   const std::string file = path("print.txt");
   FilePrinterPort unused(file);
-  EXPECT_EQ(unused.close(), "");
+  EXPECT_EQ(unused.close().message(), "");
   EXPECT_FALSE(fs::exists(file));
 
   { std::ofstream(file) << "before\r\n"; }
   FilePrinterPort port(file);
-  EXPECT_EQ(port.write("one "), "");
-  EXPECT_EQ(port.write(std::string("two\r\n\x0c", 6)), "");
-  EXPECT_EQ(port.close(), "");
-  EXPECT_EQ(port.write("\x8c"), "");  // a later run opens it again
-  EXPECT_EQ(port.close(), "");
+  EXPECT_EQ(port.write("one ").message(), "");
+  EXPECT_EQ(port.write(std::string("two\r\n\x0c", 6)).message(), "");
+  EXPECT_EQ(port.close().message(), "");
+  EXPECT_EQ(port.write("\x8c").message(), "");  // a later run opens it again
+  EXPECT_EQ(port.close().message(), "");
   EXPECT_EQ(contents(file), "before\r\none two\r\n\x0c\x8c");
 }
 
 TEST_F(PrinterPorts, FileGetsWholeBlocksAndAFailingWriteAtTheBlockEnd) {
   const std::string file = path("print.txt");
   FilePrinterPort port(file);
-  EXPECT_EQ(port.write("one "), "");
-  EXPECT_EQ(port.write("two\r\n"), "");
+  EXPECT_EQ(port.write("one ").message(), "");
+  EXPECT_EQ(port.write("two\r\n").message(), "");
   EXPECT_EQ(contents(file), "");
-  EXPECT_EQ(port.write("\f"), "");  // the end of a copy is written at once
+  EXPECT_EQ(port.write("\f").message(), "");  // the end of a copy is written at once
   EXPECT_EQ(contents(file), "one two\r\n\f");
-  EXPECT_EQ(port.write("list\r\n\x8c"), "");  // so is the end of a list
+  EXPECT_EQ(port.write("list\r\n\x8c").message(), "");  // so is the end of a list
   EXPECT_EQ(contents(file), "one two\r\n\flist\r\n\x8c");
   const std::string long_block(5000, 'x');
-  EXPECT_EQ(port.write(long_block), "");  // a long block does not wait
+  EXPECT_EQ(port.write(long_block).message(), "");  // a long block does not wait
   EXPECT_EQ(contents(file).size(), 17u + 5000u);
-  EXPECT_EQ(port.write("four"), "");
-  EXPECT_EQ(port.close(), "");
+  EXPECT_EQ(port.write("four").message(), "");
+  EXPECT_EQ(port.close().message(), "");
   EXPECT_EQ(contents(file), "one two\r\n\flist\r\n\x8c" + long_block + "four");
 
   FilePrinterPort full("/dev/full");
-  EXPECT_EQ(full.write("half a line\r\n"), "");
-  EXPECT_EQ(full.write("\f"), "Device Fault");
-  EXPECT_EQ(full.write("rest"), "");
-  EXPECT_EQ(full.close(), "Device Fault");  // the rest could not be written either
+  EXPECT_EQ(full.write("half a line\r\n").message(), "");
+  EXPECT_EQ(full.write("\f").message(), "Device Fault");
+  EXPECT_EQ(full.write("rest").message(), "");
+  EXPECT_EQ(full.close().message(), "Device Fault");  // the rest could not be written either
 }
 
 TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
   for (const std::string& file : {path("missing/print.txt"), dir_.string()}) {
     FilePrinterPort port(file);
-    EXPECT_EQ(port.write("x"), "Device Unavailable") << file;
-    EXPECT_EQ(port.close(), "") << file;
+    EXPECT_EQ(port.write("x").message(), "Device Unavailable") << file;
+    EXPECT_EQ(port.close().message(), "") << file;
   }
 }
 
@@ -121,17 +121,17 @@ TEST_F(PrinterPorts, CommandGetsTheBytesOnItsStandardInput) {
   const std::string out = path("out");
   std::unique_ptr<PrinterPort> port = make_printer_port(("|dd of=" + out + " status=none").c_str());
   std::string big(200000, 'x');  // more than a pipe holds at once
-  EXPECT_EQ(port->write("first\r\n"), "");
-  EXPECT_EQ(port->write(big), "");
-  EXPECT_EQ(port->close(), "");
+  EXPECT_EQ(port->write("first\r\n").message(), "");
+  EXPECT_EQ(port->write(big).message(), "");
+  EXPECT_EQ(port->close().message(), "");
   EXPECT_EQ(contents(out), "first\r\n" + big);
 }
 
 TEST_F(PrinterPorts, CommandThatCannotStartIsUnavailable) {
   for (const char* setting : {"|/nonexistent/cmd", "|no-such-printer-command-here", "|", "| "}) {
     std::unique_ptr<PrinterPort> port = make_printer_port(setting);
-    EXPECT_EQ(port->write("x"), "Device Unavailable") << setting;
-    EXPECT_EQ(port->close(), "") << setting;
+    EXPECT_EQ(port->write("x").message(), "Device Unavailable") << setting;
+    EXPECT_EQ(port->close().message(), "") << setting;
   }
 }
 
@@ -139,8 +139,8 @@ TEST_F(PrinterPorts, CommandThatFailsIsAFault) {
   // `false` may exit before or after the small write reaches it: the fault
   // then comes from the write or from the close.
   std::unique_ptr<PrinterPort> port = make_printer_port("|false");
-  std::string write_error = port->write("x\r\n");
-  std::string close_error = port->close();
+  std::string write_error = port->write("x\r\n").message();
+  std::string close_error = port->close().message();
   EXPECT_TRUE(write_error.empty() || write_error == "Device Fault") << write_error;
   EXPECT_EQ(close_error, "Device Fault");
 }
@@ -149,10 +149,10 @@ TEST_F(PrinterPorts, CommandThatStopsReadingIsAFault) {
   // `true` exits at once with status 0; the bytes it never reads break the pipe.
   std::unique_ptr<PrinterPort> port = make_printer_port("|true");
   std::string error;
-  for (int i = 0; i < 100 && error.empty(); ++i) error = port->write(std::string(65536, 'x'));
+  for (int i = 0; i < 100 && error.empty(); ++i) error = port->write(std::string(65536, 'x')).message();
   EXPECT_EQ(error, "Device Fault");
-  EXPECT_EQ(port->write("more"), "Device Fault");
-  EXPECT_EQ(port->close(), "Device Fault");
+  EXPECT_EQ(port->write("more").message(), "Device Fault");
+  EXPECT_EQ(port->close().message(), "Device Fault");
 }
 
 TEST_F(PrinterPorts, CommandKilledBySignalIsAFault) {
@@ -161,8 +161,8 @@ TEST_F(PrinterPorts, CommandKilledBySignalIsAFault) {
   { std::ofstream(script) << "#!/bin/sh\nkill -KILL $$\n"; }
   fs::permissions(script, fs::perms::owner_all);
   std::unique_ptr<PrinterPort> dying = make_printer_port(("|" + script).c_str());
-  std::string write_error = dying->write("x");
-  EXPECT_EQ(dying->close(), "Device Fault");
+  std::string write_error = dying->write("x").message();
+  EXPECT_EQ(dying->close().message(), "Device Fault");
   EXPECT_TRUE(write_error.empty() || write_error == "Device Fault");
 }
 

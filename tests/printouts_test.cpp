@@ -4,25 +4,25 @@
 #include <vector>
 
 #include "console/memory_device.h"
-#include "reports/reports.h"
+#include "dialogue/printouts.h"
 
 namespace football {
 namespace {
 
 struct Dialogue {
-  SeasonState s;
   MemoryConsole m;
+  Printouts p;
   explicit Dialogue(const std::vector<std::string>& replies) {
     m.device.add_replies(replies);
-    ask_printouts(s, m.console);
+    p = ask_printouts(m.console);
   }
 };
 
-TEST(Printouts, DeclineKeepsTheCharacterTyped) {
+TEST(Printouts, AnythingStartingWithNDeclines) {
   for (const char* reply : {"N", "n", "no thanks"}) {
     Dialogue d({reply});
-    EXPECT_EQ(d.s.printouts_wanted, 0) << reply;
-    EXPECT_EQ(d.s.printer_on, std::string(reply, 1)) << reply;
+    EXPECT_FALSE(d.p.wanted) << reply;
+    EXPECT_TRUE(d.p.copy_names.empty()) << reply;
     EXPECT_EQ(d.m.device.screens(), std::vector<std::string>{"Do you want printouts?"});
   }
 }
@@ -33,7 +33,7 @@ TEST(Printouts, OtherAnswersAskAgainOnAClearedScreen) {
       "Do you want printouts?", "Do you want printouts?", "Do you want printouts?",
       "Do you want printouts?", "How many copies?", "Enter name for copy # 1?"};
   EXPECT_EQ(d.m.device.screens(), expected);
-  EXPECT_EQ(d.s.printouts_wanted, 1);
+  EXPECT_TRUE(d.p.wanted);
 }
 
 TEST(Printouts, CountsAreAskedUntilTheyFitTheNameSlots) {
@@ -48,10 +48,7 @@ TEST(Printouts, CountsAreAskedUntilTheyFitTheNameSlots) {
       "Enter name for copy # 2?",
   };
   EXPECT_EQ(d.m.device.screens(), expected);
-  EXPECT_EQ(d.s.copies, 2);
-  EXPECT_EQ(d.s.copy_names[1], "Alice");
-  EXPECT_EQ(d.s.copy_names[2], "");
-  EXPECT_EQ(d.s.printer_on, "N");
+  EXPECT_EQ(d.p.copy_names, (std::vector<std::string>{"Alice", ""}));
   EXPECT_EQ(d.m.console.screen().text(), "");  // cleared after the last name
   EXPECT_EQ(d.m.printer.bytes(), "");
 }
@@ -61,9 +58,19 @@ TEST(Printouts, TheLargestCountFillsEverySlot) {
   for (int n = 1; n <= kMaxCopies; ++n) replies.push_back("copy " + std::to_string(n));
   Dialogue d(replies);
   EXPECT_EQ(d.m.device.replies_left(), 0u);
-  EXPECT_EQ(d.s.copies, 25.5f);
+  ASSERT_EQ(d.p.copy_names.size(), 25u);
   EXPECT_EQ(d.m.device.screens().back(), "Enter name for copy # 25?");
-  EXPECT_EQ(d.s.copy_names[25], "copy 25");
+  EXPECT_EQ(d.p.copy_names[24], "copy 25");
+}
+
+TEST(Printouts, FractionsCountTheWholeNumbersUpToThem) {
+  const std::pair<const char*, size_t> cases[] = {{"2.7", 2}, {"0.5", 0}, {"1", 1}};
+  for (const auto& [count, copies] : cases) {
+    std::vector<std::string> replies = {"y", count, "a", "b"};
+    Dialogue d(replies);
+    EXPECT_TRUE(d.p.wanted) << count;
+    EXPECT_EQ(d.p.copy_names.size(), copies) << count;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_device.h"
 #include "directory_entries.h"
-#include "fatal_message.h"
 #include "faulty_file_ops.h"
 #include "temp_dir.h"
 
@@ -38,21 +36,26 @@ class RatingsFile : public ::testing::Test {
     for (int k = 1; k <= kTeams; ++k) r[k] = static_cast<float>(k) + record * 0.25f;
     return r;
   }
-  void write(int record) {
-    s.rating = ratings_of_record(record);
-    write_ratings_record(s, m.console, files, kFile, static_cast<float>(record));
+  void write(int record) { ASSERT_TRUE(write_rating(record, ratings_of_record(record)).ok()); }
+  Status write_rating(int record, const TeamTable& rating) {
+    return write_ratings_record(files, kFile, record, rating);
   }
-  TeamTable read(float record) {
-    for (int k = 1; k <= kTeams; ++k) s.rating[k] = -1;  // so a field left out shows
-    read_ratings_record(s, m.console, files, kFile, record);
-    return s.rating;
+  TeamTable read(int record) {
+    TeamTable rating;
+    rating.fill(-1);  // so a field left out shows
+    rating[0] = 0;
+    EXPECT_TRUE(read_ratings_record(files, kFile, record, rating).ok());
+    return rating;
+  }
+  Status read_failure(int record) {
+    TeamTable rating;
+    return read_ratings_record(files, kFile, record, rating);
   }
   static TeamTable zeros() { return TeamTable{}; }
 
   TempDir dir;
-  MemoryConsole m;
   FaultyFileOps files;
-  SeasonState s;
+  TeamTable rating{};
 };
 
 TEST_F(RatingsFile, AnAbsentFileReadsAsZerosAndIsLeftBehindEmpty) {
@@ -153,33 +156,16 @@ TEST_F(RatingsFile, AFieldWithExponentZeroReadsAsZero) {
 }
 
 TEST_F(RatingsFile, TwelvePointSevenFiveRoundTripsExactly) {
-  s.rating.fill(12.75f);
-  write_ratings_record(s, m.console, files, kFile, 1);
+  rating.fill(12.75f);
+  ASSERT_TRUE(write_rating(1, rating).ok());
   EXPECT_EQ(read_bytes(kFile).substr(8, 4), std::string("\x00\x00\x4c\x84", 4));
   for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(read(1)[k], 12.75f);
 }
 
-TEST_F(RatingsFile, RecordNumbersAreRounded) {
-  write(2);
-  EXPECT_EQ(read(1.6f), ratings_of_record(2));
-  EXPECT_EQ(read(2.4f), ratings_of_record(2));
-  s.rating = ratings_of_record(1);
-  write_ratings_record(s, m.console, files, kFile, 0.5f);
-  EXPECT_EQ(read(1), ratings_of_record(1));
-}
-
 TEST_F(RatingsFile, RecordNumbersBelowOneOrFarBeyondASeasonAreRefused) {
-  for (float record : {0.0f, 0.4f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e9f}) {
-    MemoryConsole console;
-    EXPECT_EQ(fatal_message(console,
-                            [&] { read_ratings_record(s, console.console, files, kFile, record); }),
-              "Bad record number")
-        << record;
-    MemoryConsole other;
-    EXPECT_EQ(
-        fatal_message(other, [&] { write_ratings_record(s, other.console, files, kFile, record); }),
-        "Bad record number")
-        << record;
+  for (const int record : {0, -1, 32768, std::numeric_limits<int>::min()}) {
+    EXPECT_EQ(read_failure(record).message(), "Bad record number") << record;
+    EXPECT_EQ(write_rating(record, rating).message(), "Bad record number") << record;
   }
   EXPECT_FALSE(fs::exists(kFile));
 }
@@ -189,13 +175,9 @@ TEST_F(RatingsFile, ARatingWithoutStoredFormIsAnOverflowAndChangesNothing) {
   const std::string before = read_bytes(kFile);
   const float inf = std::numeric_limits<float>::infinity();
   for (float bad : {std::ldexp(1.0f, 127), -inf, std::numeric_limits<float>::quiet_NaN()}) {
-    MemoryConsole console;
-    s.rating = ratings_of_record(2);
-    s.rating[3] = bad;
-    EXPECT_EQ(
-        fatal_message(console, [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
-        "Overflow")
-        << bad;
+    rating = ratings_of_record(2);
+    rating[3] = bad;
+    EXPECT_EQ(write_rating(2, rating).message(), "Overflow") << bad;
     EXPECT_EQ(read_bytes(kFile), before);
   }
 }
@@ -215,30 +197,23 @@ TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
   const std::string before = read_bytes(kFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));
-    MemoryConsole console;
     files.reset();
     files.fail_call(c.call, 1, c.error_number);
-    s.rating = ratings_of_record(9);
-    EXPECT_EQ(
-        fatal_message(console, [&] { write_ratings_record(s, console.console, files, kFile, 2); }),
-        c.message);
+    EXPECT_EQ(write_rating(2, ratings_of_record(9)).message(), c.message);
     EXPECT_EQ(read_bytes(kFile), before);
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
   }
 }
 
-TEST_F(RatingsFile, FailuresOfTheReadEndTheRun) {
+TEST_F(RatingsFile, FailuresOfTheReadAreReturned) {
   files.fail_call(FileCall::open, 2, EMFILE);  // the create after "absent"
-  EXPECT_EQ(fatal_message(m, [&] { read(1); }), "Too many files");
+  EXPECT_EQ(read_failure(1).message(), "Too many files");
   EXPECT_FALSE(fs::exists(kFile));
 
   write_bytes(kFile, std::string(128, '\0'));
-  MemoryConsole console;
   files.reset();
   files.fail_call(FileCall::read, 1, EIO);
-  EXPECT_EQ(
-      fatal_message(console, [&] { read_ratings_record(s, console.console, files, kFile, 1); }),
-      "Device I/O Error");
+  EXPECT_EQ(read_failure(1).message(), "Device I/O Error");
 }
 
 TEST_F(RatingsFile, AWriteKeepsThePermissionsOfTheFile) {

@@ -116,13 +116,5 @@ TEST(Reply, DecimalTextRoundsOnceToSinglePrecision) {
   EXPECT_EQ(parse_number_reply("1.0000000596046447753906249").value, 1.0f);
 }
 
-TEST(Reply, NumberTextUsesTheSameGrammar) {
-  EXPECT_EQ(parse_number_text(" 1.5 ").value, 1.5f);
-  EXPECT_EQ(parse_number_text("-20").value, -20.0f);
-  EXPECT_EQ(parse_number_text(".05").value, 0.05f);
-  EXPECT_EQ(parse_number_text("x").status, NumberReplyStatus::refused);
-  EXPECT_EQ(parse_number_text("1E39").status, NumberReplyStatus::overflow);
-}
-
 }  // namespace
 }  // namespace football

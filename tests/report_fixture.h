@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/parameters.h"
-#include "flow/season_state.h"
-#include "league/schedule.h"
+#include "model/parameters.h"
+#include "model/schedule.h"
+#include "model/season.h"
+#include "reports/reports.h"
 
 namespace football {
 
@@ -25,9 +26,6 @@ inline void set_game(SeasonState& s, int away, int home, float predicted, float 
 
 inline SeasonState week1_state() {
   SeasonState s;
-  load_schedule(s);
-  load_parameters(s);
-  s.week = 1;
   s.correct_count = 10;
 
   s.rating.fill(10);
@@ -45,8 +43,8 @@ inline SeasonState week1_state() {
   set_game(s, 5, 10, -4.25f, 3);
   set_game(s, 28, 23, 0, -100);
 
-  auto& points = s.points_table;
-  auto& record = s.record_table;
+  auto& points = s.statistics.points_table;
+  auto& record = s.statistics.record_table;
   record[1][5] = 1, points[1][4] = 17, points[1][5] = 20;  // lost away 17-20
   record[2][1] = 1, record[2][2] = 1, points[2][1] = 45, points[2][2] = 30;
   record[3][1] = 3, points[3][1] = 50, points[3][2] = 49;
@@ -54,9 +52,14 @@ inline SeasonState week1_state() {
   record[15][4] = 10, points[15][4] = 255, points[15][5] = 100;
   record[15][6] = 2, points[15][6] = 27;
 
-  s.spread_table[1][1] = 1;
-  s.spread_table[15][4] = 12;
+  s.statistics.spread_table[1][1] = 1;
+  s.statistics.spread_table[15][4] = 12;
   return s;
+}
+
+// The reports' view of a state: week 1 of the built-in season.
+inline PlayedWeek played_week(const SeasonState& s, int week = 1) {
+  return PlayedWeek{s, built_in_schedule(), kBuiltInParameters, week};
 }
 
 inline std::string read_golden(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "console/memory_device.h"
 #include "report_fixture.h"
+#include "dialogue/printouts.h"
 #include "reports/reports.h"
 
 namespace football {
@@ -23,12 +24,11 @@ std::string expected_copy(const std::string& name_text) {
 }
 
 TEST(ReportRun, ScreenRunStopsAtEveryPauseAndLeavesThePredictionsShown) {
-  SeasonState s = week1_state();
-  s.printer_on = "n";
+  const SeasonState s = week1_state();
   MemoryConsole m;
   m.device.add_replies(std::vector<std::string>(9, ""));
 
-  run_reports(s, m.console);
+  run_reports(played_week(s), Printouts{}, m.console);
 
   const std::vector<std::string> expected = golden_screens("week1_screens.txt");
   ASSERT_EQ(expected.size(), 9u);
@@ -38,38 +38,24 @@ TEST(ReportRun, ScreenRunStopsAtEveryPauseAndLeavesThePredictionsShown) {
   }
   EXPECT_EQ(m.console.screen().text(), expected.back());
   EXPECT_EQ(m.printer.bytes(), "");
-  EXPECT_EQ(s.week, 2);
-  EXPECT_EQ(s.printer_on, "N");  // the record tables switch it off for their screens
-  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(s.predicted_margin[t], 1) << t;
 }
 
 TEST(ReportRun, PrintedCopiesDifferOnlyInTheNameLine) {
-  SeasonState s = week1_state();
-  const TeamTable predicted = s.predicted_margin;
-  s.printouts_wanted = 1;
-  s.printer_on = "N";
-  s.copies = 2;
-  s.copy_names[1] = "Alice Smith";
-  s.copy_names[2] = "";
+  const SeasonState s = week1_state();
   MemoryConsole m;
 
-  run_reports(s, m.console);
+  run_reports(played_week(s), Printouts{true, {"Alice Smith", ""}}, m.console);
 
   EXPECT_EQ(readable_printer(m.printer.bytes()),
             expected_copy("Football statistics for Alice Smith --- ") + expected_copy(""));
   EXPECT_TRUE(m.device.screens().empty());  // no pause in a printed run
-  EXPECT_EQ(s.week, 2);
-  EXPECT_EQ(s.printer_on, "Y");
-  EXPECT_EQ(s.predicted_margin, predicted);
 }
 
 TEST(ReportRun, PrintedRunShowsTheReportsGoingByOnTheScreen) {
-  SeasonState s = week1_state();
-  s.printouts_wanted = 1;
-  s.copies = 1;
+  const SeasonState s = week1_state();
   MemoryConsole m;
 
-  run_reports(s, m.console);
+  run_reports(played_week(s), Printouts{true, {""}}, m.console);
 
   const std::string& shown = m.device.transcript();
   // No pause: the ratings title continues the open percentage line, and the
@@ -84,11 +70,10 @@ TEST(ReportRun, AfterWeekSixteenNoPredictionsAreMade) {
   const std::string last_spread_line =
       "San Francisco     0        0        0         0        0        0\r\n";
   {
-    SeasonState s = week1_state();
-    s.week = 16;
+    const SeasonState s = week1_state();
     MemoryConsole m;
     m.device.add_replies(std::vector<std::string>(8, ""));
-    run_reports(s, m.console);
+    run_reports(played_week(s, 16), Printouts{}, m.console);
     // The statistics screens are those of any other week; the last pause
     // clears the screen and nothing follows it.
     std::vector<std::string> expected = golden_screens("week1_screens.txt");
@@ -97,20 +82,15 @@ TEST(ReportRun, AfterWeekSixteenNoPredictionsAreMade) {
     for (size_t i = 2; i < 8; ++i) EXPECT_EQ(m.device.screens()[i], expected[i]) << i + 1;
     EXPECT_EQ(m.console.screen().text(), "");
     EXPECT_EQ(m.device.transcript().find("Prediction"), std::string::npos);
-    EXPECT_EQ(s.week, 17);
   }
   {
-    SeasonState s = week1_state();
-    s.week = 16;
-    s.printouts_wanted = 1;
-    s.copies = 1;
+    const SeasonState s = week1_state();
     MemoryConsole m;
-    run_reports(s, m.console);
+    run_reports(played_week(s, 16), Printouts{true, {""}}, m.console);
     const std::string& bytes = m.printer.bytes();
     EXPECT_EQ(bytes.substr(bytes.size() - last_spread_line.size() - 1),
               last_spread_line + "\f");
     EXPECT_EQ(bytes.find("Prediction"), std::string::npos);
-    EXPECT_EQ(s.week, 17);
   }
 }
 
@@ -125,15 +105,15 @@ TEST(ReportRun, CopyCountsNeedNotBeWhole) {
       {"0.5", {}, 0},
   };
   for (const Case& c : cases) {
-    SeasonState s = week1_state();
+    const SeasonState s = week1_state();
     MemoryConsole m;
     m.device.add_replies({"y", c.count});
     m.device.add_replies(c.names);
-    ask_printouts(s, m.console);
+    const Printouts printouts = ask_printouts(m.console);
     EXPECT_EQ(m.device.replies_left(), 0u) << c.count;
     EXPECT_EQ(m.device.screens().size(), 2 + c.names.size()) << c.count;
 
-    run_reports(s, m.console);
+    run_reports(played_week(s), printouts, m.console);
     const std::string& bytes = m.printer.bytes();
     EXPECT_EQ(count_of(bytes, "\f"), c.copies_printed) << c.count;
     EXPECT_EQ(count_of(bytes, "**** 1985  Season ****"), c.copies_printed) << c.count;
@@ -141,7 +121,6 @@ TEST(ReportRun, CopyCountsNeedNotBeWhole) {
     for (const auto& name : c.names) {
       EXPECT_EQ(count_of(bytes, "Football statistics for " + name + " --- "), 1u) << name;
     }
-    EXPECT_EQ(s.week, 2) << c.count;
   }
 }
 

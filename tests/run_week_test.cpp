@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "console/memory_device.h"
-#include "console/run_end.h"
+#include "memory_run.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
@@ -17,25 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string transcript;
-  std::string printer;
-  size_t replies_left;
-};
+using Outcome = MemoryRun;
 
-Outcome run(const std::vector<std::string>& replies) {
-  MemoryConsole m;
-  m.device.add_replies(replies);
-  int status = kExitNormal;
-  try {
-    run_week(m.console, system_file_ops());
-  } catch (const RunEnd& end) {
-    status = end.status;
-  }
-  m.console.finish_run();
-  return {status, m.device.transcript(), m.printer.bytes(), m.device.replies_left()};
-}
+MemoryRun run(const std::vector<std::string>& replies) { return run_in_memory(replies); }
 
 StoredSingle field(const std::string& file, int record, int team) {
   StoredSingle f;
@@ -91,10 +75,8 @@ TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
   ASSERT_EQ(after_two.size(), 384u);
   EXPECT_EQ(after_two.substr(0, 224), after_one.substr(0, 224));  // records 1 and 2 kept
 
-  SeasonState s;
-  s.cumulative_file_name = "CMLT1985.DAT";
-  MemoryConsole m;
-  load_cumulative_statistics(s, m.console, system_file_ops());
+  SeasonStatistics s;
+  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", s).ok());
   float games = 0;
   for (int t = 1; t <= kTeams; ++t)
     for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
@@ -149,6 +131,36 @@ TEST_F(RunWeek, EndOfInputEndsTheRunWithNothingSaved) {
   EXPECT_NE(out.transcript.find("*Break*"), std::string::npos);
   EXPECT_EQ(fs::file_size("FOOT1985.DAT"), 128u);  // only the typed record 1
   EXPECT_FALSE(fs::exists("CMLT1985.DAT"));
+}
+
+// The end of every run: a printer that fails, mid-copy or only as it is
+// closed, shows its error line once and makes the run a fatal one.
+TEST_F(RunWeek, APrinterFailureEndsTheRunWithOneErrorLine) {
+  WeekOptions printed = week_options(1, true);
+  printed.copy_names = {"Ann"};
+  struct Case {
+    const char* name;
+    bool at_close;
+    bool saved;  // the week was saved before the printer failed
+  };
+  for (const Case c : {Case{"a write", false, false}, Case{"the close", true, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path() / "FOOT1985.DAT");
+    fs::remove_all(dir.path() / "CMLT1985.DAT");
+    MemoryConsole m;
+    m.device.add_replies(week_script(printed));
+    if (c.at_close) {
+      m.printer.fail_close_with("Device Fault");
+    } else {
+      m.printer.fail_writes_with("Out of Paper");
+    }
+    EXPECT_EQ(run_to_end(m.console, system_file_ops()), kExitFatal);
+    const std::string& shown = m.device.transcript();
+    const std::string message = c.at_close ? "Device Fault" : "Out of Paper";
+    EXPECT_EQ(last_error_message(shown), message) << shown;
+    EXPECT_EQ(shown.find(" at address "), shown.rfind(" at address "));  // one error line
+    EXPECT_EQ(fs::exists("CMLT1985.DAT"), c.saved);
+  }
 }
 
 }  // namespace

@@ -1,56 +1,50 @@
-#include "league/schedule.h"
+#include "model/schedule.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <set>
 
-#include "flow/parameters.h"
+#include "console/reply.h"
+#include "model/parameters.h"
 
 namespace football {
 namespace {
 
-SeasonState loaded() {
-  SeasonState s;
-  load_schedule(s);
-  return s;
-}
+const Schedule& s = built_in_schedule();
 
 TEST(Schedule, KnownEntries) {
-  const SeasonState s = loaded();
-  EXPECT_EQ(s.schedule[1][1], -6);  // Indianapolis plays at Pittsburgh
-  EXPECT_EQ(s.schedule[6][1], 1);
-  EXPECT_EQ(s.schedule[15][16], 6);
-  EXPECT_EQ(s.schedule[6][16], -15);
-  EXPECT_EQ(s.schedule[28][16], 16);
+  EXPECT_EQ(s[1][1], -6);  // Indianapolis plays at Pittsburgh
+  EXPECT_EQ(s[6][1], 1);
+  EXPECT_EQ(s[15][16], 6);
+  EXPECT_EQ(s[6][16], -15);
+  EXPECT_EQ(s[28][16], 16);
 }
 
 TEST(Schedule, EveryWeekPairsEveryTeamOnceWithOneSideAtHome) {
-  const SeasonState s = loaded();
   for (int w = 1; w <= kWeeks; ++w) {
     std::set<int> seen;
     for (int t = 1; t <= kTeams; ++t) {
-      const float e = s.schedule[t][w];
-      const int o = static_cast<int>(std::fabs(e));
+      const int e = s[t][w];
+      const int o = std::abs(e);
       seen.insert(o);
       ASSERT_GE(o, 1);
       ASSERT_LE(o, kTeams);
-      EXPECT_EQ(s.schedule[o][w], e > 0 ? -t : t) << "team " << t << " week " << w;
+      EXPECT_EQ(s[o][w], e > 0 ? -t : t) << "team " << t << " week " << w;
     }
     EXPECT_EQ(seen.size(), 28u) << "week " << w;
   }
 }
 
 TEST(Schedule, EightHomeGamesAndTwoMeetingsWithEachBlockRival) {
-  const SeasonState s = loaded();
   const int block_start[] = {1, 6, 10, 15, 20, 25, 29};
   for (int b = 0; b < 6; ++b) {
     for (int t = block_start[b]; t < block_start[b + 1]; ++t) {
       int home = 0;
       std::array<int, kTeams + 1> meetings{};
       for (int w = 1; w <= kWeeks; ++w) {
-        if (s.schedule[t][w] > 0) ++home;
-        ++meetings[static_cast<int>(std::fabs(s.schedule[t][w]))];
+        if (plays_at_home(s, t, w)) ++home;
+        ++meetings[std::abs(s[t][w])];
       }
       EXPECT_EQ(home, 8) << t;
       for (int o = block_start[b]; o < block_start[b + 1]; ++o) {
@@ -62,22 +56,38 @@ TEST(Schedule, EightHomeGamesAndTwoMeetingsWithEachBlockRival) {
   }
 }
 
-TEST(Parameters, BuiltInListFollowsTheScheduleAndFormsTheFileNames) {
-  SeasonState s = loaded();
-  s.season_rolled_over = 1;
-  load_parameters(s);
-  EXPECT_EQ(s.home_advantage, 1.5f);
-  EXPECT_EQ(s.adjustment_rate, .05f);
-  EXPECT_EQ(s.margin_limit, 20);
-  EXPECT_EQ(s.season_year, 1985);
-  EXPECT_EQ(s.season_tag, "1985");
-  EXPECT_EQ(s.next_season_tag, "1986");
-  EXPECT_EQ(s.ratings_prefix, "FOOT");
-  EXPECT_EQ(s.cumulative_prefix, "CMLT");
-  EXPECT_EQ(s.cumulative_file_name, "CMLT1985.DAT");
-  EXPECT_EQ(s.ratings_file_name, "FOOT1985.DAT");
-  EXPECT_EQ(s.next_ratings_file_name, "FOOT1986.DAT");
-  EXPECT_EQ(s.season_rolled_over, 0);
+TEST(Schedule, TheWeeksGamesComeInTheOrderOfTheirLowerTeam) {
+  for (int w = 1; w <= kWeeks; ++w) {
+    const std::vector<Fixture> games = week_fixtures(s, w);
+    ASSERT_EQ(games.size(), 14u) << w;
+    std::set<int> teams;
+    int previous = 0;
+    for (const Fixture& g : games) {
+      EXPECT_GT(g.team, previous) << w;
+      EXPECT_LT(g.team, g.opponent) << w;
+      previous = g.team;
+      teams.insert({g.team, g.opponent});
+      EXPECT_EQ(g.team_at_home, s[g.team][w] > 0);
+      EXPECT_EQ(s[g.home()][w], g.away()) << w;
+      EXPECT_EQ(s[g.away()][w], -g.home()) << w;
+    }
+    EXPECT_EQ(teams.size(), 28u) << w;
+  }
+}
+
+TEST(Parameters, BuiltInValuesAndFileNames) {
+  const Parameters& p = kBuiltInParameters;
+  EXPECT_EQ(p.home_advantage, 1.5f);
+  // The rate is the single-precision value a typed ".05" gives.
+  EXPECT_EQ(p.adjustment_rate, parse_number_reply(".05").value);
+  EXPECT_EQ(p.margin_limit, 20);
+  EXPECT_EQ(p.season_year, 1985);
+  const SeasonFiles names = season_files();
+  EXPECT_EQ(names.statistics, "CMLT1985.DAT");
+  EXPECT_EQ(names.ratings, "FOOT1985.DAT");
+  EXPECT_EQ(names.next_ratings, "FOOT1986.DAT");
+  EXPECT_EQ(ratings_file_name("1984"), "FOOT1984.DAT");
+  EXPECT_EQ(statistics_file_name("1984"), "CMLT1984.DAT");
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/season_state.h"
-#include "league/schedule.h"
+#include "model/schedule.h"
 
 namespace football {
 
@@ -37,15 +36,9 @@ inline int script_points(int team, int week) { return (team * 7 + week * 11) % 3
 // The games of a week in the order their scores are asked: the lower team
 // index first, paired with its opponent.
 inline std::vector<std::pair<int, int>> week_games(int week) {
-  SeasonState s;
-  load_schedule(s);
   std::vector<std::pair<int, int>> games;
-  std::array<bool, kTeams + 1> done{};
-  for (int t = 1; t <= kTeams; ++t) {
-    if (done[t]) continue;
-    const int o = static_cast<int>(std::abs(s.schedule[t][week]));
-    done[t] = done[o] = true;
-    games.emplace_back(t, o);
+  for (const Fixture& f : week_fixtures(built_in_schedule(), week)) {
+    games.emplace_back(f.team, f.opponent);
   }
   return games;
 }

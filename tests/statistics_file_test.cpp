@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_device.h"
 #include "console/number_text.h"
 #include "directory_entries.h"
-#include "fatal_message.h"
 #include "faulty_file_ops.h"
 #include "temp_dir.h"
 
@@ -24,9 +22,8 @@ namespace fs = std::filesystem;
 const std::string kFile = "CMLT1985.DAT";
 
 // Every cell of every table different, with signs and halves.
-SeasonState sample_state() {
-  SeasonState s;
-  s.cumulative_file_name = kFile;
+SeasonStatistics sample_state() {
+  SeasonStatistics s;
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       s.points_table[k][c] = static_cast<float>(100 * k + c);
@@ -37,7 +34,7 @@ SeasonState sample_state() {
   return s;
 }
 
-void expect_same_tables(const SeasonState& got, const SeasonState& expected) {
+void expect_same_tables(const SeasonStatistics& got, const SeasonStatistics& expected) {
   EXPECT_EQ(got.points_table, expected.points_table);
   EXPECT_EQ(got.record_table, expected.record_table);
   EXPECT_EQ(got.spread_table, expected.spread_table);
@@ -45,7 +42,7 @@ void expect_same_tables(const SeasonState& got, const SeasonState& expected) {
 
 // The 504 numbers of the tables in file order, each as `item(value)`,
 // joined by `separator(i)` placed after number i (0 to 503).
-std::string numbers_of(const SeasonState& s, const std::function<std::string(int)>& separator) {
+std::string numbers_of(const SeasonStatistics& s, const std::function<std::string(int)>& separator) {
   std::string text;
   int i = 0;
   for (int k = 1; k <= kTeams; ++k) {
@@ -71,19 +68,16 @@ class StatisticsFile : public ::testing::Test {
  protected:
   std::string load_failure(const std::string& bytes) {
     write_bytes(kFile, bytes);
-    MemoryConsole console;
-    return fatal_message(console, [&] { load_cumulative_statistics(s, console.console, files); });
+    return load_cumulative_statistics(files, kFile, s).message();
   }
-  void load() { load_cumulative_statistics(s, m.console, files); }
+  void load() { ASSERT_TRUE(load_cumulative_statistics(files, kFile, s).ok()); }
+  Status save(const SeasonStatistics& statistics) {
+    return save_cumulative_statistics(files, kFile, statistics);
+  }
 
   TempDir dir;
-  MemoryConsole m;
   FaultyFileOps files;
-  SeasonState s = [] {
-    SeasonState fresh;
-    fresh.cumulative_file_name = kFile;
-    return fresh;
-  }();
+  SeasonStatistics s;
 };
 
 TEST_F(StatisticsFile, ALineIsThreeNumbersEachFollowedByABlankThenCrLf) {
@@ -133,14 +127,14 @@ TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
 
 TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
   const float values[] = {9999999, -9999999, 1234567, -1000000, 7, -1, 0, 0.5f, -27.25f};
-  SeasonState saved = sample_state();
+  SeasonStatistics saved = sample_state();
   int i = 0;
   for (int k = 1; k <= kTeams; ++k) {
     saved.points_table[k][1] = values[i++ % 9];
     saved.record_table[k][2] = values[i++ % 9];
     saved.spread_table[k][3] = values[i++ % 9];
   }
-  save_cumulative_statistics(saved, m.console, files);
+  ASSERT_TRUE(save(saved).ok());
   EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(saved));
   EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
   load();
@@ -148,7 +142,7 @@ TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
 }
 
 TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
-  const SeasonState expected = sample_state();
+  const SeasonStatistics expected = sample_state();
   struct Case {
     const char* name;
     std::string bytes;
@@ -169,15 +163,14 @@ TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_bytes(kFile, c.bytes);
-    s = SeasonState{};
-    s.cumulative_file_name = kFile;
+    s = SeasonStatistics{};
     load();
     expect_same_tables(s, expected);
   }
 }
 
 TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
-  const SeasonState expected = sample_state();
+  const SeasonStatistics expected = sample_state();
   const std::string bytes = numbers_of(expected, [](int) { return " "; });
   // The line of team 1, column 1 becomes "7,,9": an empty record item
   // between two commas.
@@ -193,17 +186,17 @@ TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
 
 TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
   s = sample_state();
-  const SeasonState before = s;
-  EXPECT_EQ(fatal_message(m, [&] { load(); }), "File not found");
+  const SeasonStatistics before = s;
+  EXPECT_EQ(load_cumulative_statistics(files, kFile, s).message(), "File not found");
   EXPECT_FALSE(fs::exists(kFile));
   expect_same_tables(s, before);
 }
 
 TEST_F(StatisticsFile, DataEndingBeforeTheLastNumberIsInputPastEnd) {
-  const SeasonState full = sample_state();
+  const SeasonStatistics full = sample_state();
   s = full;
   s.points_table[1][1] = 999;
-  const SeasonState before = s;
+  const SeasonStatistics before = s;
   const std::string all = numbers_of(full, [](int) { return " "; });
   const std::string cases[] = {
       "", "  \r\n",
@@ -217,12 +210,12 @@ TEST_F(StatisticsFile, DataEndingBeforeTheLastNumberIsInputPastEnd) {
 }
 
 TEST_F(StatisticsFile, AnItemThatIsNoNumberNamesTheFile) {
-  const SeasonState full = sample_state();
+  const SeasonStatistics full = sample_state();
   for (const char* bad : {"12abc", "1.2.3", "1E39", "\"5\"", "--4"}) {
     const std::string bytes =
         numbers_of(full, [&](int i) { return i == 49 ? std::string(" ") + bad + " " : " "; });
     EXPECT_EQ(load_failure(bytes), "Bad number in CMLT1985.DAT") << bad;
-    EXPECT_EQ(s.points_table, SeasonState{}.points_table);
+    EXPECT_EQ(s.points_table, SeasonStatistics{}.points_table);
   }
 }
 
@@ -239,15 +232,12 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
   };
   const std::string old_bytes = encode_cumulative_statistics(s);
   write_bytes(kFile, old_bytes);
-  SeasonState changed = sample_state();
+  SeasonStatistics changed = sample_state();
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));
-    MemoryConsole console;
     files.reset();
     files.fail_call(c.call, 1, c.error_number);
-    EXPECT_EQ(fatal_message(console,
-                            [&] { save_cumulative_statistics(changed, console.console, files); }),
-              c.message);
+    EXPECT_EQ(save(changed).message(), c.message);
     EXPECT_EQ(read_bytes(kFile), old_bytes);
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
   }
@@ -256,7 +246,7 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
 TEST_F(StatisticsFile, ASaveKeepsThePermissionsOfTheFile) {
   write_bytes(kFile, "old");
   ASSERT_EQ(::chmod(kFile.c_str(), 0640), 0);
-  save_cumulative_statistics(s, m.console, files);
+  ASSERT_TRUE(save(s).ok());
   struct stat info {};
   ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);

@@ -4,24 +4,15 @@
 
 #include <string>
 
-#include "console/memory_device.h"
-#include "console/run_end.h"
-#include "flow/season_state.h"
+#include "model/season.h"
 #include "storage/file_ops.h"
 #include "storage/statistics_file.h"
 
 namespace football {
 
 inline bool statistics_readable(const std::string& name) {
-  SeasonState s;
-  s.cumulative_file_name = name;
-  MemoryConsole m;
-  try {
-    load_cumulative_statistics(s, m.console, system_file_ops());
-  } catch (const RunEnd&) {
-    return false;
-  }
-  return true;
+  SeasonStatistics statistics;
+  return load_cumulative_statistics(system_file_ops(), name, statistics).ok();
 }
 
 }  // namespace football

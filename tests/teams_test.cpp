@@ -1,8 +1,9 @@
-#include "league/teams.h"
+#include "model/teams.h"
 
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
+#include "console/output.h"
 #include "console/run_end.h"
 
 namespace football {
@@ -14,46 +15,37 @@ TEST(Teams, EveryNameIsFifteenCharacters) {
   EXPECT_EQ(team_names[27], "Rams           ");
 }
 
-TEST(Teams, NameGoesToThePrinterOnlyForUpperCaseY) {
-  for (const char* printer_on : {"Y", "y", "N", ""}) {
+TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {
+  for (const bool printing : {true, false}) {
     MemoryConsole m;
-    SeasonState s;
-    s.printer_on = printer_on;
-    write_team_name(s, m.console, 27);
-    write_team_name(s, m.console, 15);
+    Output out(m.console, printing);
+    write_team_name(out, 27);
+    write_team_name(out, 15);
     // Two names in a row touch, 30 characters on one line.
     EXPECT_EQ(m.console.screen().row_text(1).substr(0, 31), "Rams           New York Giants ");
     m.console.end_line(Channel::printer);
-    m.console.finish_run();
-    const std::string expected =
-        std::string(printer_on) == "Y" ? "Rams           New York Giants\r\n" : "\r\n";
-    EXPECT_EQ(m.printer.bytes(), expected) << printer_on;
+    const std::string expected = printing ? "Rams           New York Giants\r\n" : "\r\n";
+    EXPECT_EQ(m.printer.bytes(), expected) << printing;
   }
 }
 
 TEST(Teams, IndexesOutsideTheLeague) {
   MemoryConsole m;
-  SeasonState s;
-  write_team_name(s, m.console, 29);
-  write_team_name(s, m.console, 255);
+  Output out(m.console, false);
+  write_team_name(out, 29);
+  write_team_name(out, 255);
   EXPECT_EQ(m.console.column(Channel::screen), 0);
-  write_team_name(s, m.console, 1.4f);  // rounded to team 1
-  EXPECT_EQ(m.console.column(Channel::screen), 15);
 
-  struct Case {
-    float index;
-    const char* message;
-  };
-  for (const Case c : {Case{0, "Illegal function call"}, Case{-3, "Illegal function call"},
-                       Case{256, "Illegal function call"}, Case{40000, "Overflow"}}) {
+  for (const int index : {0, -3, 256, 40000}) {
     MemoryConsole f;
+    Output other(f.console, false);
     try {
-      write_team_name(s, f.console, c.index);
-      ADD_FAILURE() << c.index << " was accepted";
+      write_team_name(other, index);
+      ADD_FAILURE() << index << " was accepted";
     } catch (const RunEnd& end) {
       EXPECT_EQ(end.status, kExitFatal);
+      EXPECT_EQ(end.failure.message(), "Illegal function call") << index;
     }
-    EXPECT_NE(f.console.screen().text().find(c.message), std::string::npos) << c.index;
   }
 }
 

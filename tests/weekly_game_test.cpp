@@ -2,11 +2,12 @@
 // prediction and the rating update, on the worked examples of the model.
 #include <gtest/gtest.h>
 
-#include "flow/season_state.h"
+#include "model/parameters.h"
+#include "model/season.h"
 #include "weekly/game.h"
 #include "weekly/home_away_statistics.h"
-#include "weekly/rating_update.h"
 #include "weekly/spread_evaluation.h"
+#include "weekly/week.h"
 
 namespace football {
 namespace {
@@ -18,32 +19,23 @@ struct GameCase {
   float team_points, opponent_points;
   // expected
   float predicted;
-  float correct;
+  int correct;
   float team_rating_after, opponent_rating_after;
   int team_spread_column, opponent_spread_column;
 };
 
-SeasonState model() {
-  SeasonState s;
-  s.home_advantage = 1.5f;
-  s.adjustment_rate = .05f;
-  s.margin_limit = 20;
-  return s;
-}
+SeasonState model() { return SeasonState{}; }
 
 // Runs one game the way score entry does.
 Game play(SeasonState& s, const GameCase& c) {
+  const Parameters& p = kBuiltInParameters;
   s.rating[c.team] = c.team_rating;
   s.rating[c.opponent] = c.opponent_rating;
-  s.adjusted_rating[c.team] = c.team_at_home ? c.team_rating + s.home_advantage : c.team_rating;
+  s.adjusted_rating[c.team] = c.team_at_home ? c.team_rating + p.home_advantage : c.team_rating;
   s.adjusted_rating[c.opponent] =
-      c.team_at_home ? c.opponent_rating : c.opponent_rating + s.home_advantage;
-  Game g{c.team, c.opponent, c.team_at_home, c.team_points, c.opponent_points};
-  s.week_margin[c.team] = c.team_points - c.opponent_points;
-  record_home_away_statistics(s, g);
-  predict_game(s, g);
-  evaluate_against_spread(s, g);
-  update_ratings(s, g);
+      c.team_at_home ? c.opponent_rating : c.opponent_rating + p.home_advantage;
+  Game g{c.team, c.opponent, c.team_at_home != 0, c.team_points, c.opponent_points};
+  EXPECT_TRUE(play_game(s, g, p));
   return g;
 }
 
@@ -89,8 +81,8 @@ TEST(WeeklyGame, WorkedExamples) {
     EXPECT_EQ(s.week_margin[c.team], c.team_points - c.opponent_points);
     EXPECT_EQ(s.week_margin[c.opponent], c.opponent_points - c.team_points);
     for (int col = 1; col <= kColumns; ++col) {
-      EXPECT_EQ(s.spread_table[c.team][col], col == c.team_spread_column ? 1 : 0) << col;
-      EXPECT_EQ(s.spread_table[c.opponent][col], col == c.opponent_spread_column ? 1 : 0) << col;
+      EXPECT_EQ(s.statistics.spread_table[c.team][col], col == c.team_spread_column ? 1 : 0) << col;
+      EXPECT_EQ(s.statistics.spread_table[c.opponent][col], col == c.opponent_spread_column ? 1 : 0) << col;
     }
   }
 }
@@ -127,14 +119,14 @@ TEST(WeeklyGame, HomeAndAwayStatisticsCells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SeasonState s = model();
-    Game g{3, 20, c.team_at_home, c.team_points, c.opponent_points};
+    Game g{3, 20, c.team_at_home != 0, c.team_points, c.opponent_points};
     s.week_margin[3] = c.team_points - c.opponent_points;
     record_home_away_statistics(s, g);
     for (int col = 1; col <= kColumns; ++col) {
-      EXPECT_EQ(s.points_table[3][col], c.team_points_cells[col]) << col;
-      EXPECT_EQ(s.points_table[20][col], c.opponent_points_cells[col]) << col;
-      EXPECT_EQ(s.record_table[3][col], c.team_record[col]) << col;
-      EXPECT_EQ(s.record_table[20][col], c.opponent_record[col]) << col;
+      EXPECT_EQ(s.statistics.points_table[3][col], c.team_points_cells[col]) << col;
+      EXPECT_EQ(s.statistics.points_table[20][col], c.opponent_points_cells[col]) << col;
+      EXPECT_EQ(s.statistics.record_table[3][col], c.team_record[col]) << col;
+      EXPECT_EQ(s.statistics.record_table[20][col], c.opponent_record[col]) << col;
     }
   }
 }
@@ -155,10 +147,10 @@ TEST(WeeklyGame, SpreadComparisonIsExactAndIgnoresTheCap) {
     SeasonState s = model();
     s.week_margin[1] = c.actual;
     s.predicted_margin[1] = c.predicted;
-    evaluate_against_spread(s, Game{1, 6, 0});
-    EXPECT_EQ(s.spread_table[1][c.team_column], 1) << c.actual << " vs " << c.predicted;
+    evaluate_against_spread(s, Game{1, 6, false});
+    EXPECT_EQ(s.statistics.spread_table[1][c.team_column], 1) << c.actual << " vs " << c.predicted;
     const int opponent_column = c.team_column == 4 ? 2 : (c.team_column == 5 ? 1 : 3);
-    EXPECT_EQ(s.spread_table[6][opponent_column], 1);
+    EXPECT_EQ(s.statistics.spread_table[6][opponent_column], 1);
   }
 }
 

@@ -74,7 +74,7 @@ void Console::clear_screen() {
 
 void Console::place_cursor(int row, int column) {
   if (row < 1 || row > ScreenGrid::kRows || column < 1 || column > ScreenGrid::kColumns) {
-    fatal_error("Illegal function call");
+    end_run("Illegal function call");
   }
   grid_.place(row, column);
   device_.on_cursor(row, column);
@@ -162,23 +162,21 @@ float Console::ask_number(std::string_view prompt) {
   }
 }
 
-void Console::fatal_error(std::string_view message, std::source_location where) {
+void Console::fatal_error(const Status& failure) {
   if (column(Channel::screen) != 0) end_line(Channel::screen);
-  put_screen(error_line(message, where));
+  put_screen(error_line(failure.message(), failure.where()));
   end_line(Channel::screen);
-  throw RunEnd{kExitFatal};
+}
+
+Status Console::close_printer() {
+  if (printer_closed_) return {};
+  printer_closed_ = true;
+  return printer_.close();
 }
 
 void Console::finish_run() {
   if (finished_) return;
   finished_ = true;
-  end_line(Channel::screen);
-  std::string error = printer_.close();
-  if (!error.empty()) {
-    put_screen(error_line(error, std::source_location::current()));
-    end_line(Channel::screen);
-    finish_failed_ = true;
-  }
   device_.finish(grid_);
 }
 
@@ -223,8 +221,7 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
-  std::string error = printer_.write(bytes);
-  if (!error.empty()) fatal_error(error);
+  must(printer_.write(bytes));
 }
 
 // The line editor of every reply.

@@ -4,11 +4,11 @@
 // rules, line input with its retry, and the fatal end of a run.
 
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "console/screen_grid.h"
+#include "console/status.h"
 
 namespace football {
 
@@ -34,22 +34,19 @@ class Console {
 
   // Shows the prompt and "? ", reads one line, retries with "?Redo from
   // start" until the reply can be read. Throws RunEnd on the break key.
+  // Every printer failure ends the run the same way (RunEnd with it).
   std::string ask_text(std::string_view prompt);
   float ask_number(std::string_view prompt);
 
-  // Ends the screen line, writes "<message> at address XXXX:XXXX" and ends
-  // the run with status 1 (throws RunEnd).
-  [[noreturn]] void fatal_error(
-      std::string_view message,
-      std::source_location where = std::source_location::current());
+  // The error line of a run that cannot go on: the screen line ended, then
+  // "<message> at address XXXX:XXXX" on a line of its own.
+  void fatal_error(const Status& failure);
 
-  // The end of every run: a line end on the screen, the printer closed,
-  // the device given back. Safe to call more than once. A printer that
-  // fails to close shows its error line; it does not throw.
+  // The printer closed at the end of a run (once; later calls succeed).
+  Status close_printer();
+  // The device given back: the final screen shown, the terminal restored.
+  // Safe to call more than once.
   void finish_run();
-  // True when finish_run showed a printer error: the run must end with
-  // status 1.
-  bool finish_failed() const { return finish_failed_; }
 
   const ScreenGrid& screen() const { return grid_; }
   // Characters written on the current line of a channel (0 at its start).
@@ -65,8 +62,8 @@ class Console {
   PrinterPort& printer_;
   ScreenGrid grid_;
   int printer_column_ = 0;
+  bool printer_closed_ = false;
   bool finished_ = false;
-  bool finish_failed_ = false;
 };
 
 }  // namespace football

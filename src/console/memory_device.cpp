@@ -35,8 +35,6 @@ Key key_for(char c) {
 
 MemoryDevice::MemoryDevice(std::vector<std::string> replies) : replies_(std::move(replies)) {}
 
-void MemoryDevice::add_reply(std::string line) { replies_.push_back(std::move(line)); }
-
 void MemoryDevice::add_replies(const std::vector<std::string>& lines) {
   replies_.insert(replies_.end(), lines.begin(), lines.end());
 }
@@ -81,8 +79,8 @@ void MemoryDevice::on_rub_out() { transcript_.on_rub_out(); }
 
 void MemoryDevice::finish(const ScreenGrid& screen) { final_screen_ = screen.text(); }
 
-std::string MemoryPrinter::write(std::string_view bytes) {
-  if (!write_error_.empty()) return std::exchange(write_error_, {});
+Status MemoryPrinter::write(std::string_view bytes) {
+  if (!write_error_.empty()) return Status::failure(std::exchange(write_error_, {}));
   if (!open_) {
     open_ = true;
     ++opens_;
@@ -91,14 +89,15 @@ std::string MemoryPrinter::write(std::string_view bytes) {
   return {};
 }
 
-std::string MemoryPrinter::close() {
+Status MemoryPrinter::close() {
   // A failure set up for a write that never came shows at the close.
   std::string error = std::exchange(close_error_, {});
   if (error.empty()) error = std::exchange(write_error_, {});
-  if (!open_) return error;
-  open_ = false;
-  if (error.empty()) ++closes_;
-  return error;
+  if (open_) {
+    open_ = false;
+    if (error.empty()) ++closes_;
+  }
+  return error.empty() ? Status{} : Status::failure(std::move(error));
 }
 
 }  // namespace football

@@ -20,7 +20,6 @@ class MemoryDevice : public Device {
   // Each reply line is typed key by key and ended with Enter. Within a line
   // '\b' is Backspace, '\t' Tab, '\x03' the break key, other bytes below 32
   // unusable keys. Once every line has been typed the input ends (break).
-  void add_reply(std::string line);
   void add_replies(const std::vector<std::string>& lines);
   size_t replies_left() const;
 
@@ -54,8 +53,8 @@ class MemoryDevice : public Device {
 
 class MemoryPrinter : public PrinterPort {
  public:
-  std::string write(std::string_view bytes) override;
-  std::string close() override;
+  Status write(std::string_view bytes) override;
+  Status close() override;
 
   const std::string& bytes() const { return bytes_; }
   // When set, the next write (or close) fails with this message.

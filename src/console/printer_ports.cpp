@@ -14,8 +14,12 @@ extern char** environ;
 namespace football {
 namespace {
 
-const char kUnavailable[] = "Device Unavailable";
-const char kFault[] = "Device Fault";
+Status unavailable(std::source_location where = std::source_location::current()) {
+  return Status::failure("Device Unavailable", where);
+}
+Status fault(std::source_location where = std::source_location::current()) {
+  return Status::failure("Device Fault", where);
+}
 // A printed copy comes as hundreds of small items. The file gets them in
 // blocks of this size, and at the end of each printed block (the form feed
 // of a copy, the end mark of the team list and of the schedule check), so a
@@ -48,17 +52,17 @@ bool close_fd(int& fd) {
 
 FilePrinterPort::FilePrinterPort(std::string path) : path_(std::move(path)) {}
 
-FilePrinterPort::~FilePrinterPort() { close(); }
+FilePrinterPort::~FilePrinterPort() { (void)close(); }
 
-std::string FilePrinterPort::write(std::string_view bytes) {
+Status FilePrinterPort::write(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) return kUnavailable;
+    if (fd_ < 0) return unavailable();
   }
   pending_.append(bytes);
   const bool block_ends = bytes.find_first_of(kBlockEnds) != std::string_view::npos;
-  if (!block_ends && pending_.size() < kMostPending) return "";
-  return write_pending() ? "" : kFault;
+  if (!block_ends && pending_.size() < kMostPending) return {};
+  return write_pending() ? Status{} : fault();
 }
 
 bool FilePrinterPort::write_pending() {
@@ -67,21 +71,21 @@ bool FilePrinterPort::write_pending() {
   return written;
 }
 
-std::string FilePrinterPort::close() {
-  if (fd_ < 0) return "";
+Status FilePrinterPort::close() {
+  if (fd_ < 0) return {};
   const bool written = write_pending();
-  return close_fd(fd_) && written ? "" : kFault;
+  return close_fd(fd_) && written ? Status{} : fault();
 }
 
 CommandPrinterPort::CommandPrinterPort(std::vector<std::string> words)
     : words_(std::move(words)) {}
 
-CommandPrinterPort::~CommandPrinterPort() { close(); }
+CommandPrinterPort::~CommandPrinterPort() { (void)close(); }
 
-std::string CommandPrinterPort::start() {
-  if (words_.empty()) return kUnavailable;
+Status CommandPrinterPort::start() {
+  if (words_.empty()) return unavailable();
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return kUnavailable;
+  if (pipe2(ends, O_CLOEXEC) != 0) return unavailable();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -109,25 +113,24 @@ std::string CommandPrinterPort::start() {
   ::close(ends[0]);
   if (error != 0) {
     ::close(ends[1]);
-    return kUnavailable;
+    return unavailable();
   }
   child_ = pid;
   fd_ = ends[1];
-  return "";
+  return {};
 }
 
-std::string CommandPrinterPort::write(std::string_view bytes) {
-  if (failed_) return kFault;
+Status CommandPrinterPort::write(std::string_view bytes) {
+  if (failed_) return fault();
   if (child_ < 0) {
-    std::string error = start();
-    if (!error.empty()) return error;
+    if (Status started = start(); !started.ok()) return started;
   }
-  if (write_all(fd_, bytes)) return "";
+  if (write_all(fd_, bytes)) return {};
   failed_ = true;
-  return kFault;
+  return fault();
 }
 
-std::string CommandPrinterPort::close() {
+Status CommandPrinterPort::close() {
   bool sound = close_fd(fd_) && !failed_;
   if (child_ >= 0) {
     int status = 0;
@@ -139,7 +142,7 @@ std::string CommandPrinterPort::close() {
     if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) sound = false;
   }
   failed_ = false;
-  return sound ? "" : kFault;
+  return sound ? Status{} : fault();
 }
 
 std::vector<std::string> split_command_words(std::string_view text) {

@@ -13,16 +13,17 @@ namespace football {
 
 inline constexpr const char* kDefaultPrintout = "PRINTOUT.TXT";
 
-// Appends to a file, opened at the first write and closed by close(). The
-// bytes of a line are kept until its line end (or a form feed) arrives, and
-// close() writes what is left; a failing write is reported at that line end.
+// Appends to a file, opened at the first write and closed by close(). Bytes
+// are kept until 4 KiB have gathered or a printed block ends (the form feed
+// of a copy, the end mark of a list); close() writes what is left. A failing
+// write is reported when the kept bytes are written.
 class FilePrinterPort : public PrinterPort {
  public:
   explicit FilePrinterPort(std::string path);
   ~FilePrinterPort() override;
 
-  std::string write(std::string_view bytes) override;
-  std::string close() override;
+  Status write(std::string_view bytes) override;
+  Status close() override;
 
   const std::string& path() const { return path_; }
 
@@ -41,13 +42,13 @@ class CommandPrinterPort : public PrinterPort {
   explicit CommandPrinterPort(std::vector<std::string> words);
   ~CommandPrinterPort() override;
 
-  std::string write(std::string_view bytes) override;
-  std::string close() override;
+  Status write(std::string_view bytes) override;
+  Status close() override;
 
   const std::vector<std::string>& words() const { return words_; }
 
  private:
-  std::string start();
+  Status start();
 
   std::vector<std::string> words_;
   int fd_ = -1;      // the write end of the command's standard input

@@ -122,6 +122,4 @@ NumberReply parse_number_reply(std::string_view reply) {
   return ok(value);
 }
 
-NumberReply parse_number_text(std::string_view text) { return parse_number_reply(text); }
-
 }  // namespace football

@@ -25,8 +25,9 @@ struct NumberReply {
 // precision is an overflow, one too small becomes 0.
 NumberReply parse_number_reply(std::string_view reply);
 
-// A number read as text (built-in parameters, the statistics file): the same
-// conversion as a typed number.
-NumberReply parse_number_text(std::string_view text);
+// The answer to a yes/no question: only its first character counts.
+inline bool means_yes(std::string_view reply) {
+  return !reply.empty() && (reply[0] == 'Y' || reply[0] == 'y');
+}
 
 }  // namespace football

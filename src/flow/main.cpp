@@ -95,15 +95,7 @@ Outcome run_program() {
       football::make_printer_port(std::getenv("FOOTBALL_PRINTER"));
   football::Console console(*device, *printer);
   try {
-    try {
-      football::run_week(console, football::system_file_ops());
-    } catch (const football::RunEnd& end) {
-      outcome.status = end.status;
-    }
-    // A printer that fails as it is closed shows its error line and makes
-    // the run end as a fatal error, however it ended before.
-    console.finish_run();
-    if (console.finish_failed()) outcome.status = football::kExitFatal;
+    outcome.status = football::run_to_end(console, football::system_file_ops());
     // The full screen goes away with the terminal's alternate screen; the
     // message of a fatal end (or the failed schedule check) must stay.
     if (outcome.status == football::kExitFatal &&
@@ -119,6 +111,7 @@ Outcome run_program() {
   }
   if (!outcome.internal_error.empty()) {
     try {
+      (void)console.close_printer();
       console.finish_run();
     } catch (...) {
       // The terminal device gives the terminal back when it is destroyed.

@@ -54,14 +54,14 @@ const std::vector<std::string>& statistics_column_names() {
   return names;
 }
 
-std::string statistics_csv(const SeasonState& tables) {
+std::string statistics_csv(const SeasonStatistics& statistics) {
   std::vector<std::string> header = {"team_index", "team_name"};
   for (const std::string& name : statistics_column_names()) header.push_back(name);
   std::string csv = csv_row(header);
   for (int k = 1; k <= kTeams; ++k) {
     std::vector<std::string> row = {std::to_string(k), std::string(team_label(k))};
     for (const StatTable* table :
-         {&tables.points_table, &tables.record_table, &tables.spread_table}) {
+         {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {
       for (int c = 1; c <= kColumns; ++c) row.push_back(exact_text((*table)[k][c]));
     }
     csv += csv_row(row);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/season_state.h"
+#include "model/season.h"
 #include "history/season_history.h"
 
 namespace football {
@@ -22,7 +22,7 @@ std::string ratings_csv(const RatingsHistory& history);
 
 // team_index,team_name and the 18 cumulative numbers of each team, one row
 // per team.
-std::string statistics_csv(const SeasonState& tables);
+std::string statistics_csv(const SeasonStatistics& statistics);
 
 // The names of the 18 columns of statistics, in the order of the rows: the
 // six columns of points, then of won-lost-tied, then against the spread.

@@ -14,6 +14,8 @@
 #include "history/ratings_chart.h"
 #include "history/ratings_table.h"
 #include "history/season_history.h"
+#include "model/parameters.h"
+#include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 
 namespace football {
@@ -67,8 +69,8 @@ int print(std::string_view text) {
   return kHistoryOk;
 }
 
-// Writes the whole of `contents` to the file, replacing what it held.
-std::string write_file(const std::string& path, std::string_view contents) {
+// Writes the whole of `contents` through whatever the path names.
+std::string write_through(const std::string& path, std::string_view contents) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
   while (!contents.empty()) {
@@ -85,6 +87,21 @@ std::string write_file(const std::string& path, std::string_view contents) {
     return "cannot write " + path + ": " + std::strerror(errno);
   }
   return {};
+}
+
+// A regular file, or a new one, is replaced atomically like the data files,
+// so a failed write never leaves half an output. Anything else the user
+// names (a device, a pipe, a symbolic link) is written through.
+std::string write_file(const std::string& path, std::string_view contents) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return write_through(path, contents);
+  }
+  const Status replaced = replace_file(system_file_ops(), path, contents);
+  if (replaced.ok()) return {};
+  const std::string reason =
+      replaced.error_number() != 0 ? std::strerror(replaced.error_number()) : replaced.message();
+  return "cannot write " + path + ": " + reason;
 }
 
 int emit(const std::string& path, std::string_view contents) {
@@ -122,8 +139,8 @@ int run_history(const std::vector<std::string>& args) {
   if (o.help) return print(std::string(kUsage) + kHelp);
   if (o.version) return print(std::string(kName) + " " FOOTBALL_VERSION "\n");
 
-  const std::string ratings_path = in_dir(o.dir, ratings_file_name_for(o.year));
-  const std::string stats_path = in_dir(o.dir, statistics_file_name_for(o.year));
+  const std::string ratings_path = in_dir(o.dir, ratings_file_name(o.year));
+  const std::string stats_path = in_dir(o.dir, statistics_file_name(o.year));
   const bool ratings_wanted = o.table_wanted() || !o.ratings_csv.empty() || !o.svg.empty();
   const bool stats_wanted = !o.stats_csv.empty();
 
@@ -140,36 +157,36 @@ int run_history(const std::vector<std::string>& args) {
 
   // Both files are read before anything is written, so that a bad file
   // leaves no output half made.
-  RatingsLoad ratings;
+  RatingsHistory ratings;
   if (ratings_wanted) {
-    ratings = load_ratings_history(system_file_ops(), ratings_path);
-    if (!ratings.error.empty()) {
-      complain(ratings.error);
+    if (const Status loaded = load_ratings_history(system_file_ops(), ratings_path, ratings);
+        !loaded.ok()) {
+      complain(loaded.message());
       return kHistoryFailed;
     }
   }
-  StatisticsLoad stats;
+  SeasonStatistics statistics;
   if (stats_wanted) {
-    stats = load_statistics(system_file_ops(), stats_path);
-    if (!stats.error.empty()) {
-      complain(stats.error);
+    if (const Status loaded = load_statistics(system_file_ops(), stats_path, statistics);
+        !loaded.ok()) {
+      complain(loaded.message());
       return kHistoryFailed;
     }
   }
 
   const std::string title = "Ratings going into each week, " + o.year + " season";
-  const std::size_t weeks = ratings.history.weeks.size();
+  const std::size_t weeks = ratings.weeks.size();
   if (o.table_wanted()) {
-    return print(ratings_table(ratings.history,
+    return print(ratings_table(ratings,
                                title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")"));
   }
   int status = kHistoryOk;
-  if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings.history));
+  if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings));
   if (status == kHistoryOk && !o.stats_csv.empty()) {
-    status = emit(o.stats_csv, statistics_csv(stats.tables));
+    status = emit(o.stats_csv, statistics_csv(statistics));
   }
   if (status == kHistoryOk && !o.svg.empty()) {
-    status = emit(o.svg, ratings_chart(ratings.history, title,
+    status = emit(o.svg, ratings_chart(ratings, title,
                                        ratings_path + ": " + weeks_text(weeks, "\u2013")));
   }
   return status;

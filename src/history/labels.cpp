@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "league/teams.h"
+#include "model/teams.h"
 
 namespace football {
 

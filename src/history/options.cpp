@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "history/season_history.h"
+#include "model/parameters.h"
 
 namespace football {
 
@@ -48,7 +48,7 @@ std::string check(const HistoryOptions& o) {
 ParsedOptions parse_history_options(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   HistoryOptions& o = parsed.options;
-  o.year = default_season_year();
+  o.year = std::string(kBuiltInParameters.season_tag);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--") {

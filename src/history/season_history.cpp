@@ -1,9 +1,7 @@
 #include "history/season_history.h"
 
 #include <cstddef>
-#include <utility>
 
-#include "flow/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
@@ -28,15 +26,16 @@ std::string block_problem(std::size_t length) {
          "-byte blocks";
 }
 
-// The bytes of the file, or the message why there are none.
-std::string read_data_file(FileOps& files, const std::string& path, std::string& bytes) {
-  FileContents file = read_whole_file(files, path);
-  if (file.absent) return path + ": no such file";
-  if (file.error) return path + ": cannot be read (" + file.error.message + ")";
-  if (const std::string problem = block_problem(file.bytes.size()); !problem.empty()) {
-    return path + ": " + problem;
+// The bytes of the file, or why there are none.
+Status read_data_file(FileOps& files, const std::string& path, std::string& bytes) {
+  bool absent = false;
+  if (Status read = read_whole_file(files, path, bytes, absent); !read.ok()) {
+    return Status::failure(path + ": cannot be read (" + read.message() + ")");
   }
-  bytes = std::move(file.bytes);
+  if (absent) return Status::failure(path + ": no such file");
+  if (const std::string problem = block_problem(bytes.size()); !problem.empty()) {
+    return Status::failure(path + ": " + problem);
+  }
   return {};
 }
 
@@ -61,45 +60,21 @@ RatingsHistory decode_ratings_history(std::string_view file_bytes) {
   return history;
 }
 
-RatingsLoad load_ratings_history(FileOps& files, const std::string& path) {
-  RatingsLoad load;
+Status load_ratings_history(FileOps& files, const std::string& path, RatingsHistory& history) {
   std::string bytes;
-  load.error = read_data_file(files, path, bytes);
-  if (load.error.empty()) load.history = decode_ratings_history(bytes);
-  return load;
+  if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
+  history = decode_ratings_history(bytes);
+  return {};
 }
 
-StatisticsLoad load_statistics(FileOps& files, const std::string& path) {
-  StatisticsLoad load;
+Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics) {
   std::string bytes;
-  load.error = read_data_file(files, path, bytes);
-  if (!load.error.empty()) return load;
-  load.tables.cumulative_file_name = base_name(path);
-  if (const std::string failure = decode_cumulative_statistics(bytes, load.tables);
-      !failure.empty()) {
-    load.error = path + ": not a statistics file (" + failure + ")";
+  if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
+  if (Status decoded = decode_cumulative_statistics(bytes, base_name(path), statistics);
+      !decoded.ok()) {
+    return Status::failure(path + ": not a statistics file (" + decoded.message() + ")");
   }
-  return load;
-}
-
-namespace {
-
-SeasonState parameters() {
-  SeasonState s;
-  load_parameters(s);
-  return s;
-}
-
-}  // namespace
-
-std::string default_season_year() { return parameters().season_tag; }
-
-std::string ratings_file_name_for(std::string_view year) {
-  return parameters().ratings_prefix + std::string(year) + ".DAT";
-}
-
-std::string statistics_file_name_for(std::string_view year) {
-  return parameters().cumulative_prefix + std::string(year) + ".DAT";
+  return {};
 }
 
 }  // namespace football

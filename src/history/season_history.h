@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/season_state.h"
+#include "console/status.h"
+#include "model/season.h"
 
 namespace football {
 
@@ -30,27 +31,11 @@ int saved_record_count(std::string_view file_bytes);
 // Records 1..saved_record_count of the bytes.
 RatingsHistory decode_ratings_history(std::string_view file_bytes);
 
-// The outcome of reading one data file; `error` is a one-line message naming
-// the file, empty on success.
-struct RatingsLoad {
-  RatingsHistory history;
-  std::string error;
-};
-struct StatisticsLoad {
-  SeasonState tables;  // points_table, record_table and spread_table filled
-  std::string error;
-};
-
 // Read the file at `path`, opened read-only and never created. Both kinds of
 // file are written in whole 128-byte blocks, so a length that is not a
-// multiple of 128 means a file cut short or not written by the program.
-RatingsLoad load_ratings_history(FileOps& files, const std::string& path);
-StatisticsLoad load_statistics(FileOps& files, const std::string& path);
-
-// The season the program keeps ("1985"), and the names it gives the ratings
-// and statistics files of a season (FOOT<year>.DAT, CMLT<year>.DAT).
-std::string default_season_year();
-std::string ratings_file_name_for(std::string_view year);
-std::string statistics_file_name_for(std::string_view year);
+// multiple of 128 means a file cut short or not written by the program. A
+// failure is a one-line message naming the file.
+Status load_ratings_history(FileOps& files, const std::string& path, RatingsHistory& history);
+Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics);
 
 }  // namespace football

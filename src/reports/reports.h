@@ -1,20 +1,48 @@
 #pragma once
-// The printouts dialogue and the report run with its five reports (the
-// next week's predictions, its last item, are in weekly/predictions.h).
+// The week's reports, shown once on the screen with a pause after each
+// screenful, or once per printed copy on the screen and the printer alike.
 
-#include "flow/season_state.h"
+#include <string>
+#include <vector>
+
+#include "model/parameters.h"
+#include "model/schedule.h"
+#include "model/season.h"
 
 namespace football {
 
 class Console;
+class Output;
 
-void ask_printouts(SeasonState& s, Console& con);
-void run_reports(SeasonState& s, Console& con);
+constexpr int kMaxCopies = 25;
 
-void report_results_of_week(SeasonState& s, Console& con);
-void report_ratings_listing(SeasonState& s, Console& con);
-void report_points_per_game(SeasonState& s, Console& con);
-void report_wins_and_losses(SeasonState& s, Console& con);
-void report_spread_record(SeasonState& s, Console& con);
+// The answer to the printouts question.
+struct Printouts {
+  bool wanted = false;
+  // One name per copy, in order; an empty name prints no name line. Wanted
+  // printouts may have no copy at all (a count below 1 that was accepted).
+  std::vector<std::string> copy_names;
+};
+
+// What the reports show: the week just played and the tables after it.
+struct PlayedWeek {
+  const SeasonState& season;
+  const Schedule& schedule;
+  const Parameters& parameters;
+  int week;  // 1..16
+};
+
+// The results of the week, the ratings listing, points per game, wins and
+// losses, the record against the spread and, while a week is left, the
+// next week's predictions.
+void run_reports(const PlayedWeek& played, const Printouts& printouts, Console& con);
+
+// Each report on its own, through an output that is printing or not.
+void report_results_of_week(const PlayedWeek& played, Output& out);
+void report_ratings_listing(const PlayedWeek& played, Output& out);
+void report_points_per_game(const PlayedWeek& played, Output& out);
+void report_wins_and_losses(const PlayedWeek& played, Output& out);
+void report_spread_record(const PlayedWeek& played, Output& out);
+void report_next_week_predictions(const PlayedWeek& played, Output& out);
 
 }  // namespace football

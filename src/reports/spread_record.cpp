@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/output.h"
 #include "reports/count_table.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
@@ -12,35 +13,39 @@ constexpr const char* kScreenHeading =
 
 }  // namespace
 
-void report_spread_record(SeasonState& s, Console& con) {
-  write_week_title(con, Channel::screen, "Wins and Loses vs Spread after week", s.week - 1,
-                   s.season_year);
-  printer_empty_lines(s, con, 3);
-  if (printer_is_on(s)) {
-    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", s.week - 1,
-                     s.season_year);
+void report_spread_record(const PlayedWeek& played, Output& out) {
+  Console& con = out.console();
+  const StatTable& spread = played.season.statistics.spread_table;
+  const int year = played.parameters.season_year;
+  const bool printed_run = out.printing();
+
+  write_week_title(con, Channel::screen, "Wins and Loses vs Spread after week", played.week, year);
+  out.printer_empty_lines(3);
+  if (out.printing()) {
+    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", played.week,
+                     year);
   }
-  printer_empty_lines(s, con, 1);
+  out.printer_empty_lines(1);
 
-  // The screen halves come first, with the printer off.
-  s.printer_on = "N";
+  // The screen halves come first, on the screen only.
+  out.set_printing(false);
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
-  screen_count_rows(s, con, s.spread_table, 1, 14);
-  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+  screen_count_rows(out, spread, 1, 14);
+  pause_and_clear(con, printed_run, "Push enter to continue");
 
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
-  screen_count_rows(s, con, s.spread_table, 15, kTeams);
-  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+  screen_count_rows(out, spread, 15, kTeams);
+  pause_and_clear(con, printed_run, "Push enter to continue");
+  out.set_printing(printed_run);
 
-  if (s.printouts_wanted == 1) s.printer_on = "Y";
-  printer_text(s, con, "                      home games                  Away games");
-  printer_end_line(s, con);
-  printer_text(s, con, "Team             Won      Lost     Tie       Won      Lost     Tie");
-  printer_end_line(s, con);
-  printer_empty_lines(s, con, 1);
-  if (printer_is_on(s)) printer_count_rows(s, con, s.spread_table);
+  out.printer_text("                      home games                  Away games");
+  out.printer_end_line();
+  out.printer_text("Team             Won      Lost     Tie       Won      Lost     Tie");
+  out.printer_end_line();
+  out.printer_empty_lines(1);
+  if (out.printing()) printer_count_rows(out, spread);
 }
 
 }  // namespace football

@@ -1,37 +1,43 @@
 #include "console/console.h"
+#include "console/output.h"
 #include "reports/count_table.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
 
 namespace football {
 
-void report_wins_and_losses(SeasonState& s, Console& con) {
-  // The screen halves come first, with the printer off.
-  s.printer_on = "N";
+void report_wins_and_losses(const PlayedWeek& played, Output& out) {
+  Console& con = out.console();
+  const StatTable& record = played.season.statistics.record_table;
+  const bool printed_run = out.printing();
+
+  // The screen halves come first, on the screen only.
+  out.set_printing(false);
   con.write_text(Channel::screen,
                  "Team             Won      Lost    Tie       Won     Lost    Tie");
   con.end_line(Channel::screen);
-  screen_count_rows(s, con, s.record_table, 1, 14);
-  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+  screen_count_rows(out, record, 1, 14);
+  pause_and_clear(con, printed_run, "Push enter to continue");
 
   con.write_text(Channel::screen,
                  "Team             Won      Lost    Tie       Won      Lost   Tie");
   con.end_line(Channel::screen);
-  screen_count_rows(s, con, s.record_table, 15, kTeams);
-  if (s.printouts_wanted == 0) pause_and_clear(con, "Push enter to continue");
+  screen_count_rows(out, record, 15, kTeams);
+  pause_and_clear(con, printed_run, "Push enter to continue");
+  out.set_printing(printed_run);
 
-  if (s.printouts_wanted == 1) s.printer_on = "Y";
-  printer_empty_lines(s, con, 3);
-  if (printer_is_on(s)) {
-    write_week_title(con, Channel::printer, "Wins and Loses after week", s.week - 1, s.season_year);
+  out.printer_empty_lines(3);
+  if (out.printing()) {
+    write_week_title(con, Channel::printer, "Wins and Loses after week", played.week,
+                     played.parameters.season_year);
   }
-  printer_empty_lines(s, con, 1);
-  printer_text(s, con, "                      Home games                  Away games");
-  printer_end_line(s, con);
-  printer_text(s, con, "Team             Won      Lost     Tie       Won      Lost     Tie");
-  printer_end_line(s, con);
-  printer_empty_lines(s, con, 1);
-  if (printer_is_on(s)) printer_count_rows(s, con, s.record_table);
+  out.printer_empty_lines(1);
+  out.printer_text("                      Home games                  Away games");
+  out.printer_end_line();
+  out.printer_text("Team             Won      Lost     Tie       Won      Lost     Tie");
+  out.printer_end_line();
+  out.printer_empty_lines(1);
+  if (out.printing()) printer_count_rows(out, record);
 }
 
 }  // namespace football

@@ -73,8 +73,9 @@ void sync_directory(FileOps& files, const std::string& path) {
   files.close(fd);
 }
 
-FileError failure(int error_number, FileStep step) {
-  return FileError{file_error_message(error_number, step)};
+Status failure(int error_number, FileStep step,
+               std::source_location where = std::source_location::current()) {
+  return Status::system_failure(file_error_message(error_number, step), error_number, where);
 }
 
 }  // namespace
@@ -105,28 +106,30 @@ std::string file_error_message(int error_number, FileStep step) {
   }
 }
 
-FileContents read_whole_file(FileOps& files, const std::string& path) {
-  FileContents result;
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes,
+                       bool& absent) {
+  Status result;
+  bytes.clear();
+  absent = false;
   const int fd = open_retrying(files, path.c_str(), O_RDONLY, 0);
   if (fd < 0) {
     if (errno == ENOENT) {
-      result.absent = true;
-    } else {
-      result.error = failure(errno, FileStep::read);
+      absent = true;
+      return {};
     }
-    return result;
+    return failure(errno, FileStep::read);
   }
   char buffer[8192];
   for (;;) {
     const ssize_t got = files.read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      result.error = failure(errno, FileStep::read);
-      result.bytes.clear();
+      result = failure(errno, FileStep::read);
+      bytes.clear();
       break;
     }
     if (got == 0) break;
-    result.bytes.append(buffer, static_cast<size_t>(got));
+    bytes.append(buffer, static_cast<size_t>(got));
   }
   // Everything has been read; a failing close of a file opened only for
   // reading cannot lose anything.
@@ -134,7 +137,7 @@ FileContents read_whole_file(FileOps& files, const std::string& path) {
   return result;
 }
 
-FileError create_file_if_absent(FileOps& files, const std::string& path) {
+Status create_file_if_absent(FileOps& files, const std::string& path) {
   const int fd = open_retrying(files, path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return {};
@@ -144,7 +147,7 @@ FileError create_file_if_absent(FileOps& files, const std::string& path) {
   return {};
 }
 
-FileError replace_file(FileOps& files, const std::string& path, std::string_view contents) {
+Status replace_file(FileOps& files, const std::string& path, std::string_view contents) {
   mode_t mode;
   struct stat old_file;
   if (files.stat(path.c_str(), &old_file) == 0) {

@@ -1,27 +1,16 @@
 #pragma once
 // Whole-file transfers for the data files. This is the only code that touches
-// a file, and it does so only through FileOps. A failure comes back as the
-// program's message for it ("Disk full", "Too many files", ...), which the
-// caller hands to Console::fatal_error.
+// a file, and it does so only through FileOps. A failure comes back as a
+// Status with the program's message for it ("Disk full", "Too many files",
+// ...).
 
 #include <string>
 #include <string_view>
 
+#include "console/status.h"
 #include "storage/file_ops.h"
 
 namespace football {
-
-// The message of a failed transfer; empty when the transfer succeeded.
-struct FileError {
-  std::string message;
-  explicit operator bool() const { return !message.empty(); }
-};
-
-struct FileContents {
-  bool absent = false;  // no file of that name; not an error by itself
-  std::string bytes;
-  FileError error;
-};
 
 // What the program was doing when the system refused, which decides the
 // message of an error that has no message of its own.
@@ -34,12 +23,13 @@ enum class FileStep {
 // The message for a system error number met during `step`.
 std::string file_error_message(int error_number, FileStep step);
 
-// All bytes of the file. A file that does not exist gives `absent`, not an
-// error.
-FileContents read_whole_file(FileOps& files, const std::string& path);
+// All bytes of the file into `bytes`. A file that does not exist sets
+// `absent` and leaves `bytes` empty; that is not an error by itself.
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes,
+                       bool& absent);
 
 // Creates an empty file when there is none; an existing file is left alone.
-FileError create_file_if_absent(FileOps& files, const std::string& path);
+Status create_file_if_absent(FileOps& files, const std::string& path);
 
 // Replaces the file (or creates it) so that afterwards it holds exactly
 // `contents`, and so that at no moment, whatever fails, a reader finds
@@ -48,6 +38,6 @@ FileError create_file_if_absent(FileOps& files, const std::string& path);
 // is synced, given the old file's permissions and renamed over the old file;
 // the directory is synced afterwards when possible. On failure the temporary
 // file is removed and the old file is untouched.
-FileError replace_file(FileOps& files, const std::string& path, std::string_view contents);
+Status replace_file(FileOps& files, const std::string& path, std::string_view contents);
 
 }  // namespace football

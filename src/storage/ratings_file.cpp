@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "console/console.h"
 #include "storage/atomic_file.h"
 
 namespace football {
@@ -11,25 +10,15 @@ namespace {
 
 // Record numbers are small whole numbers (the weeks of a season). The upper
 // bound keeps a wild record number from making a file of gigabytes.
-constexpr float kLastRecord = 32767;
+constexpr int kLastRecord = 32767;
 
-// The record number rounded, or 0 when there is no such record.
-long record_number(float record) {
-  if (!(record >= 0.5f && record < kLastRecord + 0.5f)) return 0;
-  return whole(record);
-}
+bool valid_record(int n) { return n >= 1 && n <= kLastRecord; }
 
-long checked_record_number(Console& con, float record) {
-  const long n = record_number(record);
-  if (n < 1) con.fatal_error("Bad record number");
-  return n;
-}
-
-std::size_t record_offset(long n) { return static_cast<std::size_t>(n - 1) * kRecordBytes; }
+std::size_t record_offset(int n) { return static_cast<std::size_t>(n - 1) * kRecordBytes; }
 
 }  // namespace
 
-void decode_ratings_record(std::string_view file_bytes, long n, TeamTable& rating) {
+void decode_ratings_record(std::string_view file_bytes, int n, TeamTable& rating) {
   const std::size_t offset = record_offset(n);
   for (int k = 1; k <= kTeams; ++k) {
     StoredSingle field{};
@@ -41,48 +30,46 @@ void decode_ratings_record(std::string_view file_bytes, long n, TeamTable& ratin
   }
 }
 
-void read_ratings_record(SeasonState& s, Console& con, FileOps& files, const std::string& file_name,
-                         float record) {
-  const long n = checked_record_number(con, record);
-  FileContents file = read_whole_file(files, file_name);
-  if (file.error) con.fatal_error(file.error.message);
-  if (file.absent) {
+Status read_ratings_record(FileOps& files, const std::string& file_name, int record,
+                           TeamTable& rating) {
+  if (!valid_record(record)) return Status::failure("Bad record number");
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
+  if (absent) {
     // The record of a season not yet started: the file is made, the ratings
     // are all 0.
-    if (const FileError error = create_file_if_absent(files, file_name)) {
-      con.fatal_error(error.message);
-    }
+    if (Status created = create_file_if_absent(files, file_name); !created.ok()) return created;
   }
-  decode_ratings_record(file.bytes, n, s.rating);
+  decode_ratings_record(bytes, record, rating);
+  return {};
 }
 
-void write_ratings_record(SeasonState& s, Console& con, FileOps& files,
-                          const std::string& file_name, float record) {
-  const long n = checked_record_number(con, record);
-  RatingsRecord stored;
+Status write_ratings_record(FileOps& files, const std::string& file_name, int record,
+                            const TeamTable& rating) {
+  if (!valid_record(record)) return Status::failure("Bad record number");
+  std::array<StoredSingle, kTeams> fields;
   for (int k = 1; k <= kTeams; ++k) {
-    const std::optional<StoredSingle> field = to_stored_single(s.rating[k]);
-    if (!field) con.fatal_error("Overflow");
-    stored.fields[k - 1] = *field;
+    const std::optional<StoredSingle> field = to_stored_single(rating[k]);
+    if (!field) return Status::failure("Overflow");
+    fields[k - 1] = *field;
   }
 
-  FileContents file = read_whole_file(files, file_name);
-  if (file.error) con.fatal_error(file.error.message);
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
   // The file grows by whole blocks of zeros as far as the record reaches;
   // every byte outside the record keeps its contents.
-  const std::size_t offset = record_offset(n);
+  const std::size_t offset = record_offset(record);
   const std::size_t end = offset + kRecordBytes;
   const std::size_t blocks_end = (end + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-  if (file.bytes.size() < end) file.bytes.resize(blocks_end, '\0');
+  if (bytes.size() < end) bytes.resize(blocks_end, '\0');
   for (int k = 0; k < kTeams; ++k) {
     for (std::size_t i = 0; i < 4; ++i) {
-      file.bytes[offset + 4 * static_cast<std::size_t>(k) + i] =
-          static_cast<char>(stored.fields[k][i]);
+      bytes[offset + 4 * static_cast<std::size_t>(k) + i] = static_cast<char>(fields[k][i]);
     }
   }
-  if (const FileError error = replace_file(files, file_name, file.bytes)) {
-    con.fatal_error(error.message);
-  }
+  return replace_file(files, file_name, bytes);
 }
 
 }  // namespace football

@@ -8,21 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "flow/season_state.h"
+#include "console/status.h"
+#include "model/season.h"
 
 namespace football {
 
-class Console;
 class FileOps;
 
 using StoredSingle = std::array<std::uint8_t, 4>;
 
 constexpr int kRecordBytes = 112;
 constexpr int kBlockBytes = 128;
-
-struct RatingsRecord {
-  std::array<StoredSingle, kTeams> fields{};
-};
 
 // nullopt for a value that has no stored form (magnitude 2^127 or more,
 // infinity, NaN).
@@ -31,16 +27,17 @@ float from_stored_single(const StoredSingle& stored);
 
 // Record n (from 1) of a ratings file's bytes into rating 1..28; bytes beyond
 // the end of the file count as 0.
-void decode_ratings_record(std::string_view file_bytes, long n, TeamTable& rating);
+void decode_ratings_record(std::string_view file_bytes, int n, TeamTable& rating);
 
-// Record n (rounded) of the file into rating 1..28; an absent file is created
-// empty, bytes beyond its end read as 0; record 0 or below is fatal
-// ("Bad record number").
-void read_ratings_record(SeasonState& s, Console& con, FileOps& files,
-                         const std::string& file_name, float record);
+// Record n of the file into rating 1..28; an absent file is created empty,
+// bytes beyond its end read as 0. A record below 1 (or beyond 32767) fails
+// with "Bad record number".
+Status read_ratings_record(FileOps& files, const std::string& file_name, int record,
+                           TeamTable& rating);
 // rating 1..28 as record n; the file replaced atomically, grown in whole
-// blocks of zeros, every other byte kept.
-void write_ratings_record(SeasonState& s, Console& con, FileOps& files,
-                          const std::string& file_name, float record);
+// blocks of zeros, every other byte kept. A rating with no stored form fails
+// with "Overflow" and nothing is written.
+Status write_ratings_record(FileOps& files, const std::string& file_name, int record,
+                            const TeamTable& rating);
 
 }  // namespace football

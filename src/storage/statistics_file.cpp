@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/console.h"
 #include "console/number_text.h"
 #include "console/reply.h"
 #include "storage/atomic_file.h"
@@ -45,7 +44,7 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
       if (at < data.size() && data[at] == '\n') ++at;
     }
   }
-  const NumberReply reply = parse_number_text(text);
+  const NumberReply reply = parse_number_reply(text);
   if (reply.status != NumberReplyStatus::ok) return Item::bad;
   value = reply.value;
   return Item::number;
@@ -53,11 +52,12 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
 
 }  // namespace
 
-std::string encode_cumulative_statistics(const SeasonState& s) {
+std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
   std::string bytes;
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
-      for (float value : {s.points_table[k][c], s.record_table[k][c], s.spread_table[k][c]}) {
+      for (float value : {statistics.points_table[k][c], statistics.record_table[k][c],
+                          statistics.spread_table[k][c]}) {
         bytes += number_text(value);
         bytes += ' ';
       }
@@ -70,57 +70,55 @@ std::string encode_cumulative_statistics(const SeasonState& s) {
   return bytes;
 }
 
-std::string decode_cumulative_statistics(std::string_view bytes, SeasonState& s) {
+Status decode_cumulative_statistics(std::string_view bytes, std::string_view file_name,
+                                    SeasonStatistics& statistics) {
   const std::string_view data = bytes.substr(0, bytes.find(kEndMark));  // npos keeps all
 
-  // Read into copies, so the tables are only changed by a complete file.
-  StatTable points = s.points_table;
-  StatTable record = s.record_table;
-  StatTable spread = s.spread_table;
+  // Read into a copy, so the tables are only changed by a complete file.
+  SeasonStatistics read = statistics;
   std::size_t at = 0;
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
-      for (float* cell : {&points[k][c], &record[k][c], &spread[k][c]}) {
+      for (float* cell :
+           {&read.points_table[k][c], &read.record_table[k][c], &read.spread_table[k][c]}) {
         switch (read_item(data, at, *cell)) {
           case Item::number:
             break;
           case Item::past_end:
-            return "Input past end";
+            return Status::failure("Input past end");
           case Item::bad:
-            return "Bad number in " + s.cumulative_file_name;
+            return Status::failure("Bad number in " + std::string(file_name));
         }
       }
     }
   }
-  s.points_table = points;
-  s.record_table = record;
-  s.spread_table = spread;
+  statistics = read;
   return {};
 }
 
-void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
-  const FileContents file = read_whole_file(files, s.cumulative_file_name);
-  if (file.absent) con.fatal_error("File not found");
-  if (file.error) con.fatal_error(file.error.message);
-  const std::string failure = decode_cumulative_statistics(file.bytes, s);
-  if (!failure.empty()) con.fatal_error(failure);
+Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
+                                  SeasonStatistics& statistics) {
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
+  if (absent) return Status::failure("File not found");
+  return decode_cumulative_statistics(bytes, file_name, statistics);
 }
 
-void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files) {
+Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
+                                  const SeasonStatistics& statistics) {
   // A number beyond single precision has no text the reader takes back; it
   // would come back next week as something else. The week's processing stops
   // at such a value already; this keeps the file from ever holding one.
-  for (const StatTable* table : {&s.points_table, &s.record_table, &s.spread_table}) {
+  for (const StatTable* table :
+       {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {
     for (int k = 1; k <= kTeams; ++k) {
       for (int c = 1; c <= kColumns; ++c) {
-        if (!std::isfinite((*table)[k][c])) con.fatal_error("Overflow");
+        if (!std::isfinite((*table)[k][c])) return Status::failure("Overflow");
       }
     }
   }
-  if (const FileError error =
-          replace_file(files, s.cumulative_file_name, encode_cumulative_statistics(s))) {
-    con.fatal_error(error.message);
-  }
+  return replace_file(files, file_name, encode_cumulative_statistics(statistics));
 }
 
 }  // namespace football

@@ -5,25 +5,29 @@
 #include <string>
 #include <string_view>
 
-#include "flow/season_state.h"
+#include "console/status.h"
+#include "model/season.h"
 
 namespace football {
 
-class Console;
 class FileOps;
 
 // The whole file as save_cumulative_statistics writes it.
-std::string encode_cumulative_statistics(const SeasonState& s);
+std::string encode_cumulative_statistics(const SeasonStatistics& statistics);
 
 // The 504 numbers of a file's bytes into the three tables, which change only
-// when all of them were read. Returns the failure ("Input past end", or a
-// message naming cumulative_file_name for a bad number); empty on success.
-std::string decode_cumulative_statistics(std::string_view bytes, SeasonState& s);
+// when all of them were read. Fails with "Input past end", or for a bad
+// number with "Bad number in <file_name>".
+Status decode_cumulative_statistics(std::string_view bytes, std::string_view file_name,
+                                    SeasonStatistics& statistics);
 
-// Reads cumulative_file_name into the three tables; fatal "File not found",
-// "Input past end", or a message naming a bad number.
-void load_cumulative_statistics(SeasonState& s, Console& con, FileOps& files);
-// Replaces cumulative_file_name atomically with the three tables.
-void save_cumulative_statistics(SeasonState& s, Console& con, FileOps& files);
+// Reads the file into the three tables; an absent file fails with "File not
+// found".
+Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
+                                  SeasonStatistics& statistics);
+// Replaces the file atomically with the three tables. A value with no number
+// text (infinite or NaN) fails with "Overflow" and nothing is written.
+Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
+                                  const SeasonStatistics& statistics);
 
 }  // namespace football

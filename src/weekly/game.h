@@ -1,12 +1,12 @@
 #pragma once
-// The working values of the game being entered; each game overwrites them.
+// The working values of the game being processed; each game overwrites them.
 
 namespace football {
 
 struct Game {
-  int team = 0;        // asked first: the lower index of the two
+  int team = 0;  // asked first: the lower team number of the two
   int opponent = 0;
-  int team_at_home = 0;  // 1 when `team` plays at home
+  bool team_at_home = false;
   float team_points = 0;
   float opponent_points = 0;
   float predicted = 0;      // `team`'s predicted margin

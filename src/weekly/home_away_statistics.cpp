@@ -3,12 +3,12 @@
 namespace football {
 
 void record_home_away_statistics(SeasonState& s, const Game& g) {
-  auto& points = s.points_table;
-  auto& record = s.record_table;
+  auto& points = s.statistics.points_table;
+  auto& record = s.statistics.record_table;
   const int t = g.team;
   const int o = g.opponent;
   const float margin = s.week_margin[t];
-  const bool home = g.team_at_home == 1;
+  const bool home = g.team_at_home;
 
   if (margin == 0) {
     // Tied games keep their points apart from the won-or-lost averages.

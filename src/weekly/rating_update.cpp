@@ -14,18 +14,18 @@ void predict_game(SeasonState& s, Game& g) {
   s.predicted_margin[g.opponent] = -g.predicted;
 }
 
-void update_ratings(SeasonState& s, Game& g) {
+void update_ratings(SeasonState& s, Game& g, const Parameters& p) {
   const float margin = s.week_margin[g.team];
   g.capped_margin = margin;
-  if (g.capped_margin < -s.margin_limit) g.capped_margin = -s.margin_limit;
-  if (g.capped_margin > s.margin_limit) g.capped_margin = s.margin_limit;
+  if (g.capped_margin < -p.margin_limit) g.capped_margin = -p.margin_limit;
+  if (g.capped_margin > p.margin_limit) g.capped_margin = p.margin_limit;
 
   s.week_margin[g.opponent] = -margin;
   if (sign(margin) == sign(g.predicted)) s.correct_count = s.correct_count + 1;
 
   // Each step is rounded to single precision: difference, product, sum.
-  const float gain = (g.capped_margin - g.predicted) * s.adjustment_rate;
-  const float loss = (g.predicted - g.capped_margin) * s.adjustment_rate;
+  const float gain = (g.capped_margin - g.predicted) * p.adjustment_rate;
+  const float loss = (g.predicted - g.capped_margin) * p.adjustment_rate;
   s.rating[g.team] = s.rating[g.team] + gain;
   s.rating[g.opponent] = s.rating[g.opponent] + loss;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "flow/season_state.h"
+#include "model/parameters.h"
+#include "model/season.h"
 #include "weekly/game.h"
 
 namespace football {
@@ -8,6 +9,6 @@ namespace football {
 // The game's predicted margin from the week's adjusted ratings, for both sides.
 void predict_game(SeasonState& s, Game& g);
 // Moves both ratings toward the capped result and counts a correct winner.
-void update_ratings(SeasonState& s, Game& g);
+void update_ratings(SeasonState& s, Game& g, const Parameters& p);
 
 }  // namespace football

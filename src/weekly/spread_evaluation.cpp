@@ -3,10 +3,10 @@
 namespace football {
 
 void evaluate_against_spread(SeasonState& s, const Game& g) {
-  auto& spread = s.spread_table;
+  auto& spread = s.statistics.spread_table;
   const float actual = s.week_margin[g.team];
   const float predicted = s.predicted_margin[g.team];
-  const bool home = g.team_at_home == 1;
+  const bool home = g.team_at_home;
   // Column layout as for won-lost-tied: +0 beat the prediction, +1 fell short,
   // +2 matched it exactly; home games from column 1, away games from 4.
   const int own = home ? 1 : 4;
@@ -17,8 +17,7 @@ void evaluate_against_spread(SeasonState& s, const Game& g) {
     spread[g.opponent][other + 2] = spread[g.opponent][other + 2] + 1;
     return;
   }
-  const float spread_flag = actual > predicted ? 1 : 0;
-  if (spread_flag == 1) {
+  if (actual > predicted) {
     spread[g.team][own] = spread[g.team][own] + 1;
     spread[g.opponent][other + 1] = spread[g.opponent][other + 1] + 1;
   } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/season_state.h"
+#include "model/season.h"
 #include "weekly/game.h"
 
 namespace football {

@@ -1,6 +1,7 @@
-#include "league/teams.h"
+#include "model/teams.h"
 
-#include "console/console.h"
+#include "console/output.h"
+#include "console/run_end.h"
 
 namespace football {
 
@@ -15,15 +16,11 @@ const std::array<std::string_view, kTeams + 1> team_names = {
     "Atlanta        ", "New Orleans    ", "Rams           ", "San Francisco  ",
 };
 
-void write_team_name(SeasonState& s, Console& con, float k) {
-  // The index behaves like a 16-bit integer subscript of a name table with
-  // room for 255 names, of which only 28 are filled.
-  if (!(k >= -32768.5f && k < 32767.5f)) con.fatal_error("Overflow");
-  const long index = whole(k);
-  if (index <= 0 || index >= 256) con.fatal_error("Illegal function call");
-  if (index > kTeams) return;
-  con.write_text(Channel::screen, team_names[index]);
-  if (printer_is_on(s)) con.write_text(Channel::printer, team_names[index]);
+void write_team_name(Output& out, int k) {
+  constexpr int kNameSlots = 255;
+  if (k <= 0 || k > kNameSlots) end_run("Illegal function call");
+  if (k > kTeams) return;
+  out.text(team_names[k]);
 }
 
 }  // namespace football

@@ -1,8 +1,9 @@
+#include "dialogue/printouts.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/number_text.h"
-#include "reports/reports.h"
 
 namespace football {
 
@@ -10,12 +11,12 @@ namespace {
 
 // Only the first character of the answer counts; anything but a yes or a no
 // asks again on a cleared screen.
-bool wants_printouts(SeasonState& s, Console& con) {
+bool wants_printouts(Console& con) {
   for (;;) {
     con.clear_screen();
-    s.printer_on = con.ask_text("Do you want printouts").substr(0, 1);
-    if (s.printer_on == "N" || s.printer_on == "n") return false;
-    if (s.printer_on == "Y" || s.printer_on == "y") return true;
+    const std::string first = con.ask_text("Do you want printouts").substr(0, 1);
+    if (first == "N" || first == "n") return false;
+    if (first == "Y" || first == "y") return true;
   }
 }
 
@@ -37,22 +38,21 @@ float ask_copy_count(Console& con) {
 
 }  // namespace
 
-void ask_printouts(SeasonState& s, Console& con) {
-  if (!wants_printouts(s, con)) {
-    s.printouts_wanted = 0;
-    return;
-  }
-  s.printouts_wanted = 1;
-  s.copies = ask_copy_count(con);
+Printouts ask_printouts(Console& con) {
+  Printouts printouts;
+  printouts.wanted = wants_printouts(con);
+  if (!printouts.wanted) return printouts;
 
+  // A count with a fraction makes as many copies as there are whole numbers
+  // from 1 up to it; below 1 that is none.
+  const float count = ask_copy_count(con);
   con.clear_screen();
-  for (int n = 1; static_cast<float>(n) <= s.copies; ++n) {
-    con.write_text(Channel::screen,
-                   "Enter name for copy #" + number_text(static_cast<float>(n)));
-    s.copy_names[n] = con.ask_text("");
+  for (int n = 1; static_cast<float>(n) <= count; ++n) {
+    con.write_text(Channel::screen, "Enter name for copy #" + number_text(static_cast<float>(n)));
+    printouts.copy_names.push_back(con.ask_text(""));
     con.clear_screen();
   }
-  s.printer_on = "N";
+  return printouts;
 }
 
 }  // namespace football

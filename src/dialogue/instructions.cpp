@@ -1,9 +1,11 @@
-#include "console/instructions.h"
+#include "dialogue/instructions.h"
 
 #include <string>
 
 #include "console/console.h"
-#include "league/teams.h"
+#include "console/output.h"
+#include "console/reply.h"
+#include "model/teams.h"
 
 namespace football {
 
@@ -31,10 +33,6 @@ constexpr const char* kInstructions[] = {
     "",
 };
 
-bool is_yes(const std::string& reply) {
-  return !reply.empty() && (reply[0] == 'Y' || reply[0] == 'y');
-}
-
 void pause_for_enter(Console& con) {
   con.end_line(Channel::screen);
   con.ask_text("Press enter to continue");
@@ -53,36 +51,31 @@ char ask_device(Console& con) {
 
 }  // namespace
 
-void show_instructions(SeasonState& s, Console& con) {
+void show_instructions(Console& con) {
   for (const char* line : kInstructions) {
     con.write_text(Channel::screen, line);
     con.end_line(Channel::screen);
   }
   con.write_text(Channel::screen, "Would you like a listing of the NFL teams for a reference");
-  if (!is_yes(con.ask_text(""))) return;
+  if (!means_yes(con.ask_text(""))) return;
 
-  if (ask_device(con) == 'P') s.printer_on = "Y";
+  Output out(con, ask_device(con) == 'P');
   con.clear_screen();
   for (int j = 1; j <= kTeams; ++j) {
-    if (!printer_is_on(s) && j == 15) {
+    if (!out.printing() && j == 15) {
       pause_for_enter(con);
       con.clear_screen();
     }
-    const float number = static_cast<float>(j);
+    // The number and its column on the screen, then on the printer.
+    const auto number = static_cast<float>(j);
     con.write_number(Channel::screen, number);
     con.advance_to_column(Channel::screen, 10);
-    if (printer_is_on(s)) {
-      con.write_number(Channel::printer, number);
-      con.advance_to_column(Channel::printer, 10);
-    }
-    write_team_name(s, con, number);
-    con.end_line(Channel::screen);
-    if (printer_is_on(s)) con.end_line(Channel::printer);
+    out.printer_number(number);
+    if (out.printing()) con.advance_to_column(Channel::printer, 10);
+    write_team_name(out, j);
+    out.end_line();
   }
-  if (printer_is_on(s)) {
-    con.send_byte(140);
-    s.printer_on = "";
-  }
+  if (out.printing()) con.send_byte(140);
   pause_for_enter(con);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The one error value of the printer ports and the storage: success, or the
+// message a run ends with ("Disk full", "Device Fault", ...) together with the
+// place in the source that raised it, which the error line's location code
+// shows.
+
+#include <source_location>
+#include <string>
+#include <utility>
+
+namespace football {
+
+class [[nodiscard]] Status {
+ public:
+  Status() = default;  // success
+
+  static Status failure(std::string message,
+                        std::source_location where = std::source_location::current()) {
+    Status s;
+    s.message_ = std::move(message);
+    s.where_ = where;
+    return s;
+  }
+
+  // A failure the system reported, keeping its error number for tools that
+  // show the system's own words for it.
+  static Status system_failure(std::string message, int error_number,
+                               std::source_location where = std::source_location::current()) {
+    Status s = failure(std::move(message), where);
+    s.error_number_ = error_number;
+    return s;
+  }
+
+  bool ok() const { return message_.empty(); }
+  int error_number() const { return error_number_; }  // 0 when none
+  const std::string& message() const { return message_; }
+  const std::source_location& where() const { return where_; }
+
+ private:
+  std::string message_;
+  std::source_location where_;
+  int error_number_ = 0;
+};
+
+}  // namespace football

@@ -1,0 +1,28 @@
+#include "dialogue/first_ratings.h"
+
+#include "console/console.h"
+#include "console/output.h"
+#include "console/reply.h"
+#include "model/teams.h"
+
+namespace football {
+
+void enter_initial_ratings(Console& con, TeamTable& rating) {
+  Output screen(con, false);
+  for (;;) {
+    con.clear_screen();
+    con.write_text(Channel::screen, "Enter team ratings");
+    con.end_line(Channel::screen);
+    for (int k = 1; k <= kTeams; ++k) {
+      write_team_name(screen, k);
+      rating[k] = con.ask_number("");
+    }
+    con.write_text(Channel::screen, "All Right");
+    if (means_yes(con.ask_text(""))) break;
+  }
+  con.clear_screen();
+  con.ask_text("Push enter when ready to save data");
+  con.clear_screen();
+}
+
+}  // namespace football

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/season.h"
+
+namespace football {
+
+class Console;
+
+// Asks every team's rating until the list is confirmed ("All Right"), then
+// waits for Enter before the caller saves them.
+void enter_initial_ratings(Console& con, TeamTable& rating);
+
+}  // namespace football

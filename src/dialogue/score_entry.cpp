@@ -1,0 +1,36 @@
+#include "dialogue/score_entry.h"
+
+#include "console/console.h"
+#include "console/output.h"
+#include "console/run_end.h"
+#include "weekly/game.h"
+#include "weekly/week.h"
+
+namespace football {
+
+namespace {
+
+float ask_points(Console& con, int team) {
+  Output screen(con, false);
+  con.write_text(Channel::screen, "Enter points scored by ");
+  write_team_name(screen, team);
+  return con.ask_number("");
+}
+
+}  // namespace
+
+void enter_week_scores(SeasonState& s, const Schedule& schedule, int week, const Parameters& p,
+                       Console& con) {
+  for (const Fixture& fixture : week_fixtures(schedule, week)) {
+    con.clear_screen();
+    Game game;
+    game.team = fixture.team;
+    game.opponent = fixture.opponent;
+    game.team_at_home = fixture.team_at_home;
+    game.team_points = ask_points(con, fixture.team);
+    game.opponent_points = ask_points(con, fixture.opponent);
+    if (!play_game(s, game, p)) end_run("Overflow");
+  }
+}
+
+}  // namespace football

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/parameters.h"
+#include "model/schedule.h"
+#include "model/season.h"
+
+namespace football {
+
+class Console;
+
+// Asks both scores of every game of `week`, in the order of their lower team
+// number, and processes each game as soon as its scores are in. A game whose
+// values go beyond single precision ends the run ("Overflow").
+void enter_week_scores(SeasonState& s, const Schedule& schedule, int week, const Parameters& p,
+                       Console& con);
+
+}  // namespace football

@@ -1,0 +1,18 @@
+#include "model/parameters.h"
+
+namespace football {
+
+std::string ratings_file_name(std::string_view year, const Parameters& p) {
+  return std::string(p.ratings_prefix) + std::string(year) + ".DAT";
+}
+
+std::string statistics_file_name(std::string_view year, const Parameters& p) {
+  return std::string(p.cumulative_prefix) + std::string(year) + ".DAT";
+}
+
+SeasonFiles season_files(const Parameters& p) {
+  return {statistics_file_name(p.season_tag, p), ratings_file_name(p.season_tag, p),
+          ratings_file_name(p.next_season_tag, p)};
+}
+
+}  // namespace football

@@ -1,0 +1,43 @@
+#pragma once
+// The model's built-in parameters and the names of the season's files.
+
+#include <string>
+#include <string_view>
+
+namespace football {
+
+struct Parameters {
+  // Points added to the home team's rating when a game is predicted.
+  float home_advantage = 1.5f;
+  // The share of a game's miss (actual margin less predicted) that moves
+  // both ratings.
+  float adjustment_rate = 0.05f;
+  // Actual margins count up to this many points either way.
+  float margin_limit = 20;
+
+  int season_year = 1985;
+  std::string_view season_tag = "1985";
+  std::string_view next_season_tag = "1986";
+  std::string_view ratings_prefix = "FOOT";
+  std::string_view cumulative_prefix = "CMLT";
+};
+
+inline constexpr Parameters kBuiltInParameters{};
+
+// FOOT<year>.DAT: one record of ratings per week of the season.
+std::string ratings_file_name(std::string_view year,
+                              const Parameters& p = kBuiltInParameters);
+// CMLT<year>.DAT: the season's cumulative statistics.
+std::string statistics_file_name(std::string_view year,
+                                 const Parameters& p = kBuiltInParameters);
+
+// The three files a weekly run reads and writes.
+struct SeasonFiles {
+  std::string statistics;    // CMLT1985.DAT
+  std::string ratings;       // FOOT1985.DAT
+  std::string next_ratings;  // FOOT1986.DAT: record 1 after the last week
+};
+
+SeasonFiles season_files(const Parameters& p = kBuiltInParameters);
+
+}  // namespace football

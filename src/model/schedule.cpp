@@ -1,0 +1,64 @@
+#include "model/schedule.h"
+
+namespace football {
+
+namespace {
+
+// Every team's opponents for weeks 1 to 16, team by team: positive at home,
+// negative away. Column 0 is never used.
+constexpr Schedule kBuiltInSchedule = {{
+    {},
+    {0, -6, -3, 22, -5, 4, 11, -4, 21, 5, -2, 3, -12, 2, -20, -24, 7},  // 1 Indianapolis
+    {0, 21, -20, -4, 10, -8, 4, 5, -24, 3, 1, -13, -5, -1, 22, -3, 9},  // 2 New England
+    {0, -7, 1, 12, -11, 6, -5, 24, -22, -2, 5, -1, -4, 20, -21, 2, 4},  // 3 Miami
+    {0, 14, -5, 2, 23, -1, -2, 1, -17, 9, 7, -8, 3, -14, 5, -6, -3},  // 4 Buffalo
+    {0, -10, 4, -21, 1, -9, 3, -2, 13, -1, -3, 24, 2, -22, -4, 20, 8},  // 5 New York Jets
+    {0, 1, -8, 7, 9, -3, -16, 18, -9, 8, -12, -7, 19, 11, -14, 4, -15},  // 6 Pittsburgh
+    {0, 3, -19, -6, 16, -11, 8, 9, -18, 12, -4, 6, 14, -9, 15, -8, -1},  // 7 Houston
+    {0, 18, 6, -16, -14, 2, -7, 10, 19, -6, -9, 4, 9, -15, -13, 7, -5},  // 8 Cleveland
+    {0, 13, -18, 14, -6, 5, 15, -7, 6, -4, 8, -10, -8, 7, 16, -19, -2},  // 9 Cincinnati
+    {0, 5, -12, 28, -2, 12, 26, -8, 14, -13, -14, 9, 11, -25, -11, 13, -27},  // 10 Raiders
+    {0, -27, 26, -25, 3, 7, -1, 13, -12, -14, 28, 14, -10, -6, 10, 12, -13},  // 11 Denver
+    {0, -26, 10, -3, 13, -10, -14, 27, 11, -7, 6, -28, 1, -13, 25, -11, 14},  // 12 Kansas City
+    {0, -9, -14, 27, -12, 14, 25, -11, -5, 10, -26, 2, -28, 12, 8, -10, 11},  // 13 Seattle
+    {0, -4, 13, -9, 8, -13, 12, -23, -10, 11, 10, -11, -7, 4, 6, 17, -12},  // 14 San Diego
+    {0, 17, -21, 18, -17, 16, -9, 19, -26, 24, 27, -19, -18, 8, -7, -16, 6},  // 15 New York Giants
+    {0, 19, -22, 8, -7, -15, 6, -17, 25, -18, -19, 20, 17, 18, -9, 15, -28},  // 16 Dallas
+    {0, -15, 27, -19, 15, -26, -18, 16, 4, -28, 25, 18, -16, 23, 19, -14, -23},  // 17 Philadelphia
+    {0, -8, 9, -15, 21, -19, 17, -6, 7, 16, -24, -17, 15, -16, 26, -27, 19},  // 18 St. Louis
+    {0, -16, 7, 17, -20, 18, 22, -15, -8, -25, 16, 15, -6, 28, -17, 9, -18},  // 19 Washington
+    {0, 24, 2, -23, 19, -24, -28, 21, 23, -21, 22, -16, 25, -3, 1, -5, -22},  // 20 Chicago
+    {0, -2, 15, 5, -18, 22, 23, -20, -1, 20, -23, 26, -27, 24, 3, -22, -24},  // 21 Green Bay
+    {0, -25, 16, -1, 24, -21, -19, 28, 3, -23, -20, 23, -24, 5, -2, 21, 20},  // 22 Detroit
+    {0, 28, -24, 20, -4, -27, -21, 14, -20, 22, 21, -22, 26, -17, 24, -25, 17},  // 23 Minnesota
+    {0, -20, 23, -26, -22, 20, 27, -3, 2, -15, 18, -5, 22, -21, -23, 1, 21},  // 24 Tampa Bay
+    {0, 22, -28, 11, -27, 28, -13, 26, -16, 19, -17, 27, -20, 10, -12, 23, -26},  // 25 Atlanta
+    {0, 12, -11, 24, -28, 17, -10, -25, 15, -27, 13, -21, -23, 27, -18, 28, 25},  // 26 New Orleans
+    {0, 11, -17, -13, 25, 23, -24, -12, 28, 26, -15, -25, 21, -26, -28, 18, 10},  // 27 Rams
+    {0, -23, 25, -10, 26, -25, 20, -22, -27, 17, -11, 12, 13, -19, 27, -26, 16},  // 28 San Francisco
+}};
+
+}  // namespace
+
+const Schedule& built_in_schedule() { return kBuiltInSchedule; }
+
+bool plays_at_home(const Schedule& schedule, int team, int week) {
+  return schedule[team][week] > 0;
+}
+
+std::vector<Fixture> week_fixtures(const Schedule& schedule, int week) {
+  std::vector<Fixture> games;
+  games.reserve(kTeams / 2);
+  std::array<bool, kTeams + 1> reached{};
+  for (int team = 1; team <= kTeams; ++team) {
+    if (reached[team]) continue;
+    const int entry = schedule[team][week];
+    const int opponent = entry < 0 ? -entry : entry;
+    reached[team] = true;
+    if (opponent >= 1 && opponent <= kTeams) reached[opponent] = true;
+    games.push_back(Fixture{team, opponent, entry > 0});
+  }
+  return games;
+}
+
+}  // namespace football

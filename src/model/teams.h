@@ -1,0 +1,23 @@
+#pragma once
+// The 28 teams in league order and their 15-character names.
+
+#include <array>
+#include <string_view>
+
+namespace football {
+
+class Output;
+
+constexpr int kTeams = 28;
+
+// Slot 0 is empty; slots 1..28 are exactly 15 characters each.
+extern const std::array<std::string_view, kTeams + 1> team_names;
+
+// Writes the name of team k on the screen, and on the printer while the
+// output is printing; no blank and no line end after it. The index is a
+// subscript of a name table with room for 255 names of which only 28 are
+// filled: 29..255 write nothing, 0 or below and 256 or above end the run
+// ("Illegal function call").
+void write_team_name(Output& out, int k);
+
+}  // namespace football

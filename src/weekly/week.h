@@ -1,0 +1,21 @@
+#pragma once
+// The weekly game model: a week begins, and each game, once both its scores
+// are known, is processed completely.
+
+#include "model/parameters.h"
+#include "model/schedule.h"
+#include "model/season.h"
+#include "weekly/game.h"
+
+namespace football {
+
+// Marks every margin not entered and fixes the week's adjusted ratings: the
+// rating, plus the home advantage for a team at home.
+void begin_week(SeasonState& s, const Schedule& schedule, int week, const Parameters& p);
+
+// Processes the game whose points are in `g`: the statistics, the predicted
+// margin, the result against it and the rating update. False when a value of
+// the game went beyond single precision; the state is not to be used then.
+bool play_game(SeasonState& s, Game& g, const Parameters& p);
+
+}  // namespace football
