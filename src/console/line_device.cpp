@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "console/signals.h"
+#include "console/write_all.h"
 
 namespace football {
 namespace {
@@ -31,17 +32,8 @@ Key LineDevice::interrupt_key() {
 }
 
 void LineDevice::flush() {
-  std::string_view rest = pending_output_;
-  while (!rest.empty() && !output_failed_) {
-    ssize_t n = ::write(output_fd_, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // Nobody reads the transcript any more; the run itself goes on.
-      output_failed_ = true;
-      break;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  // Once nobody reads the transcript any more, the run itself goes on.
+  if (!output_failed_ && !write_all(output_fd_, pending_output_)) output_failed_ = true;
   pending_output_.clear();
 }
 

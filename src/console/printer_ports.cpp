@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "console/write_all.h"
+
 extern char** environ;
 
 namespace football {
@@ -26,19 +28,6 @@ Status fault(std::source_location where = std::source_location::current()) {
 // failing destination still stops the run before anything is saved.
 constexpr size_t kMostPending = 4096;
 constexpr std::string_view kBlockEnds = "\f\x8c";
-
-// Writes all bytes, going on after a short write or an interrupted call.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 bool close_fd(int& fd) {
   if (fd < 0) return true;

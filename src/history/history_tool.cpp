@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/write_all.h"
 #include "history/csv.h"
 #include "history/options.h"
 #include "history/ratings_chart.h"
@@ -73,15 +74,10 @@ int print(std::string_view text) {
 std::string write_through(const std::string& path, std::string_view contents) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
-  while (!contents.empty()) {
-    const ssize_t written = ::write(fd, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return "cannot write " + path + ": " + std::strerror(error);
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
+  if (!write_all(fd, contents)) {
+    const int error = errno;
+    ::close(fd);
+    return "cannot write " + path + ": " + std::strerror(error);
   }
   if (::close(fd) != 0 && errno != EINTR) {
     return "cannot write " + path + ": " + std::strerror(errno);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "console/write_all.h"
+
 namespace football {
 
 namespace {
@@ -39,22 +41,8 @@ int fsync_retrying(FileOps& files, int fd) {
 // data was synced before, so only other errors count.
 bool close_failed(FileOps& files, int fd) { return files.close(fd) < 0 && errno != EINTR; }
 
-// Writes every byte, going on after short writes and interruptions. A write
-// that takes nothing is a full disk: it would otherwise loop for ever.
-bool write_all(FileOps& files, int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = files.write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
+bool write_contents(FileOps& files, int fd, std::string_view bytes) {
+  return write_all(bytes, [&](const char* data, size_t size) { return files.write(fd, data, size); });
 }
 
 std::string directory_of(const std::string& path) {
@@ -166,7 +154,7 @@ Status replace_file(FileOps& files, const std::string& path, std::string_view co
   if (fd < 0) return failure(errno, FileStep::create);
 
   // The mode is set before the data is written, so the sync below covers it.
-  bool ok = files.fchmod(fd, mode) == 0 && write_all(files, fd, contents) &&
+  bool ok = files.fchmod(fd, mode) == 0 && write_contents(files, fd, contents) &&
             fsync_retrying(files, fd) == 0;
   if (!ok) {
     const int error_number = errno;

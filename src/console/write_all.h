@@ -1,0 +1,40 @@
+#pragma once
+// The one loop that writes a whole buffer: the screen transcript, the
+// printer, the data files and the history tool's outputs all go through it.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
+
+namespace football {
+
+// Writes every byte through `write_some`, a call with the contract of
+// write(2), going on after short writes and interrupted calls. A call that
+// takes nothing is a full device (ENOSPC): going on would loop for ever.
+// False, with errno set, when a call fails.
+template <typename WriteSome>
+bool write_all(std::string_view bytes, WriteSome&& write_some) {
+  while (!bytes.empty()) {
+    const ssize_t written = write_some(bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+inline bool write_all(int fd, std::string_view bytes) {
+  return write_all(bytes, [fd](const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+  });
+}
+
+}  // namespace football
