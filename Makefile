@@ -6,9 +6,6 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 CLANGXX    := $(shell command -v clang++ 2>/dev/null)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-# Some tests drive the program through a terminal or kill it at stepped
-# moments; a couple at a time keeps their timing honest on a small machine.
-TEST_JOBS  ?= 2
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 
 .PHONY: run test build clean bench fuzz
@@ -22,10 +19,10 @@ run: build
 	@$(BUILD)/football
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DFOOTBALL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 # Runs each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600); needs clang.
