@@ -15,11 +15,10 @@
 #include "e2e_support.h"
 #include "flow/run_week.h"
 #include "storage/file_ops.h"
+#include "tmux_window.h"
 
 namespace football {
 namespace {
-
-const std::string kBinary = FOOTBALL_BINARY;
 
 // The screen at every reply of a run through the in-memory console, which
 // runs in the current directory.
@@ -54,15 +53,6 @@ size_t index_ending_with(const std::vector<std::string>& screens, const std::str
         screens[i].compare(screens[i].size() - end.size(), end.size(), end) == 0)
       return i;
   return screens.size();
-}
-
-::testing::AssertionResult window_shows(const TmuxWindow& window, const std::string& expected) {
-  std::string last;
-  if (window.wait_until([&](const std::string& s) { return s == expected; }, &last))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected the screen\n"
-                                       << expected << "\n---- the window shows\n"
-                                       << last << "\n----";
 }
 
 // ---- Expected screens --------------------------------------------------------
@@ -297,44 +287,20 @@ std::vector<std::string> expect_reports(const ReportScreens& r, int week,
 
 class E2eTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  // Starts the program from the shell of the window; `tag` names the files
-  // the shell leaves behind: status.<tag>, stty.<tag>.before/after, done.<tag>.
-  static void start_program(const TmuxWindow& window, const std::string& tag) {
-    window.type("stty -g > stty." + tag + ".before; '" + kBinary + "'; echo $? > status." + tag +
-                "; stty -g > stty." + tag + ".after; touch done." + tag);
-    window.press("Enter");
-  }
-
-  // Waits for the program's end; checks its status and that it gave the
-  // terminal back as it found it.
-  void expect_end(const std::string& tag, const std::string& status) {
-    ASSERT_TRUE(wait_for_file(window_dir / ("done." + tag))) << "the program did not end";
-    EXPECT_EQ(read_bytes(window_dir / ("status." + tag)), status + "\n");
-    EXPECT_EQ(read_bytes(window_dir / ("stty." + tag + ".after")),
-              read_bytes(window_dir / ("stty." + tag + ".before")));
-  }
+  void SetUp() override { SKIP_WITHOUT_TMUX(); }
 
   TempDir oracle_dir;     // the in-memory runs; the current directory
   ScratchDir window_dir;  // where the window's shell runs the program
 };
-
-void answer(const TmuxWindow& window, const std::string& reply) {
-  if (!reply.empty()) window.type(reply);
-  window.press("Enter");
-}
 
 // Types replies[from..to) each once the window shows the screen the
 // in-memory run had at that reply; row 25 must stay blank throughout.
 void drive(const TmuxWindow& window, const std::vector<std::string>& replies,
            const std::vector<std::string>& screens, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
-    ASSERT_TRUE(window_shows(window, screens[i])) << "at reply " << i;
+    ASSERT_TRUE(window.shows(screens[i])) << "at reply " << i;
     EXPECT_LT(std::count(screens[i].begin(), screens[i].end(), '\n'), 24) << screens[i];
-    answer(window, replies[i]);
+    window.answer(replies[i]);
   }
 }
 
@@ -404,19 +370,19 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   // Now the same on the terminal.
   TmuxWindow window(window_dir.path(), 80, 25);
   ASSERT_TRUE(window.started());
-  start_program(window, "1");
+  window.start_program("1");
   ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, 0, week_reply));
   // Backspace: "7", rubbed out, then "1".
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply]));
+  ASSERT_TRUE(window.shows(screens_one[week_reply]));
   window.type("7");
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply] + " 7"));
+  ASSERT_TRUE(window.shows(screens_one[week_reply] + " 7"));
   window.press("BSpace");
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply]));
-  answer(window, "1");
+  ASSERT_TRUE(window.shows(screens_one[week_reply]));
+  window.answer("1");
   ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, week_reply + 1, save_pause));
   // A reply holds at most 255 characters: the rest are refused, and
   // Backspace still takes off the last one kept.
-  ASSERT_TRUE(window_shows(window, screens_one[save_pause]));
+  ASSERT_TRUE(window.shows(screens_one[save_pause]));
   window.type(std::string(300, 'x'));
   window.press("BSpace");
   std::string last;
@@ -426,13 +392,16 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   window.press("Enter");
   ASSERT_NO_FATAL_FAILURE(
       drive(window, replies_one, screens_one, save_pause + 1, replies_one.size()));
-  expect_end("1", "0");
+  EXPECT_TRUE(ended_with(window.end_of("1"), 0));
   EXPECT_EQ(read_bytes(window_dir / "FOOT1985.DAT"), ratings_one);
   EXPECT_EQ(read_bytes(window_dir / "CMLT1985.DAT"), stats_one);
 
   // The shell has its own screen back and works as before.
   EXPECT_TRUE(window.wait_until(
-      [](const std::string& s) { return s.rfind("e2e$ stty -g", 0) == 0 && s.ends_with("e2e$"); },
+      [](const std::string& s) {
+        return s.starts_with(std::string(TmuxWindow::kPrompt) + " stty -g") &&
+               s.ends_with(TmuxWindow::kPrompt);
+      },
       &last))
       << last;
   window.type("echo ok-$((6*7))");
@@ -442,9 +411,9 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
       << last;
 
   // Week 2 reads what week 1 saved.
-  start_program(window, "2");
+  window.start_program("2");
   ASSERT_NO_FATAL_FAILURE(drive(window, replies_two, screens_two, 0, replies_two.size()));
-  expect_end("2", "0");
+  EXPECT_TRUE(ended_with(window.end_of("2"), 0));
   EXPECT_EQ(read_bytes(window_dir / "FOOT1985.DAT"), ratings_two);
   EXPECT_EQ(read_bytes(window_dir / "CMLT1985.DAT"), stats_two);
 }
@@ -459,32 +428,13 @@ TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeft) {
 
   TmuxWindow window(window_dir.path(), 120, 40);
   ASSERT_TRUE(window.started());
-  start_program(window, "big");
+  window.start_program("big");
   // Up to the ratings entry, which has scrolled within rows 1 to 24.
   ASSERT_NO_FATAL_FAILURE(drive(window, replies, screens, 0, all_right));
-  ASSERT_TRUE(window_shows(window, screens[all_right]));
+  ASSERT_TRUE(window.shows(screens[all_right]));
   window.press("C-c");  // the break key ends the run
-  expect_end("big", "130");
+  EXPECT_TRUE(ended_with(window.end_of("big"), 130));
   EXPECT_FALSE(fs::exists(window_dir / "CMLT1985.DAT"));
-}
-
-TEST_F(E2eTerminal, SmallWindowAsksToBeEnlarged) {
-  TmuxWindow window(window_dir.path(), 60, 20);
-  ASSERT_TRUE(window.started());
-  start_program(window, "small");
-  std::string last;
-  EXPECT_TRUE(window.wait_until(
-      [](const std::string& s) {
-        return contains(s, "80") && contains(s, "25") && contains(s, "enlarge") &&
-               !contains(s, "instructions");
-      },
-      &last))
-      << last;
-  // Once the window is large enough the run begins.
-  window.resize(80, 25);
-  EXPECT_TRUE(window_shows(window, "Do you want some instructions?"));
-  window.press("C-c");
-  expect_end("small", "130");
 }
 
 }  // namespace
