@@ -1,6 +1,7 @@
 // The full-screen back end: its key map and too-small message, and the real
-// thing driven in a tmux window. The signals on a terminal are in
-// kill_test.cpp.
+// thing in a tmux window when the window is too small and when a run ends
+// with an error. Whole runs on a terminal are in e2e_terminal_test.cpp, the
+// signals on a terminal in kill_test.cpp.
 
 #include "console/terminal_device.h"
 
@@ -116,49 +117,6 @@ TEST_F(TerminalRun, SmallWindowShowsAMessageUntilItIsEnlarged) {
   EXPECT_TRUE(window.shows(screens[0]));
   window.press("C-c");
   EXPECT_TRUE(ended_with(window.end_of("small"), kExitBreak));
-}
-
-const char kFirstPrompt[] = "Do you want some instructions?";
-
-TEST_F(TerminalRun, FirstScreenAtTheTopLeftAndBreakKeyEndsTheRun) {
-  TmuxWindow window(dir_.path(), 80, 25, TmuxWindow::AlternateScreen::off);
-  ASSERT_TRUE(window.started());
-  window.start_program("break");
-  ASSERT_TRUE(window.shows(kFirstPrompt));
-  EXPECT_EQ(window.cursor(), std::make_pair(31, 0));
-  window.press("C-c");
-  EXPECT_TRUE(ended_with(window.end_of("break"), kExitBreak));
-  EXPECT_TRUE(contains(window.history(), std::string(kFirstPrompt) + "\n*Break*\n"))
-      << window.history();
-}
-
-TEST_F(TerminalRun, TypedReplyWithBackspaceIsRead) {
-  TmuxWindow window(dir_.path(), 80, 25);
-  ASSERT_TRUE(window.started());
-  window.start_program("backspace");
-  ASSERT_TRUE(window.shows(kFirstPrompt));
-  // "yx", both rubbed out, then "n": no instructions, on to the printouts.
-  window.type("yx");
-  window.press("BSpace");
-  window.press("BSpace");
-  window.answer("n");
-  std::string last;
-  ASSERT_TRUE(window.wait_until(
-      [](const std::string& s) { return contains(s, "Do you want printouts?"); }, &last))
-      << last;
-  EXPECT_FALSE(contains(window.history(), "Read the README"));
-  window.press("C-c");
-  EXPECT_TRUE(ended_with(window.end_of("backspace"), kExitBreak));
-}
-
-TEST_F(TerminalRun, AlternateScreenGoesAwayAtTheEnd) {
-  TmuxWindow window(dir_.path(), 80, 25, TmuxWindow::AlternateScreen::on);
-  ASSERT_TRUE(window.started());
-  window.start_program("alternate");
-  ASSERT_TRUE(window.shows(kFirstPrompt));
-  window.press("C-c");
-  EXPECT_TRUE(ended_with(window.end_of("alternate"), kExitBreak));
-  EXPECT_FALSE(contains(window.history(), kFirstPrompt)) << window.history();
 }
 
 // The printer cannot be opened: the run ends with status 1, and its error
