@@ -1,9 +1,7 @@
 #pragma once
 // Helpers of the end-to-end tests beside running the program as a process
-// (process_run.h): drive it in a tmux window, read back its data files, and
-// tally the statistics the typed scores must give.
-
-#include <unistd.h>
+// (process_run.h): read back its data files, and tally the statistics the
+// typed scores must give.
 
 #include <array>
 #include <chrono>
@@ -23,30 +21,11 @@
 #include "season_script.h"
 #include "storage/ratings_file.h"
 #include "temp_dir.h"
+#include "text_lines.h"
 
 namespace football {
 
 namespace fs = std::filesystem;
-
-inline std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
-}
-
-inline std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-inline bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 inline std::string printf_text(const char* format, double value) {
   char buffer[64];
@@ -185,112 +164,6 @@ inline std::vector<std::string> season_first_ratings() {
   std::vector<std::string> r;
   for (int k = 1; k <= kTeams; ++k) r.push_back(printf_text("%g", 4 + (k * 5 % 17) * 0.75));
   return r;
-}
-
-// ---- A tmux window ----------------------------------------------------------
-
-inline bool have_tmux() {
-  return run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).status == 0;
-}
-
-// A detached tmux server of its own (one socket per window) with one window
-// of the given size running /bin/sh in `cwd`, its screen showing only the
-// prompt "e2e$" once started. The server is killed at the end.
-class TmuxWindow {
- public:
-  TmuxWindow(const fs::path& cwd, int columns, int rows) {
-    static int serial = 0;
-    socket_ = "football-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    started_ = tmux({"-f",
-                     "/dev/null",
-                     "start-server",
-                     ";",
-                     "set-option",
-                     "-g",
-                     "default-terminal",
-                     "screen",
-                     ";",
-                     "set-option",
-                     "-g",
-                     "status",
-                     "off",
-                     ";",
-                     "new-session",
-                     "-d",
-                     "-s",
-                     "e2e",
-                     "-x",
-                     std::to_string(columns),
-                     "-y",
-                     std::to_string(rows),
-                     "-c",
-                     cwd.string(),
-                     "/bin/sh"},
-                    cwd)
-                   .status == 0;
-    // A prompt of its own, on a clean screen: "e2e$".
-    if (started_) type("PS1='e2e$ '; clear");
-    if (started_) press("Enter");
-    started_ = started_ && wait_until([](const std::string& s) { return s == "e2e$"; });
-  }
-  ~TmuxWindow() { tmux({"kill-server"}, fs::current_path()); }
-  TmuxWindow(const TmuxWindow&) = delete;
-  TmuxWindow& operator=(const TmuxWindow&) = delete;
-
-  bool started() const { return started_; }
-
-  // The window's text in the form of ScreenGrid::text(): rows without their
-  // trailing blanks, no empty rows at the end.
-  std::string screen() const {
-    std::vector<std::string> rows = split(tmux({"capture-pane", "-p", "-t", "e2e"}).out, '\n');
-    for (auto& r : rows) r = rtrim(r);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    std::string text;
-    for (size_t i = 0; i < rows.size(); ++i) text += (i ? "\n" : "") + rows[i];
-    return text;
-  }
-
-  void type(const std::string& text) const { tmux({"send-keys", "-t", "e2e", "-l", "--", text}); }
-  void press(const std::string& key) const { tmux({"send-keys", "-t", "e2e", key}); }
-  void resize(int columns, int rows) const {
-    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
-  }
-
-  // Polls the window until `done(screen)` holds; false after the time limit
-  // (which only keeps a broken program from hanging the test). `last` gets
-  // the last screen seen.
-  template <class Done>
-  bool wait_until(Done done, std::string* last = nullptr,
-                  std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    return football::wait_until(
-        [&] {
-          const std::string s = screen();
-          if (last) *last = s;
-          return done(s);
-        },
-        limit);
-  }
-
- private:
-  ProcessResult tmux(std::vector<std::string> args,
-                     const fs::path& cwd = fs::temp_directory_path()) const {
-    args.insert(args.begin(), {tmux_path(), "-L", socket_});
-    return run_process(args, "", cwd, {"TMUX", "TMUX_PANE"}, std::chrono::seconds(20));
-  }
-  static std::string tmux_path() {
-    static const std::string path = rtrim(split(
-        run_process({"/bin/sh", "-c", "command -v tmux"}, "", fs::current_path()).out, '\n')[0]);
-    return path;
-  }
-
-  std::string socket_;
-  bool started_ = false;
-};
-
-// Waits for a file to appear (a command run in the window has finished).
-inline bool wait_for_file(const fs::path& p,
-                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  return wait_until([&] { return fs::exists(p); }, limit);
 }
 
 }  // namespace football

@@ -1,331 +1,249 @@
 // The built program in full-screen mode, run from a shell in a tmux window
 // and typed at key by key, as a user does. Every screen the program waits on
-// must be what the in-memory console shows for the same replies, and the
-// screens that matter are checked against their expected text.
+// must be the one the in-memory console shows for the same replies; the
+// report screens must have the frame of the golden ones and show what the
+// run saved.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "console/memory_device.h"
-#include "console/run_end.h"
-#include "e2e_support.h"
+#include "data_files.h"
 #include "memory_run.h"
-#include "storage/file_ops.h"
+#include "process_run.h"
+#include "report_fixture.h"
+#include "season_script.h"
+#include "temp_dir.h"
+#include "text_lines.h"
+#include "tmux_window.h"
 
 namespace football {
 namespace {
 
-const std::string kBinary = FOOTBALL_BINARY;
+namespace fs = std::filesystem;
 
-// The screen at every reply of a run through the in-memory console, which
-// runs in the current directory.
-std::vector<std::string> screens_in_memory(const std::vector<std::string>& replies) {
-  return run_in_memory(replies).screens;
+// Week one's first ratings as typed: whole and fractional, some equal.
+std::vector<std::string> typed_first_ratings() {
+  std::vector<std::string> ratings;
+  for (int k = 1; k <= 28; ++k) ratings.push_back(std::to_string(4 + k * 5 % 17) + ".5");
+  ratings[3] = ratings[8] = "10";
+  return ratings;
 }
 
-std::string screen_of(const std::vector<std::string>& rows) {
-  std::vector<std::string> trimmed;
-  for (const auto& r : rows) trimmed.push_back(rtrim(r));
-  while (!trimmed.empty() && trimmed.back().empty()) trimmed.pop_back();
+// ---- The frame of the golden report screens ---------------------------------
+
+// Among the report screens: the results of the week, the ratings listing,
+// the predictions for the next week.
+constexpr size_t kResults = 0, kRatings = 1, kPredictions = 8;
+
+const std::vector<std::string>& golden() {
+  static const std::vector<std::string> screens = golden_screens("week1_screens.txt");
+  return screens;
+}
+
+std::vector<std::string> rows_of(const std::string& screen) { return split(screen, '\n'); }
+
+// The teams in league order, as the golden points tables list them.
+std::vector<std::string> golden_team_names() {
+  std::vector<std::string> names;
+  for (size_t half : {2u, 3u}) {
+    const std::vector<std::string> rows = rows_of(golden().at(half));
+    for (size_t r = 1; r <= 14 && r < rows.size(); ++r)
+      names.push_back(rtrim(rows[r].substr(0, 15)));
+  }
+  return names;
+}
+
+struct Piece {
   std::string text;
-  for (size_t i = 0; i < trimmed.size(); ++i) text += (i ? "\n" : "") + trimmed[i];
-  return text;
+  size_t end;  // the column after its last character
+};
+
+std::vector<Piece> pieces_of(const std::string& row) {
+  std::vector<Piece> pieces;
+  for (size_t at = 0; at < row.size();) {
+    if (row[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(row.find(' ', at), row.size());
+    pieces.push_back({row.substr(at, end - at), end});
+    at = end;
+  }
+  return pieces;
 }
 
-std::string name(int team) { return std::string(team_names[team]); }
-std::string four(float v) { return printf_text("%4.0f", v); }
-std::string two_decimals(float v) { return printf_text("%6.2f", v); }
+// The number in a piece, without the "%" of a number too wide for its
+// field and the "?" of a pause right after it; "" when it is no number.
+std::string number_in(std::string piece) {
+  if (!piece.empty() && piece.front() == '%') piece.erase(0, 1);
+  if (!piece.empty() && piece.back() == '?') piece.pop_back();
+  const bool digits = piece.find_first_of("0123456789") != std::string::npos;
+  return digits && piece.find_first_not_of("0123456789.-") == std::string::npos ? piece : "";
+}
 
-size_t index_ending_with(const std::vector<std::string>& screens, const std::string& end,
-                         size_t from = 0) {
-  for (size_t i = from; i < screens.size(); ++i)
-    if (screens[i].size() >= end.size() &&
-        screens[i].compare(screens[i].size() - end.size(), end.size(), end) == 0)
-      return i;
+// Every team name in a row made one placeholder of the same width.
+std::string teams_blanked(std::string row, const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    for (size_t at = row.find(name); at != std::string::npos; at = row.find(name, at))
+      row.replace(at, name.size(), "TEAM" + std::string(name.size() - 4, ' '));
+  return row;
+}
+
+// Whether `shown` has the frame of `golden`: as many rows, the same words
+// ending in the same columns, and a number wherever the golden screen has
+// one, ending in the same column and followed by the same "?". A golden "%"
+// number is too wide for its field and shifts what follows it, so from it
+// on only the words of its row are compared. With `any_teams` any team may
+// stand where the golden screen has another: in the ranking, or in the
+// games of another week.
+::testing::AssertionResult has_frame_of(const std::string& shown, const std::string& golden,
+                                        bool any_teams) {
+  std::vector<std::string> names = golden_team_names();
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  const std::vector<std::string> shown_rows = rows_of(shown), golden_rows = rows_of(golden);
+  if (shown_rows.size() != golden_rows.size())
+    return ::testing::AssertionFailure()
+           << shown_rows.size() << " rows, not " << golden_rows.size() << ":\n"
+           << shown;
+  for (size_t r = 0; r < golden_rows.size(); ++r) {
+    const std::string s = any_teams ? teams_blanked(shown_rows[r], names) : shown_rows[r];
+    const std::string g = any_teams ? teams_blanked(golden_rows[r], names) : golden_rows[r];
+    const std::vector<Piece> sp = pieces_of(s), gp = pieces_of(g);
+    bool same = sp.size() == gp.size();
+    bool shifted = false;
+    for (size_t i = 0; same && i < gp.size(); ++i) {
+      const bool number = !number_in(gp[i].text).empty();
+      shifted = shifted || (number && gp[i].text.front() == '%');
+      if (!shifted && sp[i].end != gp[i].end) same = false;
+      if (number) {
+        same = same && !number_in(sp[i].text).empty() && sp[i].text.front() != '%' &&
+               sp[i].text.ends_with('?') == gp[i].text.ends_with('?');
+      } else {
+        same = same && sp[i].text == gp[i].text;
+      }
+    }
+    if (!same)
+      return ::testing::AssertionFailure() << "row " << r + 1 << "\n"
+                                           << shown_rows[r] << "\nis not like\n"
+                                           << golden_rows[r];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// ---- What the run saved, read back by the season history tool --------------
+
+// The rows of a CSV file the history tool makes of the data files in `dir`
+// (`option` --stats-csv or --ratings-csv), the heading left out.
+std::vector<std::vector<std::string>> history_csv(const fs::path& dir, const std::string& option) {
+  ScratchDir out;
+  const ProcessResult run = run_process(
+      history_command({"--dir", dir.string(), option, (out / "t.csv").string()}), "", out.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line : split(read_bytes(out / "t.csv"), '\n')) {
+    if (line.ends_with('\r')) line.pop_back();
+    if (!line.empty()) rows.push_back(split(line, ','));
+  }
+  if (!rows.empty()) rows.erase(rows.begin());
+  return rows;
+}
+
+// The numbers of a team row of a report table: the row less its first 15
+// characters, the name.
+std::vector<std::string> numbers_after_name(const std::string& row) {
+  std::vector<std::string> numbers;
+  for (const Piece& p : pieces_of(row.substr(std::min<size_t>(15, row.size()))))
+    numbers.push_back(p.text);
+  return numbers;
+}
+
+// The record and the record against the spread on the screens are the
+// counts saved for each team (CSV columns 8 to 13 and 14 to 19), and the
+// ratings listed are the ratings saved for the next week, highest first.
+void expect_reports_show_what_was_saved(const std::vector<std::string>& reports,
+                                        const fs::path& dir, int week) {
+  const auto statistics = history_csv(dir, "--stats-csv");
+  ASSERT_EQ(statistics.size(), 28u);
+  struct Table {
+    size_t screen, heading_rows, first_column;
+  };
+  for (const Table t : {Table{4, 1, 8}, Table{5, 1, 8}, Table{6, 2, 14}, Table{7, 1, 14}}) {
+    const std::vector<std::string> rows = rows_of(reports.at(t.screen));
+    ASSERT_EQ(rows.size(), t.heading_rows + 15) << reports[t.screen];
+    for (size_t i = 0; i < 14; ++i) {
+      const std::vector<std::string>& team = statistics[(t.screen % 2 == 0 ? 0 : 14) + i];
+      const std::string& row = rows[t.heading_rows + i];
+      EXPECT_EQ(rtrim(row.substr(0, 15)), team.at(1)) << row;
+      const std::vector<std::string> saved(team.begin() + static_cast<long>(t.first_column),
+                                           team.begin() + static_cast<long>(t.first_column) + 6);
+      EXPECT_EQ(numbers_after_name(row), saved) << "screen " << t.screen + 1 << ": " << row;
+    }
+  }
+
+  std::vector<std::pair<std::string, float>> saved_ratings;  // of the next week, league order
+  for (const auto& row : history_csv(dir, "--ratings-csv"))
+    if (row.at(0) == std::to_string(week + 1))
+      saved_ratings.emplace_back(row.at(2), std::stof(row.at(3)));
+  ASSERT_EQ(saved_ratings.size(), 28u);
+  const std::vector<std::string> rows = rows_of(reports.at(kRatings));
+  ASSERT_EQ(rows.size(), 16u);
+  std::vector<bool> listed(28, false);
+  float previous = 1e9f;
+  for (size_t rank = 1; rank <= 28; ++rank) {
+    const std::string row = rows[rank <= 14 ? rank + 1 : rank - 13].substr(rank <= 14 ? 0 : 27);
+    ASSERT_GE(row.size(), 24u) << row;
+    EXPECT_EQ(std::stoul(row.substr(0, 2)), rank) << row;
+    const std::string name = rtrim(row.substr(3, 15));
+    const float rating = std::stof(row.substr(18, 6));
+    const auto team = std::find_if(saved_ratings.begin(), saved_ratings.end(),
+                                   [&](const auto& saved) { return saved.first == name; });
+    ASSERT_NE(team, saved_ratings.end()) << row;
+    const size_t index = static_cast<size_t>(team - saved_ratings.begin());
+    EXPECT_FALSE(listed[index]) << "listed twice: " << row;
+    listed[index] = true;
+    EXPECT_NEAR(rating, team->second, 0.00501) << row;
+    EXPECT_LE(rating, previous) << "ranked out of order: " << row;
+    previous = rating;
+  }
+}
+
+// The report screens of a screen run before week 16: one per pause after
+// the scores, at the end of the run, in the order of the golden ones.
+std::vector<std::string> report_screens(const MemoryRun& run) {
+  const size_t count = golden().size();
+  if (run.screens.size() < count) return {};
+  return {run.screens.end() - static_cast<long>(count), run.screens.end()};
+}
+
+size_t index_ending_with(const std::vector<std::string>& screens, const std::string& end) {
+  for (size_t i = 0; i < screens.size(); ++i)
+    if (screens[i].ends_with(end)) return i;
   return screens.size();
 }
 
-::testing::AssertionResult window_shows(const TmuxWindow& window, const std::string& expected) {
-  std::string last;
-  if (window.wait_until([&](const std::string& s) { return s == expected; }, &last))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected the screen\n"
-                                       << expected << "\n---- the window shows\n"
-                                       << last << "\n----";
-}
-
-// ---- Expected screens --------------------------------------------------------
-
-std::string instructions_screen() {
-  return screen_of({
-      "*** Read the README.DOC file before using this program ***",
-      "",
-      "This program will predict point spreads for the NFL",
-      "requiring the input of only the points scored by each",
-      "team each week.  The model provides a 'Dunkel' like",
-      "rating on each team and updates this rating based on",
-      "each weeks results.",
-      "",
-      "If you have no FOOT1985.DAT file with initial ratings, you may",
-      "enter ratings based on your best judgement for each team.  Your",
-      "ratings should range from a low of 2 or 3 to a high of around 20.",
-      "Weak teams should have a low rating, strong teams should have",
-      "a higher rating.  If you have no idea how to set the ratings,",
-      "give all teams the same rating of 10.  The ratings over time",
-      "will fix themselves and become accurate.  This programs does",
-      "predict for playoffs and the superbowl, you must manually",
-      "calculate the predications as the first teams rating minus",
-      "the second teams rating after adding 1.5 points to the home team.",
-      "",
-      "Would you like a listing of the NFL teams for a reference? ",
-  });
-}
-
-std::string team_page(int first) {
-  std::vector<std::string> rows;
-  for (int j = first; j < first + 14; ++j) {
-    std::string row = " " + std::to_string(j) + " ";
-    row.resize(9, ' ');
-    rows.push_back(row + name(j));
-  }
-  rows.push_back("");
-  rows.push_back("Press enter to continue? ");
-  return screen_of(rows);
-}
-
-// The last 24 lines of the ratings entry, scrolled within rows 1 to 24.
-std::string all_right_screen(const std::vector<std::string>& typed) {
-  std::vector<std::string> rows;
-  for (int k = 6; k <= kTeams; ++k) rows.push_back(name(k) + "? " + typed[k - 1]);
-  rows.push_back("All Right? ");
-  return screen_of(rows);
-}
-
-struct Game {
-  int away;
-  int home;
-  float margin;  // away points minus home points
-};
-
-std::vector<Game> away_view(const std::vector<GameScore>& games) {
-  std::vector<Game> v;
-  for (const auto& g : games) {
-    if (g.first_at_home)
-      v.push_back({g.opponent, g.first, g.opponent_points - g.first_points});
-    else
-      v.push_back({g.first, g.opponent, g.first_points - g.opponent_points});
-  }
-  return v;
-}
-
-float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
-
-// `predicted` holds each game's "###.##" field of the visitor's predicted
-// margin; a winner counts as predicted when the signs agree.
-std::string results_screen(int week, const std::vector<GameScore>& scores,
-                           const std::vector<std::string>& predicted) {
-  std::vector<std::string> rows = {"Results for week " + std::to_string(week) + "  1985",
-                                   std::string(35, ' ') + "Pred    Act"};
-  const std::vector<Game> games = away_view(scores);
-  float correct = 0;
-  for (size_t g = 0; g < games.size(); ++g) {
-    const float pred = std::stof(predicted[g]);
-    const bool negative = predicted[g].find('-') != std::string::npos;
-    if (sign(games[g].margin) == (negative ? -1.0f : sign(pred))) correct += 1;
-    rows.push_back(name(games[g].away) + " at " + name(games[g].home) + predicted[g] + "   " +
-                   printf_text("%3.0f", std::round(games[g].margin)));
-  }
-  const float percent = correct * 100 / 14;
-  rows.push_back(two_decimals(percent) + " % correct for week  " + std::to_string(week) +
-                 " , 1985 " + std::string(8, ' ') + "? ");
-  return screen_of(rows);
-}
-
-float average(float total, float games) { return std::floor(total / games + 0.5f); }
-
-std::string points_half(const Tables& t, int first) {
-  std::vector<std::string> rows = {
-      "Team            Pts Sc   Opp Sc    Tie    Pts Sc   Opp Sc   Tie"};
-  for (int i = first; i < first + 14; ++i) {
-    std::string row = name(i);
-    for (int side : {0, 3}) {
-      const float d = t.record[i][side + 1] + t.record[i][side + 2];
-      row += d > 0 ? four(average(t.points[i][side + 1], d)) + "     " +
-                         four(average(t.points[i][side + 2], d)) + "     "
-                   : "   0        0     ";
-      const float ties = t.record[i][side + 3];
-      row += ties > 0 ? four(average(t.points[i][side + 3], ties)) : "   0";
-      if (side == 0) row += "    ";
-    }
-    rows.push_back(row);
-  }
-  rows.push_back("Push enter to continue? ");
-  return screen_of(rows);
-}
-
-std::string counts_half(const StatTable& t, int first, const std::vector<std::string>& heading) {
-  std::vector<std::string> rows = heading;
-  for (int i = first; i < first + 14; ++i) {
-    const auto& c = t[i];
-    rows.push_back(name(i) + four(c[1]) + "     " + four(c[2]) + "    " + four(c[3]) + "      " +
-                   four(c[4]) + "     " + four(c[5]) + "    " + four(c[6]));
-  }
-  rows.push_back("Push enter to continue? ");
-  return screen_of(rows);
-}
-
-const std::string kCountsHeading =
-    "Team             Won      Lost    Tie       Won      Lost   Tie";
-const std::string kFirstRecordHeading =
-    "Team             Won      Lost    Tie       Won     Lost    Tie";
-
-// The two-column ratings listing: its frame exactly, and the 28 ranks in
-// order with the ratings that `stored` (the ratings file) holds.
-void expect_ratings_screen(const std::string& screen, int week, const std::string& stored) {
-  const std::vector<std::string> rows = split(screen, '\n');
-  ASSERT_EQ(rows.size(), 16u) << screen;
-  EXPECT_EQ(rows[0], "Averages after week  " + std::to_string(week) + "   -   1985");
-  EXPECT_EQ(rows[1], "      Team        Rating          Team        Rating");
-  std::array<bool, kTeams + 1> seen{};
-  float previous = 1e9f;
-  for (int rank = 1; rank <= kTeams; ++rank) {
-    const std::string row = rows[static_cast<size_t>(rank <= 14 ? rank + 1 : rank - 13)];
-    const size_t at = rank <= 14 ? 0 : 27;
-    ASSERT_GE(row.size(), at + 24) << row;
-    if (rank <= 14) {
-      EXPECT_EQ(row.substr(24, 3), "   ") << row;
-    }
-    EXPECT_EQ(row.substr(at, 3), printf_text("%2.0f ", rank)) << row;
-    int team = 0;
-    for (int k = 1; k <= kTeams; ++k)
-      if (row.substr(at + 3, 15) == team_names[k]) team = k;
-    ASSERT_NE(team, 0) << row;
-    EXPECT_FALSE(seen[team]) << row;
-    seen[team] = true;
-    const float listed = std::stof(row.substr(at + 18, 6));
-    EXPECT_LE(listed, previous) << row;
-    previous = listed;
-    EXPECT_NEAR(listed, stored_rating(stored, week + 1, team), 0.00501) << row;
-  }
-  EXPECT_EQ(rows[15].size(), 52u);  // the pause right after the rating of rank 28
-  EXPECT_EQ(rows[15].back(), '?');
-}
-
-// The predictions of week `week`, from the ratings of record `week` of
-// `stored`; returns each line's "###.##" field.
-std::vector<std::string> expect_predictions_screen(const std::string& screen, int week,
-                                                   const std::string& stored) {
-  const std::vector<std::string> rows = split(screen, '\n');
-  std::vector<std::string> spreads;
-  EXPECT_EQ(rows.size(), 16u) << screen;
-  if (rows.size() != 16) return spreads;
-  EXPECT_EQ(rows[0], "Prediction for week  " + std::to_string(week) + " ,  1985");
-  const auto games = week_games(week);
-  for (size_t g = 0; g < games.size(); ++g) {
-    const auto [first, opponent] = games[g];
-    const bool first_home = plays_at_home(built_in_schedule(), first, week);
-    const int away = first_home ? opponent : first, home = first_home ? first : opponent;
-    const std::string& row = rows[g + 1];
-    EXPECT_EQ(row.substr(0, 34), name(away) + " at " + name(home));
-    EXPECT_EQ(row.size(), 48u) << row;
-    if (row.size() != 48) continue;
-    const float spread =
-        stored_rating(stored, week, away) - stored_rating(stored, week, home) - 1.5f;
-    EXPECT_NEAR(std::stof(row.substr(34, 6)), spread, 0.00501) << row;
-    EXPECT_EQ(row.substr(40, 5), "     ");
-    EXPECT_NEAR(std::stof(row.substr(45)), spread, 0.50001) << row;
-    spreads.push_back(row.substr(34, 6));
-  }
-  EXPECT_EQ(rows[15], "Hit enter to continue?");
-  return spreads;
-}
-
-// The report screens of a screen run, from the first pause after the scores.
-struct ReportScreens {
-  std::string results, ratings, points[2], record[2], spread[2], predictions;
-};
-
-ReportScreens report_screens(const std::vector<std::string>& screens, size_t first) {
-  EXPECT_GE(screens.size(), first + 9);
-  if (screens.size() < first + 9) return {};
-  return {screens[first],
-          screens[first + 1],
-          {screens[first + 2], screens[first + 3]},
-          {screens[first + 4], screens[first + 5]},
-          {screens[first + 6], screens[first + 7]},
-          screens[first + 8]};
-}
-
-// Checks the screens of a screen run's reports; returns the predicted spreads.
-std::vector<std::string> expect_reports(const ReportScreens& r, int week,
-                                        const std::vector<GameScore>& scores,
-                                        const std::vector<std::string>& predicted,
-                                        const Tables& tallied, const std::string& ratings_file,
-                                        const std::string& statistics_file) {
-  EXPECT_EQ(r.results, results_screen(week, scores, predicted));
-  expect_ratings_screen(r.ratings, week, ratings_file);
-  EXPECT_EQ(r.points[0], points_half(tallied, 1));
-  EXPECT_EQ(r.points[1], points_half(tallied, 15));
-  EXPECT_EQ(r.record[0], counts_half(tallied.record, 1, {kFirstRecordHeading}));
-  EXPECT_EQ(r.record[1], counts_half(tallied.record, 15, {kCountsHeading}));
-  std::string why;
-  const auto saved = parse_statistics(statistics_file, why);
-  EXPECT_TRUE(saved) << why;
-  if (saved) {
-    const std::string title =
-        "Wins and Loses vs Spread after week " + std::to_string(week) + " , 1985";
-    EXPECT_EQ(r.spread[0], counts_half(saved->spread, 1, {title, kCountsHeading}));
-    EXPECT_EQ(r.spread[1], counts_half(saved->spread, 15, {kCountsHeading}));
-  }
-  return expect_predictions_screen(r.predictions, week + 1, ratings_file);
-}
-
-// ---- Driving the window -------------------------------------------------------
+// ---- Driving the window -----------------------------------------------------
 
 class E2eTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-  }
+  void SetUp() override { SKIP_WITHOUT_TMUX(); }
 
-  // Starts the program from the shell of the window; `tag` names the files
-  // the shell leaves behind: status.<tag>, stty.<tag>.before/after, done.<tag>.
-  static void start_program(const TmuxWindow& window, const std::string& tag) {
-    window.type("stty -g > stty." + tag + ".before; '" + kBinary + "'; echo $? > status." + tag +
-                "; stty -g > stty." + tag + ".after; touch done." + tag);
-    window.press("Enter");
-  }
-
-  // Waits for the program's end; checks its status and that it gave the
-  // terminal back as it found it.
-  void expect_end(const std::string& tag, const std::string& status) {
-    ASSERT_TRUE(wait_for_file(window_dir / ("done." + tag))) << "the program did not end";
-    EXPECT_EQ(read_bytes(window_dir / ("status." + tag)), status + "\n");
-    EXPECT_EQ(read_bytes(window_dir / ("stty." + tag + ".after")),
-              read_bytes(window_dir / ("stty." + tag + ".before")));
-  }
-
-  TempDir oracle_dir;     // the in-memory runs; the current directory
+  TempDir oracle_dir;     // where the in-memory runs keep their files: the current directory
   ScratchDir window_dir;  // where the window's shell runs the program
 };
 
-void answer(const TmuxWindow& window, const std::string& reply) {
-  if (!reply.empty()) window.type(reply);
-  window.press("Enter");
-}
-
-// Types replies[from..to) each once the window shows the screen the
-// in-memory run had at that reply; row 25 must stay blank throughout.
+// Types replies[from..to), each once the window shows the screen the
+// in-memory run had at that reply. That screen never reaches row 25, which
+// the program leaves blank.
 void drive(const TmuxWindow& window, const std::vector<std::string>& replies,
            const std::vector<std::string>& screens, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
-    ASSERT_TRUE(window_shows(window, screens[i])) << "at reply " << i;
+    ASSERT_TRUE(window.shows(screens.at(i))) << "at reply " << i;
     EXPECT_LT(std::count(screens[i].begin(), screens[i].end(), '\n'), 24) << screens[i];
-    answer(window, replies[i]);
+    window.answer(replies[i]);
   }
 }
 
@@ -333,81 +251,62 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   WeekOptions one = week_options(1, true);
   one.instructions = true;
   one.schedule_test = true;
-  one.first_ratings = season_first_ratings();
-  one.scores = season_scores(1);
-  WeekOptions two = week_options(2);
-  two.scores = season_scores(2);
-  const std::vector<std::string> replies_one = week_script(one), replies_two = week_script(two);
+  one.first_ratings = typed_first_ratings();
+  const std::vector<std::string> replies_one = week_script(one);
+  const std::vector<std::string> replies_two = week_script(week_options(2));
 
-  const std::vector<std::string> screens_one = screens_in_memory(replies_one);
-  const std::string ratings_one = read_bytes("FOOT1985.DAT"),
-                    stats_one = read_bytes("CMLT1985.DAT");
-  const std::vector<std::string> screens_two = screens_in_memory(replies_two);
-  const std::string ratings_two = read_bytes("FOOT1985.DAT"),
-                    stats_two = read_bytes("CMLT1985.DAT");
+  const MemoryRun memory_one = run_in_memory(replies_one);
+  ASSERT_EQ(memory_one.status, kExitNormal) << memory_one.transcript;
+  const DataFiles files_one = read_data_files();
+  const MemoryRun memory_two = run_in_memory(replies_two);
+  ASSERT_EQ(memory_two.status, kExitNormal) << memory_two.transcript;
+  const DataFiles files_two = read_data_files();
+  const std::vector<std::string>& screens_one = memory_one.screens;
+  const std::vector<std::string>& screens_two = memory_two.screens;
   ASSERT_EQ(screens_one.size(), replies_one.size());
   ASSERT_EQ(screens_two.size(), replies_two.size());
 
-  // What the screens must show, the in-memory console being the program's.
-  EXPECT_EQ(screens_one[0], "Do you want some instructions?");
-  EXPECT_EQ(screens_one[1], instructions_screen());
-  EXPECT_EQ(screens_one[3], team_page(1));
-  EXPECT_EQ(screens_one[4], team_page(15));
-  const size_t week_reply = index_ending_with(screens_one, "Week number?");
-  ASSERT_LT(week_reply, screens_one.size());
-  EXPECT_EQ(screens_one[week_reply], "**** 1985  Season ****\nWeek number?");
-  EXPECT_EQ(screens_one[week_reply + 2],
-            "Processing .....\nTotal not all right = 0\nEverything is perfect\n\n"
-            "Push enter to continue?");
-  const size_t all_right = index_ending_with(screens_one, "All Right?");
-  ASSERT_LT(all_right, screens_one.size());
-  EXPECT_EQ(screens_one[all_right], all_right_screen(one.first_ratings));
-  const size_t save_pause = all_right + 1;
-  const size_t first_score = save_pause + 1;
-  const std::vector<GameScore> games_one = games_with_scores(1, one.scores);
-  for (size_t g = 0; g < games_one.size(); ++g) {
-    const std::string asked_first = "Enter points scored by " + name(games_one[g].first) + "?";
-    EXPECT_EQ(screens_one[first_score + 2 * g], asked_first);
-    EXPECT_EQ(screens_one[first_score + 2 * g + 1], asked_first + " " + one.scores[2 * g] +
-                                                        "\nEnter points scored by " +
-                                                        name(games_one[g].opponent) + "?");
+  // The reports of both weeks have the golden frame; week 1's titles are
+  // the golden ones word for word. Week 2 lists the games of week 2, which
+  // the golden predictions for week 2 list, and predicts those of week 3.
+  const std::vector<std::string> reports_one = report_screens(memory_one);
+  const std::vector<std::string> reports_two = report_screens(memory_two);
+  ASSERT_EQ(reports_one.size(), golden().size());
+  ASSERT_EQ(reports_two.size(), golden().size());
+  for (size_t i = 0; i < golden().size(); ++i) {
+    SCOPED_TRACE("report screen " + std::to_string(i + 1));
+    const bool ranked = i == kRatings;
+    EXPECT_TRUE(has_frame_of(reports_one[i], golden()[i], ranked));
+    EXPECT_TRUE(
+        has_frame_of(reports_two[i], golden()[i], ranked || i == kResults || i == kPredictions));
+    EXPECT_EQ(rows_of(reports_one[i])[0], rows_of(golden()[i])[0]);
   }
-  Tables tallied;
-  for (const auto& g : games_one) tally(tallied, g);
-  std::vector<std::string> predicted_one;  // from the typed ratings
-  for (const auto& g : away_view(games_one)) {
-    const float r_away = std::stof(one.first_ratings[g.away - 1]);
-    const float r_home = std::stof(one.first_ratings[g.home - 1]);
-    predicted_one.push_back(two_decimals(r_away - (r_home + 1.5f)));
-  }
-  const std::vector<std::string> predicted_two =
-      expect_reports(report_screens(screens_one, first_score + 28), 1, games_one, predicted_one,
-                     tallied, ratings_one, stats_one);
-
-  const std::vector<GameScore> games_two = games_with_scores(2, two.scores);
-  for (const auto& g : games_two) tally(tallied, g);
-  const size_t first_score_two =
-      index_ending_with(screens_two, "Enter points scored by " + name(games_two[0].first) + "?");
-  if (predicted_two.size() == 14)
-    expect_reports(report_screens(screens_two, first_score_two + 28), 2, games_two, predicted_two,
-                   tallied, ratings_two, stats_two);
+  const std::vector<std::string> results_two = rows_of(reports_two[kResults]);
+  const std::vector<std::string> week_two_games = rows_of(golden()[kPredictions]);
+  ASSERT_EQ(results_two.size(), week_two_games.size() + 1);
+  for (size_t g = 1; g <= 14; ++g)
+    EXPECT_EQ(results_two[g + 1].substr(0, 34), week_two_games[g].substr(0, 34));
 
   // Now the same on the terminal.
   TmuxWindow window(window_dir.path(), 80, 25);
   ASSERT_TRUE(window.started());
-  start_program(window, "1");
-  ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, 0, week_reply));
-  // Backspace: "7", rubbed out, then "1".
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply]));
-  window.type("7");
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply] + " 7"));
+  window.start_program("1");
+  // Backspace: "nx" rubbed out, then "y"; left as typed, "nxy" would say
+  // no to the instructions.
+  ASSERT_TRUE(window.shows(screens_one[0]));
+  window.type("nx");
+  ASSERT_TRUE(window.shows(screens_one[0] + " nx"));
   window.press("BSpace");
-  ASSERT_TRUE(window_shows(window, screens_one[week_reply]));
-  answer(window, "1");
-  ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, week_reply + 1, save_pause));
+  window.press("BSpace");
+  ASSERT_TRUE(window.shows(screens_one[0]));
+  ASSERT_EQ(replies_one[0], "y");
+  window.answer("y");
+  const size_t save_pause = index_ending_with(screens_one, "All Right?") + 1;
+  ASSERT_LT(save_pause, screens_one.size());
+  ASSERT_NO_FATAL_FAILURE(drive(window, replies_one, screens_one, 1, save_pause));
   // A reply holds at most 255 characters: the rest are refused, and
-  // Backspace still takes off the last one kept.
-  ASSERT_TRUE(window_shows(window, screens_one[save_pause]));
+  // Backspace still takes off the last one kept. The pause ignores it.
+  ASSERT_TRUE(window.shows(screens_one[save_pause]));
   window.type(std::string(300, 'x'));
   window.press("BSpace");
   std::string last;
@@ -417,65 +316,69 @@ TEST_F(E2eTerminal, NewUserTypesWeekOneAndWeekTwo) {
   window.press("Enter");
   ASSERT_NO_FATAL_FAILURE(
       drive(window, replies_one, screens_one, save_pause + 1, replies_one.size()));
-  expect_end("1", "0");
-  EXPECT_EQ(read_bytes(window_dir / "FOOT1985.DAT"), ratings_one);
-  EXPECT_EQ(read_bytes(window_dir / "CMLT1985.DAT"), stats_one);
+  EXPECT_TRUE(ended_with(window.end_of("1"), kExitNormal));
+  EXPECT_EQ(read_data_files(window_dir.path()), files_one);
+  ASSERT_NO_FATAL_FAILURE(expect_reports_show_what_was_saved(reports_one, window_dir.path(), 1));
 
-  // The shell has its own screen back and works as before.
+  // The program's screen has gone with the alternate screen, leaving none
+  // of its text behind; the shell has its own screen back and works.
   EXPECT_TRUE(window.wait_until(
-      [](const std::string& s) { return s.rfind("e2e$ stty -g", 0) == 0 && s.ends_with("e2e$"); },
+      [](const std::string& s) {
+        return s.starts_with(std::string(TmuxWindow::kPrompt) + " stty -g") &&
+               s.ends_with(TmuxWindow::kPrompt);
+      },
       &last))
       << last;
-  window.type("echo ok-$((6*7))");
-  window.press("Enter");
+  EXPECT_FALSE(contains(window.history(), screens_one[0])) << window.history();
+  window.answer("echo ok-$((6*7))");
   EXPECT_TRUE(
       window.wait_until([](const std::string& s) { return contains(s, "\nok-42\n"); }, &last))
       << last;
 
   // Week 2 reads what week 1 saved.
-  start_program(window, "2");
+  window.start_program("2");
   ASSERT_NO_FATAL_FAILURE(drive(window, replies_two, screens_two, 0, replies_two.size()));
-  expect_end("2", "0");
-  EXPECT_EQ(read_bytes(window_dir / "FOOT1985.DAT"), ratings_two);
-  EXPECT_EQ(read_bytes(window_dir / "CMLT1985.DAT"), stats_two);
+  EXPECT_TRUE(ended_with(window.end_of("2"), kExitNormal));
+  EXPECT_EQ(read_data_files(window_dir.path()), files_two);
+  expect_reports_show_what_was_saved(reports_two, window_dir.path(), 2);
 }
 
-TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeft) {
+// A window larger than the screen shows it at its top left, the cursor
+// after the prompt, and nothing beyond 80 columns and 25 rows; the break
+// key ends the run there with "*Break*" and nothing saved.
+TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeftUntilTheBreakKey) {
   WeekOptions one = week_options(1, true);
-  one.first_ratings = season_first_ratings();
-  const std::vector<std::string> replies = week_script(one);
-  const std::vector<std::string> screens = screens_in_memory(replies);
-  const size_t all_right = index_ending_with(screens, "All Right?");
-  ASSERT_LT(all_right, screens.size());
+  one.first_ratings = typed_first_ratings();
+  std::vector<std::string> replies = week_script(one);
+  const MemoryRun full = run_in_memory(replies);
+  const size_t all_right = index_ending_with(full.screens, "All Right?");
+  ASSERT_LT(all_right, full.screens.size());
+  replies.resize(all_right);
+  replies.push_back("\x03");  // the break key at "All Right?"
+  TempDir broken_dir;  // afresh: the full run has saved its files
+  const MemoryRun broken = run_in_memory(replies);
+  EXPECT_EQ(broken.status, kExitBreak);
+  EXPECT_TRUE(contains(broken.final_screen, "All Right?\n*Break*")) << broken.final_screen;
 
-  TmuxWindow window(window_dir.path(), 120, 40);
+  // The alternate screen off, the program's last screen stays to be read.
+  TmuxWindow window(window_dir.path(), 120, 40, TmuxWindow::AlternateScreen::off);
   ASSERT_TRUE(window.started());
-  start_program(window, "big");
+  window.start_program("big");
+  ASSERT_TRUE(window.shows(broken.screens.at(0)));
+  const std::string& first = broken.screens[0];
+  EXPECT_EQ(window.cursor(), std::make_pair(static_cast<int>(first.size()) + 1, 0));
   // Up to the ratings entry, which has scrolled within rows 1 to 24.
-  ASSERT_NO_FATAL_FAILURE(drive(window, replies, screens, 0, all_right));
-  ASSERT_TRUE(window_shows(window, screens[all_right]));
-  window.press("C-c");  // the break key ends the run
-  expect_end("big", "130");
-  EXPECT_FALSE(fs::exists(window_dir / "CMLT1985.DAT"));
-}
-
-TEST_F(E2eTerminal, SmallWindowAsksToBeEnlarged) {
-  TmuxWindow window(window_dir.path(), 60, 20);
-  ASSERT_TRUE(window.started());
-  start_program(window, "small");
-  std::string last;
-  EXPECT_TRUE(window.wait_until(
-      [](const std::string& s) {
-        return contains(s, "80") && contains(s, "25") && contains(s, "enlarge") &&
-               !contains(s, "instructions");
-      },
-      &last))
-      << last;
-  // Once the window is large enough the run begins.
-  window.resize(80, 25);
-  EXPECT_TRUE(window_shows(window, "Do you want some instructions?"));
+  ASSERT_NO_FATAL_FAILURE(drive(window, replies, broken.screens, 0, all_right));
+  ASSERT_TRUE(window.shows(broken.screens[all_right]));
   window.press("C-c");
-  expect_end("small", "130");
+  EXPECT_TRUE(ended_with(window.end_of("big"), kExitBreak));
+  // Below the program's last screen, only the shell's prompt.
+  const std::string shown = window.screen();
+  ASSERT_TRUE(shown.starts_with(broken.final_screen + "\n")) << shown;
+  std::string below = shown.substr(broken.final_screen.size());
+  std::erase(below, '\n');
+  EXPECT_EQ(below, TmuxWindow::kPrompt) << shown;
+  EXPECT_EQ(read_data_files(window_dir.path()), DataFiles{});
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 
 #include "data_files.h"
 #include "directory_entries.h"
-#include "e2e_support.h"
 #include "memory_run.h"
 #include "process_run.h"
 #include "season_script.h"
 #include "temp_dir.h"
+#include "text_lines.h"
+#include "tmux_window.h"
 
 namespace football {
 namespace {
@@ -135,49 +136,41 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
 }
 
 // On a terminal (a tmux window): the same signals at a prompt of the score
-// entry give the terminal back in the mode it was in.
+// entry end the run with 128 + the signal, no "*Break*" and nothing saved,
+// and give the terminal back in the mode it was in.
 TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
-  if (!have_tmux()) GTEST_SKIP() << "tmux not installed";
+  SKIP_WITHOUT_TMUX();
   const DataFiles old_files = files_after_week_one();
+  const std::vector<std::string> replies = week_script(week_options(2));
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
     restore_data_files(old_files, dir.path());
-    TmuxWindow window(dir.path(), 80, 25);
-    ASSERT_TRUE(window.started());
-    window.type("stty -g > stty.before; sh -c 'echo $$ > pid; exec \"" FOOTBALL_BINARY
-                "\"'; echo $? > status; stty -g > stty.after; touch done");
-    window.press("Enter");
-    // Each reply once its question is on the screen; the last one stops at
-    // the second team of the first game.
-    const std::pair<const char*, const char*> dialogue[] = {
-        {"Do you want some instructions?", "n"},
-        {"Do you want printouts?", "n"},
-        {"Week number?", "2"},
-        {"Enter points scored by", "7"},
-    };
-    std::string screen;
-    for (const auto& [question, reply] : dialogue) {
-      ASSERT_TRUE(window.wait_until([q = question](const std::string& s) { return contains(s, q); },
-                                    &screen))
-          << screen;
-      window.type(reply);
-      window.press("Enter");
+    std::vector<std::string> screens;  // up to the second team of the first game
+    {
+      TempDir memory_dir;
+      restore_data_files(old_files);
+      const std::vector<std::string> first_replies(replies.begin(), replies.begin() + 5);
+      screens = run_in_memory(first_replies).screens;
     }
-    ASSERT_TRUE(window.wait_until(
-        [](const std::string& s) {
-          const size_t first = s.find("Enter points scored by");
-          return first != std::string::npos &&
-                 s.find("Enter points scored by", first + 1) != std::string::npos;
-        },
-        &screen))
-        << screen;
-    const int pid = std::atoi(read_bytes(dir / "pid").c_str());
+    ASSERT_EQ(screens.size(), 5u);
+    ASSERT_TRUE(contains(screens[4], "\nEnter points scored by")) << screens[4];
+    // The alternate screen off, the program's last screen stays to be read.
+    TmuxWindow window(dir.path(), 80, 25, TmuxWindow::AlternateScreen::off);
+    ASSERT_TRUE(window.started());
+    window.start_program("signal");
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_TRUE(window.shows(screens[i])) << "at reply " << i;
+      window.answer(replies[i]);
+    }
+    ASSERT_TRUE(window.shows(screens[4]));
+    const int pid = window.program_pid("signal");
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, signal_number), 0);
-    ASSERT_TRUE(wait_for_file(dir / "done"));
-    EXPECT_EQ(std::atoi(read_bytes(dir / "status").c_str()), 128 + signal_number);
-    EXPECT_EQ(read_bytes(dir / "stty.after"), read_bytes(dir / "stty.before"));
+    EXPECT_TRUE(ended_with(window.end_of("signal"), 128 + signal_number));
+    const std::string history = window.history();
+    EXPECT_TRUE(contains(history, screens[4])) << history;
+    EXPECT_FALSE(contains(history, "*Break*")) << history;
     EXPECT_EQ(read_data_files(dir.path()), old_files);
   }
 }
