@@ -52,7 +52,7 @@ struct BadInput {
   std::function<void(DataFiles&)> spoil;
   Outcome outcome;
   const char* message = "";
-  std::function<void(std::vector<std::string>&)> retype = nullptr;
+  std::function<void(ReplyScript&)> retype = nullptr;
 };
 
 // The statistics saved by a normal end can be read again.
@@ -139,17 +139,17 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
        Outcome::normal_end},
       // Typed scores whose margin is beyond single precision.
       {"scores 3E38 and -3E38", [](DataFiles&) {}, Outcome::fatal, "Overflow",
-       [](std::vector<std::string>& replies) {
-         replies[3] = "3E38";
-         replies[4] = "-3E38";
+       [](ReplyScript& replies) {
+         replies.at("scores", 0) = "3E38";
+         replies.at("scores", 1) = "-3E38";
        }},
   };
 
   TempDir dir;
   ASSERT_EQ(run_in_memory(week_script(week_options(1, true))).status, kExitNormal);
   const DataFiles good = read_data_files();
-  const std::vector<std::string> replies = week_script(week_options(2));
-  ASSERT_EQ(run_in_memory(replies).status, kExitNormal);
+  const ReplyScript replies = week_steps(week_options(2));
+  ASSERT_EQ(run_in_memory(replies.replies()).status, kExitNormal);
   const DataFiles good_save = read_data_files();
 
   for (const BadInput& c : cases) {
@@ -157,9 +157,9 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
     DataFiles before = good;
     c.spoil(before);
     restore_data_files(before);
-    std::vector<std::string> typed = replies;
+    ReplyScript typed = replies;
     if (c.retype) c.retype(typed);
-    const MemoryRun out = run_in_memory(typed);
+    const MemoryRun out = run_in_memory(typed.replies());
     const DataFiles after = read_data_files();
     switch (c.outcome) {
       case Outcome::same_save:

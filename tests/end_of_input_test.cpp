@@ -48,12 +48,11 @@ void expect_every_prefix_saves_nothing(const std::vector<std::string>& script,
 TEST(EndOfInput, WeekOneWithTypedRatingsKeepsOnlyTheConfirmedRecordOne) {
   TempDir dir;
   WeekOptions week = week_options(1, true);
-  const std::vector<std::string> script = week_script(week);
-  // Instructions, printouts, week, schedule test, initialise, the ratings,
-  // "All Right" and the pause before saving: record 1 is written once all
-  // of these have been answered, and never after that in this run.
-  const size_t record_one_saved = 5 + kTeams + 2;
-  ASSERT_EQ(script[record_one_saved - 1], "");
+  const ReplyScript steps = week_steps(week);
+  const std::vector<std::string>& script = steps.replies();
+  // Record 1 is written once the pause before saving the typed ratings has
+  // been answered, and never after that in this run.
+  const size_t record_one_saved = steps.end_of("save pause");
   DataFiles after;
   after.ratings = typed_record_one(week.first_rating);
   expect_every_prefix_saves_nothing(script, DataFiles{}, record_one_saved, after);
@@ -71,17 +70,20 @@ TEST(EndOfInput, LaterWeekLeavesBothFilesAsTheyWere) {
 
 // The same through the built program, its input a file that ends early.
 TEST(EndOfInput, ThroughTheProgramSavesNothing) {
-  const std::vector<std::string> week_one = week_script(week_options(1, true));
+  const ReplyScript week_one_steps = week_steps(week_options(1, true));
+  const std::vector<std::string>& week_one = week_one_steps.replies();
   DataFiles old_files;
   {
     TempDir dir;
     ASSERT_EQ(run_in_memory(week_one).status, kExitNormal);
     old_files = read_data_files();
   }
-  const std::vector<std::string> week_two = week_script(week_options(2));
+  const ReplyScript week_two_steps = week_steps(week_options(2));
+  const std::vector<std::string>& week_two = week_two_steps.replies();
+  const size_t scores = week_two_steps.start_of("scores");
   ScratchDir dir;
   for (const size_t length :
-       {size_t{0}, size_t{1}, size_t{3}, size_t{3 + 13}, size_t{3 + 28}, week_two.size() - 1}) {
+       {size_t{0}, size_t{1}, scores, scores + 13, scores + 28, week_two.size() - 1}) {
     SCOPED_TRACE("input ends after " + std::to_string(length) + " replies");
     restore_data_files(old_files, dir.path());
     const ProcessResult run = run_football(
@@ -91,10 +93,12 @@ TEST(EndOfInput, ThroughTheProgramSavesNothing) {
     EXPECT_EQ(read_data_files(dir.path()), old_files);
     EXPECT_EQ(directory_entries(dir.path()).size(), 2u);
   }
-  // Week 1 stopped after the typed ratings were confirmed: record 1 only.
+  // Week 1 stopped at its second score, after the typed ratings were saved:
+  // record 1 only.
   restore_data_files({}, dir.path());
-  const ProcessResult run = run_football(
-      dir.path(), std::vector<std::string>(week_one.begin(), week_one.begin() + 5 + kTeams + 3));
+  std::vector<std::string> to_first_score = week_one_steps.through("save pause");
+  to_first_score.push_back(week_one_steps.replies().at(week_one_steps.start_of("scores")));
+  const ProcessResult run = run_football(dir.path(), to_first_score);
   EXPECT_EQ(run.status, kExitBreak);
   DataFiles record_one;
   record_one.ratings = typed_record_one(10);

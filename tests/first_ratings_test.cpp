@@ -19,13 +19,15 @@ std::vector<std::string> ratings_replies(int base) {
 
 TEST(InitialRatings, ARetypedListReplacesTheFirst) {
   MemoryConsole m;
-  std::vector<std::string> replies = ratings_replies(0);
-  replies.push_back("no");
-  for (const auto& r : ratings_replies(100)) replies.push_back(r);
-  replies.insert(replies.begin() + 29 + 2, "abc");  // refused for team 3 only
-  replies.push_back("yes");
-  replies.push_back("");
-  m.device.add_replies(replies);
+  ReplyScript replies;
+  replies.add("first list", ratings_replies(0));
+  replies.add("not all right", {"no"});
+  std::vector<std::string> second = ratings_replies(100);
+  second.insert(second.begin() + 2, "abc");  // refused for team 3 only
+  replies.add("second list", second);
+  replies.add("all right", {"yes"});
+  replies.add("save pause", {""});
+  m.device.add_replies(replies.replies());
 
   TeamTable rating{};
   enter_initial_ratings(m.console, rating);

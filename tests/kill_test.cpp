@@ -105,8 +105,9 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
 // and saves nothing.
 TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
   const DataFiles old_files = files_after_week_one();
-  const std::vector<std::string> replies = week_script(week_options(2));
-  const size_t typed = 3 + 13;  // up to the week, then 13 scores
+  const ReplyScript steps = week_steps(week_options(2));
+  const std::vector<std::string>& replies = steps.replies();
+  const size_t typed = steps.start_of("scores") + 13;
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
@@ -141,7 +142,10 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
 TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
   SKIP_WITHOUT_TMUX();
   const DataFiles old_files = files_after_week_one();
-  const std::vector<std::string> replies = week_script(week_options(2));
+  const ReplyScript steps = week_steps(week_options(2));
+  const std::vector<std::string>& replies = steps.replies();
+  // The signal comes at the prompt of the first game's second team.
+  const size_t at_prompt = steps.start_of("scores") + 1;
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
@@ -150,26 +154,26 @@ TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
     {
       TempDir memory_dir;
       restore_data_files(old_files);
-      const std::vector<std::string> first_replies(replies.begin(), replies.begin() + 5);
+      const std::vector<std::string> first_replies(replies.begin(), replies.begin() + at_prompt + 1);
       screens = run_in_memory(first_replies).screens;
     }
-    ASSERT_EQ(screens.size(), 5u);
-    ASSERT_TRUE(contains(screens[4], "\nEnter points scored by")) << screens[4];
+    ASSERT_EQ(screens.size(), at_prompt + 1);
+    ASSERT_TRUE(contains(screens[at_prompt], "\nEnter points scored by")) << screens[at_prompt];
     // The alternate screen off, the program's last screen stays to be read.
     TmuxWindow window(dir.path(), 80, 25, TmuxWindow::AlternateScreen::off);
     ASSERT_TRUE(window.started());
     window.start_program("signal");
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < at_prompt; ++i) {
       ASSERT_TRUE(window.shows(screens[i])) << "at reply " << i;
       window.answer(replies[i]);
     }
-    ASSERT_TRUE(window.shows(screens[4]));
+    ASSERT_TRUE(window.shows(screens[at_prompt]));
     const int pid = window.program_pid("signal");
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, signal_number), 0);
     EXPECT_TRUE(ended_with(window.end_of("signal"), 128 + signal_number));
     const std::string history = window.history();
-    EXPECT_TRUE(contains(history, screens[4])) << history;
+    EXPECT_TRUE(contains(history, screens[at_prompt])) << history;
     EXPECT_FALSE(contains(history, "*Break*")) << history;
     EXPECT_EQ(read_data_files(dir.path()), old_files);
   }
