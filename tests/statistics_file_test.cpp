@@ -1,25 +1,19 @@
 #include "storage/statistics_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/memory_device.h"
 #include "console/number_text.h"
-#include "directory_entries.h"
 #include "fatal_message.h"
-#include "faulty_file_ops.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
 
 namespace football {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kFile = "CMLT1985.DAT";
 
@@ -70,15 +64,21 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 class StatisticsFile : public ::testing::Test {
  protected:
   std::string load_failure(const std::string& bytes) {
-    write_bytes(kFile, bytes);
+    files.put(kFile, bytes);
     MemoryConsole console;
     return fatal_message(console, [&] { load_cumulative_statistics(s, console.console, files); });
   }
   void load() { load_cumulative_statistics(s, m.console, files); }
 
-  TempDir dir;
+  // The file's bytes; a missing file fails the test.
+  std::string stored() const {
+    const auto bytes = files.contents(kFile);
+    EXPECT_TRUE(bytes) << kFile << " is missing";
+    return bytes.value_or("");
+  }
+
   MemoryConsole m;
-  FaultyFileOps files;
+  MemoryFileSystem files;
   SeasonState s = [] {
     SeasonState fresh;
     fresh.cumulative_file_name = kFile;
@@ -141,8 +141,8 @@ TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
     saved.spread_table[k][3] = values[i++ % 9];
   }
   save_cumulative_statistics(saved, m.console, files);
-  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(saved));
-  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  EXPECT_EQ(stored(), encode_cumulative_statistics(saved));
+  EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
   load();
   expect_same_tables(s, saved);
 }
@@ -168,7 +168,7 @@ TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    write_bytes(kFile, c.bytes);
+    files.put(kFile, c.bytes);
     s = SeasonState{};
     s.cumulative_file_name = kFile;
     load();
@@ -181,7 +181,7 @@ TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   const std::string bytes = numbers_of(expected, [](int) { return " "; });
   // The line of team 1, column 1 becomes "7,,9": an empty record item
   // between two commas.
-  write_bytes(kFile, "7,,9\r\n" + bytes.substr(bytes.find(" 102 ")));
+  files.put(kFile, "7,,9\r\n" + bytes.substr(bytes.find(" 102 ")));
   s.record_table[1][1] = 55;
   load();
   EXPECT_EQ(s.points_table[1][1], 7);
@@ -195,7 +195,7 @@ TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
   s = sample_state();
   const SeasonState before = s;
   EXPECT_EQ(fatal_message(m, [&] { load(); }), "File not found");
-  EXPECT_FALSE(fs::exists(kFile));
+  EXPECT_FALSE(files.contents(kFile));
   expect_same_tables(s, before);
 }
 
@@ -238,7 +238,7 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
       {FileCall::rename, EACCES, "Disk Write Protect"},
   };
   const std::string old_bytes = encode_cumulative_statistics(s);
-  write_bytes(kFile, old_bytes);
+  files.put(kFile, old_bytes);
   SeasonState changed = sample_state();
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));
@@ -248,19 +248,18 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(fatal_message(console,
                             [&] { save_cumulative_statistics(changed, console.console, files); }),
               c.message);
-    EXPECT_EQ(read_bytes(kFile), old_bytes);
-    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+    EXPECT_EQ(stored(), old_bytes);
+    EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
+    EXPECT_EQ(files.open_descriptors(), 0u);
   }
 }
 
 TEST_F(StatisticsFile, ASaveKeepsThePermissionsOfTheFile) {
-  write_bytes(kFile, "old");
-  ASSERT_EQ(::chmod(kFile.c_str(), 0640), 0);
+  files.put(kFile, "old");
+  files.chmod(kFile, 0640);
   save_cumulative_statistics(s, m.console, files);
-  struct stat info {};
-  ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(s));
+  EXPECT_EQ(files.permissions(kFile), 0640u);
+  EXPECT_EQ(stored(), encode_cumulative_statistics(s));
 }
 
 }  // namespace
