@@ -138,7 +138,7 @@ inline bool check_run_week(const uint8_t* data, size_t size) {
   }
   switch (status) {
     case kExitNormal:
-      return !left.statistics || statistics_readable(kStatisticsName);
+      return !left.statistics || statistics_readable(files, kStatisticsName);
     case kExitFatal:
     case kExitBreak:
       return left.statistics == start.statistics && left.next_ratings == start.next_ratings &&

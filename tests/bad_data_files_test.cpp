@@ -14,10 +14,9 @@
 #include "memory_run.h"
 #include "season_script.h"
 #include "statistics_readable.h"
-#include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
 
 namespace football {
 namespace {
@@ -57,8 +56,9 @@ struct BadInput {
 
 // The statistics saved by a normal end can be read again.
 bool statistics_load(const std::string& bytes) {
-  write_bytes("check.dat", bytes);
-  return statistics_readable("check.dat");
+  MemoryFileSystem files;
+  files.put("check.dat", bytes);
+  return statistics_readable(files, "check.dat");
 }
 
 TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
@@ -145,22 +145,26 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
        }},
   };
 
-  TempDir dir;
-  ASSERT_EQ(run_in_memory(week_script(week_options(1, true))).status, kExitNormal);
-  const DataFiles good = read_data_files();
+  MemoryFileSystem files;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), files).status, kExitNormal);
+  const DataFiles good = read_data_files(files);
   const std::vector<std::string> replies = week_script(week_options(2));
-  ASSERT_EQ(run_in_memory(replies).status, kExitNormal);
-  const DataFiles good_save = read_data_files();
+  ASSERT_EQ(run_in_memory(replies, files).status, kExitNormal);
+  const DataFiles good_save = read_data_files(files);
 
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
     DataFiles before = good;
     c.spoil(before);
-    restore_data_files(before);
+    restore_data_files(before, files);
     std::vector<std::string> typed = replies;
     if (c.retype) c.retype(typed);
-    const MemoryRun out = run_in_memory(typed);
-    const DataFiles after = read_data_files();
+    const MemoryRun out = run_in_memory(typed, files);
+    const DataFiles after = read_data_files(files);
+    EXPECT_EQ(files.names().size(), static_cast<size_t>(after.ratings.has_value()) +
+                                        after.next_ratings.has_value() +
+                                        after.statistics.has_value())
+        << "a file beside the data files: " << ::testing::PrintToString(files.names());
     switch (c.outcome) {
       case Outcome::same_save:
         EXPECT_EQ(out.status, kExitNormal) << out.transcript;
@@ -187,8 +191,8 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
 }
 
 TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
-  TempDir dir;
-  write_bytes(kStatisticsName, "last week");
+  MemoryFileSystem files;
+  files.put(kStatisticsName, "last week");
   for (const float value : {INFINITY, -INFINITY, NAN}) {
     SeasonState s;
     s.cumulative_file_name = kStatisticsName;
@@ -196,13 +200,14 @@ TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
     MemoryConsole m;
     int status = kExitNormal;
     try {
-      save_cumulative_statistics(s, m.console, system_file_ops());
+      save_cumulative_statistics(s, m.console, files);
     } catch (const RunEnd& end) {
       status = end.status;
     }
     EXPECT_EQ(status, kExitFatal);
     EXPECT_EQ(error_line_message(m.device.transcript()), "Overflow");
-    EXPECT_EQ(read_bytes(kStatisticsName), "last week");
+    EXPECT_EQ(files.contents(kStatisticsName), "last week");
+    EXPECT_EQ(files.names(), std::vector<std::string>{kStatisticsName});
   }
 }
 

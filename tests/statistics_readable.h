@@ -12,12 +12,12 @@
 
 namespace football {
 
-inline bool statistics_readable(const std::string& name) {
+inline bool statistics_readable(FileOps& files, const std::string& name) {
   SeasonState s;
   s.cumulative_file_name = name;
   MemoryConsole m;
   try {
-    load_cumulative_statistics(s, m.console, system_file_ops());
+    load_cumulative_statistics(s, m.console, files);
   } catch (const RunEnd&) {
     return false;
   }
