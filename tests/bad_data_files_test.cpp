@@ -13,10 +13,10 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
-#include "statistics_readable.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
 #include "support/memory_file_system.h"
+#include "support/statistics_readable.h"
 
 namespace football {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/reply_target.h"
-#include "../fuzz/run_week_target.h"
-#include "../fuzz/statistics_file_target.h"
+#include "support/reply_target.h"
+#include "support/run_week_target.h"
+#include "support/statistics_file_target.h"
 #include "temp_dir.h"
 
 namespace football {

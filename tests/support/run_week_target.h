@@ -17,12 +17,12 @@
 #include "data_files.h"
 #include "directory_entries.h"
 #include "flow/run_week.h"
-#include "fuzz_input.h"
 #include "season_script.h"
-#include "statistics_readable.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
+#include "support/fuzz_input.h"
+#include "support/statistics_readable.h"
 #include "temp_dir.h"
 
 namespace football {
