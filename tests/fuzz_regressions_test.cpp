@@ -30,7 +30,6 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       {"statistics_file", check_statistics_file},
       {"run_week", check_run_week},
   };
-  const fs::path cwd = fs::current_path();
   int inputs = 0;
   for (const Target& target : targets) {
     for (const char* kind : {"corpus", "regressions"}) {
@@ -44,7 +43,6 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       }
     }
   }
-  fs::current_path(cwd);
   EXPECT_GT(inputs, 0);
 }
 
