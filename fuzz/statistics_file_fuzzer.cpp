@@ -1,4 +1,4 @@
-#include "statistics_file_target.h"
+#include "support/statistics_file_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!football::check_statistics_file(data, size)) __builtin_trap();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "directory_entries.h"
-#include "faulty_file_ops.h"
+#include "support/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -45,8 +45,7 @@ class UmaskFor {
 
 class AtomicFile : public ::testing::Test {
  protected:
-  TempDir dir;
-  FaultyFileOps files;
+  MemoryFileSystem files;
   const std::string old_bytes = std::string("old\0contents\x1a", 13);
 };
 
@@ -85,23 +84,24 @@ TEST(FileErrorMessage, MapsSystemErrorsToTheProgramMessages) {
 TEST_F(AtomicFile, ReadsEveryByteOfAFileLargerThanOneBuffer) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes.push_back(static_cast<char>(i * 7));
-  write_bytes("DATA", bytes);
+  files.put("DATA", bytes);
 
   const FileRead got = read_file(files, "DATA");
   EXPECT_FALSE(got.absent);
   EXPECT_TRUE(got.status.ok());
   EXPECT_EQ(got.bytes, bytes);
+  EXPECT_EQ(files.open_descriptors(), 0u);
 }
 
 TEST_F(AtomicFile, AnAbsentFileIsReportedAsAbsentNotAsAnError) {
   const FileRead got = read_file(files, "NONE");
   EXPECT_TRUE(got.absent);
   EXPECT_TRUE(got.status.ok());
-  EXPECT_FALSE(std::filesystem::exists("NONE"));
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
-  write_bytes("DATA", old_bytes);
+  files.put("DATA", old_bytes);
   files.fail_call(FileCall::open, 1, EACCES);
   EXPECT_EQ(read_file(files, "DATA").status.message(), "Permission Denied");
 
@@ -111,6 +111,7 @@ TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
   EXPECT_EQ(got.status.message(), "Device I/O Error");
   EXPECT_FALSE(got.absent);
   EXPECT_EQ(files.calls(FileCall::close), 1);
+  EXPECT_EQ(files.open_descriptors(), 0u);
 
   files.reset();
   files.fail_call(FileCall::read, 1, EINTR);
@@ -119,29 +120,31 @@ TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
 
 TEST_F(AtomicFile, CreatesAnEmptyFileButLeavesAnExistingOneAlone) {
   EXPECT_TRUE(create_file_if_absent(files, "NEW").ok());
-  EXPECT_EQ(read_bytes("NEW"), "");
+  EXPECT_EQ(files.contents("NEW"), "");
 
-  write_bytes("OLD", old_bytes);
+  files.put("OLD", old_bytes);
   EXPECT_TRUE(create_file_if_absent(files, "OLD").ok());
-  EXPECT_EQ(read_bytes("OLD"), old_bytes);
+  EXPECT_EQ(files.contents("OLD"), old_bytes);
 
   files.fail_call(FileCall::open, 3, EMFILE);
   EXPECT_EQ(create_file_if_absent(files, "OTHER").message(), "Too many files");
-  EXPECT_FALSE(std::filesystem::exists("OTHER"));
+  EXPECT_FALSE(files.contents("OTHER"));
+  EXPECT_EQ(files.open_descriptors(), 0u);
 }
 
 TEST_F(AtomicFile, ReplaceLeavesExactlyTheNewBytesAndNoTemporaryFile) {
-  write_bytes("DATA", std::string(5000, 'x'));
+  files.put("DATA", std::string(5000, 'x'));
   const std::string fresh("new\r\n\x1a\0", 7);
 
   EXPECT_TRUE(replace_file(files, "DATA", fresh).ok());
-  EXPECT_EQ(read_bytes("DATA"), fresh);
-  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(files.contents("DATA"), fresh);
+  EXPECT_EQ(files.names(), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(files.open_descriptors(), 0u);
 }
 
 TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
-  std::filesystem::create_directory("sub");
-  const std::string target = (dir.path() / "sub" / "DATA").string();
+  files.make_directory("sub");
+  const std::string target = "sub/DATA";
 
   ASSERT_TRUE(replace_file(files, target, "one").ok());
   ASSERT_TRUE(replace_file(files, target, "two").ok());
@@ -153,8 +156,9 @@ TEST_F(AtomicFile, TheTemporaryFileIsUniqueAndBesideTheTarget) {
     EXPECT_NE(temp, target + ".tmp.XXXXXX");  // the template was filled in
   }
   EXPECT_NE(files.temp_paths()[0], files.temp_paths()[1]);
-  EXPECT_EQ(read_bytes(target), "two");
-  EXPECT_EQ(std::filesystem::directory_iterator(dir.path() / "sub")->path().filename(), "DATA");
+  EXPECT_EQ(files.contents(target), "two");
+  EXPECT_EQ(files.names("sub"), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(files.names(), std::vector<std::string>{"sub"});
 }
 
 TEST_F(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
@@ -165,23 +169,22 @@ TEST_F(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
   files.fail_call(FileCall::fsync, 1, EINTR);
 
   EXPECT_TRUE(replace_file(files, "DATA", bytes).ok());
-  EXPECT_EQ(read_bytes("DATA"), bytes);
+  EXPECT_EQ(files.contents("DATA"), bytes);
   EXPECT_GT(files.calls(FileCall::write), 1000 / 7);
 }
 
 TEST_F(AtomicFile, ANewFileGetsTheOrdinaryCreateMode) {
   UmaskFor mask(027);
   ASSERT_TRUE(replace_file(files, "DATA", "x").ok());
-  EXPECT_EQ(permissions_of("DATA"), 0640u);
+  EXPECT_EQ(files.permissions("DATA"), 0640u);
 }
 
 TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
   UmaskFor mask(022);
-  write_bytes("DATA", old_bytes);
-  ASSERT_EQ(::chmod("DATA", 0604), 0);
+  files.put("DATA", old_bytes, 0604);
 
   ASSERT_TRUE(replace_file(files, "DATA", "x").ok());
-  EXPECT_EQ(permissions_of("DATA"), 0604u);
+  EXPECT_EQ(files.permissions("DATA"), 0604u);
 }
 
 TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
@@ -207,25 +210,27 @@ TEST_F(AtomicFile, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(file_call_name(c.call)) + " #" + std::to_string(c.k));
-    write_bytes("DATA", old_bytes);
+    files.put("DATA", old_bytes, 0604);
     files.reset();
     files.limit_write_size(100);
     files.fail_call(c.call, c.k, c.error_number);
 
     EXPECT_EQ(replace_file(files, "DATA", std::string(1000, 'n')).message(), c.message);
-    EXPECT_EQ(read_bytes("DATA"), old_bytes);
-    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"DATA"});
+    EXPECT_EQ(files.contents("DATA"), old_bytes);
+    EXPECT_EQ(files.permissions("DATA"), 0604u);
+    EXPECT_EQ(files.names(), std::vector<std::string>{"DATA"});
+    EXPECT_EQ(files.open_descriptors(), 0u);
   }
 }
 
 TEST_F(AtomicFile, AFailedFirstSaveLeavesNoFileAtAll) {
   files.fail_call(FileCall::rename, 1, EIO);
   EXPECT_EQ(replace_file(files, "DATA", "new").message(), "Device I/O Error");
-  EXPECT_TRUE(directory_entries(dir.path()).empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
-  write_bytes("DATA", old_bytes);
+  files.put("DATA", old_bytes);
   ASSERT_TRUE(replace_file(files, "DATA", "new").ok());
   EXPECT_EQ(files.calls(FileCall::fsync), 2);  // the file, then its directory
   EXPECT_EQ(files.calls(FileCall::open), 1);
@@ -234,8 +239,31 @@ TEST_F(AtomicFile, TheDirectoryIsSyncedButItsFailureIsNoError) {
   files.reset();
   files.fail_call(FileCall::fsync, 2, EIO);
   EXPECT_TRUE(replace_file(files, "DATA", "newer").ok());
-  EXPECT_EQ(read_bytes("DATA"), "newer");
+  EXPECT_EQ(files.contents("DATA"), "newer");
   EXPECT_EQ(files.calls(FileCall::close), 2);
+}
+
+// The same replace on a real disk, in the program's own directory and in
+// another one: the rename, the kept permissions and the directory sync are
+// what the system does, not what the double says.
+TEST(AtomicFileOnDisk, ReplacesTheFileInItsDirectoryAndKeepsItsPermissions) {
+  UmaskFor mask(027);
+  TempDir dir;
+  std::filesystem::create_directory("sub");
+  for (const std::string& target : {std::string("DATA"), (dir.path() / "sub" / "DATA").string()}) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(replace_file(system_file_ops(), target, "first").ok());
+    EXPECT_EQ(read_bytes(target), "first");
+    EXPECT_EQ(permissions_of(target), 0640u);
+
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    const std::string fresh("new\r\n\x1a\0", 7);
+    ASSERT_TRUE(replace_file(system_file_ops(), target, fresh).ok());
+    EXPECT_EQ(read_bytes(target), fresh);
+    EXPECT_EQ(permissions_of(target), 0604u);
+  }
+  EXPECT_EQ(directory_entries(dir.path()), (std::vector<std::string>{"DATA", "sub"}));
+  EXPECT_EQ(directory_entries(dir.path() / "sub"), std::vector<std::string>{"DATA"});
 }
 
 }  // namespace

@@ -13,11 +13,10 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
-#include "statistics_readable.h"
-#include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
+#include "support/statistics_readable.h"
 
 namespace football {
 namespace {
@@ -57,8 +56,9 @@ struct BadInput {
 
 // The statistics saved by a normal end can be read again.
 bool statistics_load(const std::string& bytes) {
-  write_bytes("check.dat", bytes);
-  return statistics_readable("check.dat");
+  MemoryFileSystem files;
+  files.put("check.dat", bytes);
+  return statistics_readable(files, "check.dat");
 }
 
 TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
@@ -145,22 +145,26 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
        }},
   };
 
-  TempDir dir;
-  ASSERT_EQ(run_in_memory(week_script(week_options(1, true))).status, kExitNormal);
-  const DataFiles good = read_data_files();
+  MemoryFileSystem files;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), files).status, kExitNormal);
+  const DataFiles good = read_data_files(files);
   const ReplyScript replies = week_steps(week_options(2));
-  ASSERT_EQ(run_in_memory(replies.replies()).status, kExitNormal);
-  const DataFiles good_save = read_data_files();
+  ASSERT_EQ(run_in_memory(replies.replies(), files).status, kExitNormal);
+  const DataFiles good_save = read_data_files(files);
 
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
     DataFiles before = good;
     c.spoil(before);
-    restore_data_files(before);
+    restore_data_files(before, files);
     ReplyScript typed = replies;
     if (c.retype) c.retype(typed);
-    const MemoryRun out = run_in_memory(typed.replies());
-    const DataFiles after = read_data_files();
+    const MemoryRun out = run_in_memory(typed.replies(), files);
+    const DataFiles after = read_data_files(files);
+    EXPECT_EQ(files.names().size(), static_cast<size_t>(after.ratings.has_value()) +
+                                        after.next_ratings.has_value() +
+                                        after.statistics.has_value())
+        << "a file beside the data files: " << ::testing::PrintToString(files.names());
     switch (c.outcome) {
       case Outcome::same_save:
         EXPECT_EQ(out.status, kExitNormal) << out.transcript;
@@ -187,14 +191,14 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
 }
 
 TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
-  TempDir dir;
-  write_bytes(kStatisticsName, "last week");
+  MemoryFileSystem files;
+  files.put(kStatisticsName, "last week");
   for (const float value : {INFINITY, -INFINITY, NAN}) {
     SeasonStatistics s;
     s.spread_table[kTeams][kColumns] = value;
-    EXPECT_EQ(save_cumulative_statistics(system_file_ops(), kStatisticsName, s).message(),
-              "Overflow");
-    EXPECT_EQ(read_bytes(kStatisticsName), "last week");
+    EXPECT_EQ(save_cumulative_statistics(files, kStatisticsName, s).message(), "Overflow");
+    EXPECT_EQ(files.contents(kStatisticsName), "last week");
+    EXPECT_EQ(files.names(), std::vector<std::string>{kStatisticsName});
   }
 }
 

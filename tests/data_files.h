@@ -1,12 +1,14 @@
 #pragma once
 // The three data files of a season as a test sees them: absent or their
-// bytes. Tests that break a run compare these before and after.
+// bytes. Tests that break a run compare these before and after, in a
+// directory on disk or in a MemoryFileSystem.
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "support/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -42,6 +44,19 @@ inline void restore_data_files(const DataFiles& files, const std::filesystem::pa
   if (files.ratings) write_bytes(dir / kRatingsName, *files.ratings);
   if (files.next_ratings) write_bytes(dir / kNextRatingsName, *files.next_ratings);
   if (files.statistics) write_bytes(dir / kStatisticsName, *files.statistics);
+}
+
+inline DataFiles read_data_files(const MemoryFileSystem& files) {
+  return {files.contents(kRatingsName), files.contents(kNextRatingsName),
+          files.contents(kStatisticsName)};
+}
+
+// Empties the file system, then puts back the files that are present.
+inline void restore_data_files(const DataFiles& data, MemoryFileSystem& files) {
+  files.clear();
+  if (data.ratings) files.put(kRatingsName, *data.ratings);
+  if (data.next_ratings) files.put(kNextRatingsName, *data.next_ratings);
+  if (data.statistics) files.put(kStatisticsName, *data.statistics);
 }
 
 // Short enough for a failure message: sizes, not bytes.

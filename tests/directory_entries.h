@@ -17,11 +17,15 @@ inline std::vector<std::string> directory_entries(const std::filesystem::path& d
   return names;
 }
 
-// Whether a save left one of its temporary files (named "<file>.tmp.XXXXXX").
-inline bool temporary_file_left(const std::filesystem::path& directory) {
-  const std::vector<std::string> names = directory_entries(directory);
+// Whether a save left one of its temporary files (named "<file>.tmp.XXXXXX")
+// among these names.
+inline bool temporary_file_left(const std::vector<std::string>& names) {
   return std::any_of(names.begin(), names.end(),
                      [](const std::string& n) { return n.find(".tmp.") != std::string::npos; });
+}
+
+inline bool temporary_file_left(const std::filesystem::path& directory) {
+  return temporary_file_left(directory_entries(directory));
 }
 
 }  // namespace football

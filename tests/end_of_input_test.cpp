@@ -13,6 +13,7 @@
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
+#include "support/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -35,18 +36,19 @@ void expect_every_prefix_saves_nothing(const std::vector<std::string>& script,
   for (size_t length = 0; length < script.size(); ++length) {
     SCOPED_TRACE("input ends after " + std::to_string(length) + " of " +
                  std::to_string(script.size()) + " replies");
-    restore_data_files(old_files);
+    MemoryFileSystem files;
+    restore_data_files(old_files, files);
     const std::vector<std::string> prefix(script.begin(), script.begin() + length);
-    const MemoryRun out = run_in_memory(prefix);
+    const MemoryRun out = run_in_memory(prefix, files);
     EXPECT_EQ(out.status, kExitBreak);
     EXPECT_EQ(out.replies_left, 0u);
     EXPECT_NE(out.transcript.find("*Break*"), std::string::npos);
-    EXPECT_EQ(read_data_files(), length < first_save ? old_files : after_first_save);
+    EXPECT_EQ(read_data_files(files), length < first_save ? old_files : after_first_save);
+    EXPECT_FALSE(temporary_file_left(files.names()));
   }
 }
 
 TEST(EndOfInput, WeekOneWithTypedRatingsKeepsOnlyTheConfirmedRecordOne) {
-  TempDir dir;
   WeekOptions week = week_options(1, true);
   const ReplyScript steps = week_steps(week);
   const std::vector<std::string>& script = steps.replies();
@@ -59,9 +61,9 @@ TEST(EndOfInput, WeekOneWithTypedRatingsKeepsOnlyTheConfirmedRecordOne) {
 }
 
 TEST(EndOfInput, LaterWeekLeavesBothFilesAsTheyWere) {
-  TempDir dir;
-  ASSERT_EQ(run_in_memory(week_script(week_options(1, true))).status, kExitNormal);
-  const DataFiles old_files = read_data_files();
+  MemoryFileSystem season;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), season).status, kExitNormal);
+  const DataFiles old_files = read_data_files(season);
   WeekOptions week = week_options(2);
   expect_every_prefix_saves_nothing(week_script(week), old_files, SIZE_MAX, old_files);
   week.copy_names = {"Coach", "\"Smith, J\""};
@@ -72,12 +74,9 @@ TEST(EndOfInput, LaterWeekLeavesBothFilesAsTheyWere) {
 TEST(EndOfInput, ThroughTheProgramSavesNothing) {
   const ReplyScript week_one_steps = week_steps(week_options(1, true));
   const std::vector<std::string>& week_one = week_one_steps.replies();
-  DataFiles old_files;
-  {
-    TempDir dir;
-    ASSERT_EQ(run_in_memory(week_one).status, kExitNormal);
-    old_files = read_data_files();
-  }
+  MemoryFileSystem season;
+  ASSERT_EQ(run_in_memory(week_one, season).status, kExitNormal);
+  const DataFiles old_files = read_data_files(season);
   const ReplyScript week_two_steps = week_steps(week_options(2));
   const std::vector<std::string>& week_two = week_two_steps.replies();
   const size_t scores = week_two_steps.start_of("scores");
@@ -97,7 +96,7 @@ TEST(EndOfInput, ThroughTheProgramSavesNothing) {
   // record 1 only.
   restore_data_files({}, dir.path());
   std::vector<std::string> to_first_score = week_one_steps.through("save pause");
-  to_first_score.push_back(week_one_steps.replies().at(week_one_steps.start_of("scores")));
+  to_first_score.push_back(week_one.at(week_one_steps.start_of("scores")));
   const ProcessResult run = run_football(dir.path(), to_first_score);
   EXPECT_EQ(run.status, kExitBreak);
   DataFiles record_one;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/reply_target.h"
-#include "../fuzz/run_week_target.h"
-#include "../fuzz/statistics_file_target.h"
+#include "support/reply_target.h"
+#include "support/run_week_target.h"
+#include "support/statistics_file_target.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -30,7 +30,6 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       {"statistics_file", check_statistics_file},
       {"run_week", check_run_week},
   };
-  const fs::path cwd = fs::current_path();
   int inputs = 0;
   for (const Target& target : targets) {
     for (const char* kind : {"corpus", "regressions"}) {
@@ -44,7 +43,6 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       }
     }
   }
-  fs::current_path(cwd);
   EXPECT_GT(inputs, 0);
 }
 

@@ -16,10 +16,9 @@
 
 #include "data_files.h"
 #include "directory_entries.h"
-#include "faulty_file_ops.h"
 #include "memory_run.h"
 #include "season_script.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
 
 namespace football {
 namespace {
@@ -28,7 +27,7 @@ using Call = std::pair<FileCall, int>;  // the k-th call of an operation
 
 // Learns, call by call, what each one was doing, and keeps every state the
 // data files passed through (after each create and each rename).
-class WatchedFileOps : public FaultyFileOps {
+class WatchedFileOps : public MemoryFileSystem {
  public:
   // A failure here cannot lose anything: syncing the directory after a rename
   // (the new file is in place already) and closing a file that was only read.
@@ -38,7 +37,7 @@ class WatchedFileOps : public FaultyFileOps {
   const std::vector<DataFiles>& states() const { return states_; }
 
   int open(const char* path, int flags, mode_t mode) override {
-    const int fd = FaultyFileOps::open(path, flags, mode);
+    const int fd = MemoryFileSystem::open(path, flags, mode);
     const Call call{FileCall::open, calls(FileCall::open)};
     Kind kind = Kind::written;
     if ((flags & O_DIRECTORY) != 0) {
@@ -49,29 +48,29 @@ class WatchedFileOps : public FaultyFileOps {
       reading_.insert(call);
     }
     if (fd >= 0) kinds_[fd] = kind;
-    if (fd >= 0 && (flags & O_CREAT) != 0) states_.push_back(read_data_files());
+    if (fd >= 0 && (flags & O_CREAT) != 0) states_.push_back(read_data_files(*this));
     return fd;
   }
   ssize_t read(int fd, void* buffer, size_t size) override {
-    const ssize_t got = FaultyFileOps::read(fd, buffer, size);
+    const ssize_t got = MemoryFileSystem::read(fd, buffer, size);
     reading_.insert({FileCall::read, calls(FileCall::read)});
     return got;
   }
   int fsync(int fd) override {
-    const int result = FaultyFileOps::fsync(fd);
+    const int result = MemoryFileSystem::fsync(fd);
     if (kinds_[fd] == Kind::directory) harmless_.insert({FileCall::fsync, calls(FileCall::fsync)});
     return result;
   }
   int close(int fd) override {
     const Kind kind = kinds_[fd];
     kinds_.erase(fd);
-    const int result = FaultyFileOps::close(fd);
+    const int result = MemoryFileSystem::close(fd);
     if (kind != Kind::written) harmless_.insert({FileCall::close, calls(FileCall::close)});
     return result;
   }
   int rename(const char* from, const char* to) override {
-    const int result = FaultyFileOps::rename(from, to);
-    if (result == 0) states_.push_back(read_data_files());
+    const int result = MemoryFileSystem::rename(from, to);
+    if (result == 0) states_.push_back(read_data_files(*this));
     return result;
   }
 
@@ -119,21 +118,22 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
   int runs = 0;
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
-    TempDir dir;
+    MemoryFileSystem season;
     for (const WeekOptions& w : scenario.weeks_before) {
-      ASSERT_EQ(run_in_memory(week_script(w)).status, kExitNormal);
+      ASSERT_EQ(run_in_memory(week_script(w), season).status, kExitNormal);
     }
-    const DataFiles old_files = read_data_files();
+    const DataFiles old_files = read_data_files(season);
     const std::vector<std::string> replies = week_script(scenario.week);
 
     // The clean run on the same files: every state it passes through is a
     // state a failed run may leave behind, and no other.
     WatchedFileOps clean;
+    restore_data_files(old_files, clean);
     clean.limit_write_size(kWritePiece);
     ASSERT_EQ(run_in_memory(replies, clean).status, kExitNormal);
     std::vector<DataFiles> allowed = {old_files};
     allowed.insert(allowed.end(), clean.states().begin(), clean.states().end());
-    const DataFiles new_files = read_data_files();
+    const DataFiles new_files = read_data_files(clean);
     ASSERT_NE(new_files, old_files);
 
     for (const int error_number : kErrors) {
@@ -141,12 +141,12 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
         for (int k = 1;; ++k) {
           SCOPED_TRACE(std::string(file_call_name(call)) + " call " + std::to_string(k) +
                        " fails with errno " + std::to_string(error_number));
-          restore_data_files(old_files);
           WatchedFileOps files;
+          restore_data_files(old_files, files);
           files.limit_write_size(kWritePiece);
           files.fail_call(call, k, error_number);
           const MemoryRun out = run_in_memory(replies, files);
-          const DataFiles left = read_data_files();
+          const DataFiles left = read_data_files(files);
           if (files.calls(call) < k) {
             // The run ended before it got that far: it went as the clean one.
             EXPECT_EQ(out.status, kExitNormal);
@@ -166,7 +166,8 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
             EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), left) != allowed.end())
                 << "left behind: " << ::testing::PrintToString(left);
           }
-          EXPECT_FALSE(temporary_file_left(dir.path()));
+          EXPECT_FALSE(temporary_file_left(files.names()));
+          EXPECT_EQ(files.open_descriptors(), 0u);
         }
       }
     }

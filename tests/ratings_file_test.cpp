@@ -1,24 +1,18 @@
 #include "storage/ratings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "directory_entries.h"
-#include "faulty_file_ops.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
 
 namespace football {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kFile = "FOOT1985.DAT";
 
@@ -53,26 +47,32 @@ class RatingsFile : public ::testing::Test {
   }
   static TeamTable zeros() { return TeamTable{}; }
 
-  TempDir dir;
-  FaultyFileOps files;
+  // The file's bytes; a missing file fails the test.
+  std::string stored() const {
+    const auto bytes = files.contents(kFile);
+    EXPECT_TRUE(bytes) << kFile << " is missing";
+    return bytes.value_or("");
+  }
+
+  MemoryFileSystem files;
   TeamTable rating{};
 };
 
 TEST_F(RatingsFile, AnAbsentFileReadsAsZerosAndIsLeftBehindEmpty) {
   EXPECT_EQ(read(3), zeros());
-  ASSERT_TRUE(fs::exists(kFile));
-  EXPECT_EQ(fs::file_size(kFile), 0u);
-  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  ASSERT_TRUE(files.contents(kFile));
+  EXPECT_EQ(stored().size(), 0u);
+  EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
 }
 
 TEST_F(RatingsFile, ReadingTouchesNothing) {
   std::string bytes(256, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i);
-  write_bytes(kFile, bytes);
+  files.put(kFile, bytes);
   read(1);
   read(2);
   read(9);
-  EXPECT_EQ(read_bytes(kFile), bytes);
+  EXPECT_EQ(stored(), bytes);
   EXPECT_EQ(files.calls(FileCall::write), 0);
   EXPECT_EQ(files.calls(FileCall::make_temp), 0);
   EXPECT_EQ(files.calls(FileCall::rename), 0);
@@ -80,7 +80,7 @@ TEST_F(RatingsFile, ReadingTouchesNothing) {
 
 TEST_F(RatingsFile, FieldsAreInLeagueOrder) {
   write(1);
-  const std::string bytes = read_bytes(kFile);
+  const std::string bytes = stored();
   ASSERT_EQ(bytes.size(), 128u);
   for (int k = 1; k <= kTeams; ++k) {
     EXPECT_EQ(bytes.substr(4 * (k - 1), 4), stored_bytes(k + 0.25f)) << k;
@@ -91,7 +91,7 @@ TEST_F(RatingsFile, FieldsAreInLeagueOrder) {
 
 TEST_F(RatingsFile, ARecordBeyondAnAbsentFileGrowsItInWholeBlocksOfZeros) {
   write(2);
-  const std::string bytes = read_bytes(kFile);
+  const std::string bytes = stored();
   ASSERT_EQ(bytes.size(), 256u);
   EXPECT_EQ(bytes.substr(0, 112), std::string(112, '\0'));
   EXPECT_EQ(bytes.substr(224), std::string(32, '\0'));
@@ -102,11 +102,11 @@ TEST_F(RatingsFile, ARecordBeyondAnAbsentFileGrowsItInWholeBlocksOfZeros) {
 TEST_F(RatingsFile, ASeasonOfRecordsFillsFourteenBlocksAndKeepsEveryRecord) {
   for (int record = 1; record <= 15; ++record) {
     write(record);
-    EXPECT_EQ(fs::file_size(kFile), (112u * record + 127) / 128 * 128) << record;
+    EXPECT_EQ(stored().size(), (112u * record + 127) / 128 * 128) << record;
   }
-  const std::string before = read_bytes(kFile);
+  const std::string before = stored();
   write(16);
-  const std::string after = read_bytes(kFile);
+  const std::string after = stored();
   ASSERT_EQ(after.size(), 1792u);
   EXPECT_EQ(after.substr(0, 15 * 112), before.substr(0, 15 * 112));
   for (int record = 1; record <= 16; ++record) {
@@ -116,14 +116,14 @@ TEST_F(RatingsFile, ASeasonOfRecordsFillsFourteenBlocksAndKeepsEveryRecord) {
 
 TEST_F(RatingsFile, RewritingARecordKeepsEveryOtherByte) {
   const std::string old_bytes(300, '\xab');
-  write_bytes(kFile, old_bytes);
+  files.put(kFile, old_bytes);
   write(1);
-  std::string bytes = read_bytes(kFile);
+  std::string bytes = stored();
   ASSERT_EQ(bytes.size(), 300u);  // the record lies within the file: no growth
   EXPECT_EQ(bytes.substr(112), old_bytes.substr(112));
 
   write(3);  // bytes 224 to 335: the file grows to the end of the third block
-  bytes = read_bytes(kFile);
+  bytes = stored();
   ASSERT_EQ(bytes.size(), 384u);
   EXPECT_EQ(bytes.substr(112, 112), old_bytes.substr(112, 112));
   EXPECT_EQ(bytes.substr(336), std::string(48, '\0'));
@@ -139,7 +139,7 @@ TEST_F(RatingsFile, RecordsBeyondTheEndReadAsZeros) {
   // the file, the rest lies beyond the end.
   std::string bytes(128, '\0');
   for (int k = 1; k <= 4; ++k) bytes.replace(112 + 4 * (k - 1), 4, stored_bytes(k * 1.5f));
-  write_bytes(kFile, bytes);
+  files.put(kFile, bytes);
   TeamTable expected{};
   for (int k = 1; k <= 4; ++k) expected[k] = k * 1.5f;
   EXPECT_EQ(read(2), expected);
@@ -149,7 +149,7 @@ TEST_F(RatingsFile, AFieldWithExponentZeroReadsAsZero) {
   std::string bytes(128, '\0');
   bytes.replace(4 * 6, 4, "\xff\xff\xff\x00", 4);  // team 7
   bytes.replace(4 * 7, 4, stored_bytes(-3.25f));   // team 8
-  write_bytes(kFile, bytes);
+  files.put(kFile, bytes);
   TeamTable expected{};
   expected[8] = -3.25f;
   EXPECT_EQ(read(1), expected);
@@ -158,7 +158,7 @@ TEST_F(RatingsFile, AFieldWithExponentZeroReadsAsZero) {
 TEST_F(RatingsFile, TwelvePointSevenFiveRoundTripsExactly) {
   rating.fill(12.75f);
   ASSERT_TRUE(write_rating(1, rating).ok());
-  EXPECT_EQ(read_bytes(kFile).substr(8, 4), std::string("\x00\x00\x4c\x84", 4));
+  EXPECT_EQ(stored().substr(8, 4), std::string("\x00\x00\x4c\x84", 4));
   for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(read(1)[k], 12.75f);
 }
 
@@ -167,18 +167,18 @@ TEST_F(RatingsFile, RecordNumbersBelowOneOrFarBeyondASeasonAreRefused) {
     EXPECT_EQ(read_failure(record).message(), "Bad record number") << record;
     EXPECT_EQ(write_rating(record, rating).message(), "Bad record number") << record;
   }
-  EXPECT_FALSE(fs::exists(kFile));
+  EXPECT_FALSE(files.contents(kFile));
 }
 
 TEST_F(RatingsFile, ARatingWithoutStoredFormIsAnOverflowAndChangesNothing) {
   write(1);
-  const std::string before = read_bytes(kFile);
+  const std::string before = stored();
   const float inf = std::numeric_limits<float>::infinity();
   for (float bad : {std::ldexp(1.0f, 127), -inf, std::numeric_limits<float>::quiet_NaN()}) {
     rating = ratings_of_record(2);
     rating[3] = bad;
     EXPECT_EQ(write_rating(2, rating).message(), "Overflow") << bad;
-    EXPECT_EQ(read_bytes(kFile), before);
+    EXPECT_EQ(stored(), before);
   }
 }
 
@@ -194,23 +194,24 @@ TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
       {FileCall::rename, EROFS, "Disk Write Protect"},
   };
   for (int record = 1; record <= 3; ++record) write(record);
-  const std::string before = read_bytes(kFile);
+  const std::string before = stored();
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));
     files.reset();
     files.fail_call(c.call, 1, c.error_number);
     EXPECT_EQ(write_rating(2, ratings_of_record(9)).message(), c.message);
-    EXPECT_EQ(read_bytes(kFile), before);
-    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
+    EXPECT_EQ(files.open_descriptors(), 0u);
   }
 }
 
 TEST_F(RatingsFile, FailuresOfTheReadAreReturned) {
   files.fail_call(FileCall::open, 2, EMFILE);  // the create after "absent"
   EXPECT_EQ(read_failure(1).message(), "Too many files");
-  EXPECT_FALSE(fs::exists(kFile));
+  EXPECT_FALSE(files.contents(kFile));
 
-  write_bytes(kFile, std::string(128, '\0'));
+  files.put(kFile, std::string(128, '\0'));
   files.reset();
   files.fail_call(FileCall::read, 1, EIO);
   EXPECT_EQ(read_failure(1).message(), "Device I/O Error");
@@ -218,11 +219,9 @@ TEST_F(RatingsFile, FailuresOfTheReadAreReturned) {
 
 TEST_F(RatingsFile, AWriteKeepsThePermissionsOfTheFile) {
   write(1);
-  ASSERT_EQ(::chmod(kFile.c_str(), 0600), 0);
+  files.chmod(kFile, 0600);
   write(2);
-  struct stat info {};
-  ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(files.permissions(kFile), 0600u);
 }
 
 }  // namespace

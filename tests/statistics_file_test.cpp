@@ -1,23 +1,17 @@
 #include "storage/statistics_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/number_text.h"
-#include "directory_entries.h"
-#include "faulty_file_ops.h"
-#include "temp_dir.h"
+#include "support/memory_file_system.h"
 
 namespace football {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kFile = "CMLT1985.DAT";
 
@@ -67,7 +61,7 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 class StatisticsFile : public ::testing::Test {
  protected:
   std::string load_failure(const std::string& bytes) {
-    write_bytes(kFile, bytes);
+    files.put(kFile, bytes);
     return load_cumulative_statistics(files, kFile, s).message();
   }
   void load() { ASSERT_TRUE(load_cumulative_statistics(files, kFile, s).ok()); }
@@ -75,8 +69,14 @@ class StatisticsFile : public ::testing::Test {
     return save_cumulative_statistics(files, kFile, statistics);
   }
 
-  TempDir dir;
-  FaultyFileOps files;
+  // The file's bytes; a missing file fails the test.
+  std::string stored() const {
+    const auto bytes = files.contents(kFile);
+    EXPECT_TRUE(bytes) << kFile << " is missing";
+    return bytes.value_or("");
+  }
+
+  MemoryFileSystem files;
   SeasonStatistics s;
 };
 
@@ -135,8 +135,8 @@ TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
     saved.spread_table[k][3] = values[i++ % 9];
   }
   ASSERT_TRUE(save(saved).ok());
-  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(saved));
-  EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+  EXPECT_EQ(stored(), encode_cumulative_statistics(saved));
+  EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
   load();
   expect_same_tables(s, saved);
 }
@@ -162,7 +162,7 @@ TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    write_bytes(kFile, c.bytes);
+    files.put(kFile, c.bytes);
     s = SeasonStatistics{};
     load();
     expect_same_tables(s, expected);
@@ -174,7 +174,7 @@ TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   const std::string bytes = numbers_of(expected, [](int) { return " "; });
   // The line of team 1, column 1 becomes "7,,9": an empty record item
   // between two commas.
-  write_bytes(kFile, "7,,9\r\n" + bytes.substr(bytes.find(" 102 ")));
+  files.put(kFile, "7,,9\r\n" + bytes.substr(bytes.find(" 102 ")));
   s.record_table[1][1] = 55;
   load();
   EXPECT_EQ(s.points_table[1][1], 7);
@@ -188,7 +188,7 @@ TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
   s = sample_state();
   const SeasonStatistics before = s;
   EXPECT_EQ(load_cumulative_statistics(files, kFile, s).message(), "File not found");
-  EXPECT_FALSE(fs::exists(kFile));
+  EXPECT_FALSE(files.contents(kFile));
   expect_same_tables(s, before);
 }
 
@@ -231,26 +231,25 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
       {FileCall::rename, EACCES, "Disk Write Protect"},
   };
   const std::string old_bytes = encode_cumulative_statistics(s);
-  write_bytes(kFile, old_bytes);
+  files.put(kFile, old_bytes);
   SeasonStatistics changed = sample_state();
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));
     files.reset();
     files.fail_call(c.call, 1, c.error_number);
     EXPECT_EQ(save(changed).message(), c.message);
-    EXPECT_EQ(read_bytes(kFile), old_bytes);
-    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{kFile});
+    EXPECT_EQ(stored(), old_bytes);
+    EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
+    EXPECT_EQ(files.open_descriptors(), 0u);
   }
 }
 
 TEST_F(StatisticsFile, ASaveKeepsThePermissionsOfTheFile) {
-  write_bytes(kFile, "old");
-  ASSERT_EQ(::chmod(kFile.c_str(), 0640), 0);
+  files.put(kFile, "old");
+  files.chmod(kFile, 0640);
   ASSERT_TRUE(save(s).ok());
-  struct stat info {};
-  ASSERT_EQ(::stat(kFile.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(read_bytes(kFile), encode_cumulative_statistics(s));
+  EXPECT_EQ(files.permissions(kFile), 0640u);
+  EXPECT_EQ(stored(), encode_cumulative_statistics(s));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 namespace football {
 
-inline bool statistics_readable(const std::string& name) {
+inline bool statistics_readable(FileOps& files, const std::string& name) {
   SeasonStatistics statistics;
-  return load_cumulative_statistics(system_file_ops(), name, statistics).ok();
+  return load_cumulative_statistics(files, name, statistics).ok();
 }
 
 }  // namespace football

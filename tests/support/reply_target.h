@@ -12,7 +12,7 @@
 #include "console/memory_device.h"
 #include "console/reply.h"
 #include "console/run_end.h"
-#include "fuzz_input.h"
+#include "support/fuzz_input.h"
 
 namespace football {
 
