@@ -30,16 +30,18 @@ fuzz:
 ifeq ($(CLANGXX),)
 	@echo "clang++ not found: fuzz targets skipped"
 else
-	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
-	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
+	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFOOTBALL_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
 endif
 
 # Figures of the Release build against the cost of its own I/O (bench/README.md).
 bench:
-	@test -f $(RELEASE_BUILD)/CMakeCache.txt || cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target football
+	@test -f $(RELEASE_BUILD)/CMakeCache.txt || cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DFOOTBALL_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target football bench_floor bench_make_script
 	python3 bench/run_bench.py --build $(RELEASE_BUILD)
 
 clean:

@@ -59,24 +59,13 @@ def newer(target, *sources):
 
 
 def build_helpers(build, out):
+    # Built by CMake with the program (FOOTBALL_BENCH=ON, see the Makefile).
     os.makedirs(out, exist_ok=True)
-    floor = os.path.join(out, "floor")
-    src = os.path.join(ROOT, "bench", "floor.c")
-    if newer(floor, src):
-        # Linked statically where the C library allows it: the floor is the
-        # I/O and nothing else, not even the loading of libc.
-        cc = ["cc", "-O2", "-Wall", "-Wextra", "-o", floor, src]
-        if subprocess.run(cc + ["-static"], stderr=subprocess.DEVNULL).returncode != 0:
-            subprocess.run(cc, check=True)
-    make_script = os.path.join(out, "make_script")
-    src = os.path.join(ROOT, "bench", "make_script.cpp")
-    core = os.path.join(build, "libfootball_core.a")
-    header = os.path.join(ROOT, "tests", "season_script.h")
-    if newer(make_script, src, core, header):
-        subprocess.run(
-            ["c++", "-std=c++20", "-O2", "-I", os.path.join(ROOT, "src"), "-I",
-             os.path.join(ROOT, "tests"), "-o", make_script, src, core, "-lncurses"],
-            check=True)
+    floor = os.path.join(build, "bench", "bench_floor")
+    make_script = os.path.join(build, "bench", "bench_make_script")
+    for helper in (floor, make_script):
+        if not os.path.exists(helper):
+            sys.exit(f"{helper} is missing: configure with -DFOOTBALL_BENCH=ON and build it")
     return floor, make_script
 
 
