@@ -302,7 +302,8 @@ std::string run_end_failure(const std::function<void()>& step) {
   try {
     step();
   } catch (const RunEnd& end) {
-    return end.status == kExitFatal ? end.failure.message() : "status " + std::to_string(end.status);
+    return end.status == kExitFatal ? end.failure.message()
+                                    : "status " + std::to_string(end.status);
   }
   return "no RunEnd";
 }

@@ -355,7 +355,7 @@ TEST_F(E2eTerminal, LargerWindowShowsTheScreenAtItsTopLeftUntilTheBreakKey) {
   ASSERT_LT(all_right, full.screens.size());
   replies.resize(all_right);
   replies.push_back("\x03");  // the break key at "All Right?"
-  TempDir broken_dir;  // afresh: the full run has saved its files
+  TempDir broken_dir;         // afresh: the full run has saved its files
   const MemoryRun broken = run_in_memory(replies);
   EXPECT_EQ(broken.status, kExitBreak);
   EXPECT_TRUE(contains(broken.final_screen, "All Right?\n*Break*")) << broken.final_screen;

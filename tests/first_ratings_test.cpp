@@ -52,8 +52,11 @@ TEST(InitialRatings, TheTypedListIsSavedAsRecordOneBeforeTheWeekIsPlayed) {
   week1.first_ratings = ratings_replies(100);
   const MemoryRun run = run_in_memory(week_script(week1));
   ASSERT_EQ(run.status, kExitNormal) << run.transcript;
-  EXPECT_NE(run.transcript.find("Push enter when ready to save data? \n[clear screen]\nData is now being saved....."),
-            std::string::npos) << run.transcript.substr(0, 2000);
+  EXPECT_NE(
+      run.transcript.find(
+          "Push enter when ready to save data? \n[clear screen]\nData is now being saved....."),
+      std::string::npos)
+      << run.transcript.substr(0, 2000);
 
   const std::string file = read_bytes("FOOT1985.DAT");
   ASSERT_EQ(file.size(), 384u);

@@ -17,11 +17,11 @@
 #include "console/run_end.h"
 #include "csv_parse.h"
 #include "directory_entries.h"
-#include "memory_run.h"
 #include "history/history_tool.h"
 #include "history/labels.h"
 #include "history/options.h"
 #include "history/season_history.h"
+#include "memory_run.h"
 #include "model/teams.h"
 #include "process_run.h"
 #include "season_script.h"
@@ -235,7 +235,7 @@ class HistoryTool : public ::testing::Test {
 
 TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   const ProcessResult r = run({"--dir", "season", "--ratings-csv", "ratings.csv", "--stats-csv",
-                            "stats.csv", "--svg", "chart.svg"});
+                               "stats.csv", "--svg", "chart.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");

@@ -154,7 +154,8 @@ TEST(SignalAtPrompt, TerminationOnATerminalRestoresItsMode) {
     {
       TempDir memory_dir;
       restore_data_files(old_files);
-      const std::vector<std::string> first_replies(replies.begin(), replies.begin() + at_prompt + 1);
+      const std::vector<std::string> first_replies(replies.begin(),
+                                                   replies.begin() + at_prompt + 1);
       screens = run_in_memory(first_replies).screens;
     }
     ASSERT_EQ(screens.size(), at_prompt + 1);

@@ -85,7 +85,10 @@ TEST_F(LineDeviceTest, EachInputLineIsOneReply) {
       {"CR before LF dropped", "yes\r\n\r\n", {"yes|", "|", "<end>"}},
       {"last line without LF", "a\nlast", {"a|", "last|", "<end>"}},
       {"empty lines", "\n\n", {"|", "|", "<end>"}},
-      {"tab kept, control bytes dropped", "\ta\x01" "b\x1b[A\x7f\n", {"<tab>ab[A|", "<end>"}},
+      {"tab kept, control bytes dropped",
+       "\ta\x01"
+       "b\x1b[A\x7f\n",
+       {"<tab>ab[A|", "<end>"}},
       {"bytes above 127 kept", "caf\xc3\xa9\n", {"caf\xc3\xa9|", "<end>"}},
       {"only control bytes, no LF", "\x02", {"|", "<end>"}},
       {"no input at all", "", {"<end>", "<end>"}},

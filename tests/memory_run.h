@@ -15,10 +15,10 @@ namespace football {
 
 struct MemoryRun {
   int status = kExitNormal;
-  std::string transcript;           // the screen in line-stream form
+  std::string transcript;            // the screen in line-stream form
   std::vector<std::string> screens;  // the screen at every reply asked for
-  std::string final_screen;         // the screen when the run ended
-  std::string printed;              // every printer byte
+  std::string final_screen;          // the screen when the run ended
+  std::string printed;               // every printer byte
   size_t replies_left = 0;
 };
 

@@ -42,8 +42,8 @@ class PrinterPorts : public ::testing::Test {
 TEST_F(PrinterPorts, SettingChoosesTheDestination) {
   struct Case {
     const char* setting;
-    const char* file;                 // a file destination, or
-    std::vector<std::string> words;   // a command destination
+    const char* file;                // a file destination, or
+    std::vector<std::string> words;  // a command destination
   };
   const Case cases[] = {
       {nullptr, "PRINTOUT.TXT", {}},
@@ -149,7 +149,8 @@ TEST_F(PrinterPorts, CommandThatStopsReadingIsAFault) {
   // `true` exits at once with status 0; the bytes it never reads break the pipe.
   std::unique_ptr<PrinterPort> port = make_printer_port("|true");
   std::string error;
-  for (int i = 0; i < 100 && error.empty(); ++i) error = port->write(std::string(65536, 'x')).message();
+  for (int i = 0; i < 100 && error.empty(); ++i)
+    error = port->write(std::string(65536, 'x')).message();
   EXPECT_EQ(error, "Device Fault");
   EXPECT_EQ(port->write("more").message(), "Device Fault");
   EXPECT_EQ(port->close().message(), "Device Fault");

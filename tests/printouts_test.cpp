@@ -1,10 +1,11 @@
+#include "dialogue/printouts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/memory_device.h"
-#include "dialogue/printouts.h"
 
 namespace football {
 namespace {
@@ -29,9 +30,9 @@ TEST(Printouts, AnythingStartingWithNDeclines) {
 
 TEST(Printouts, OtherAnswersAskAgainOnAClearedScreen) {
   Dialogue d({"x", "", " maybe", "Yes", "1", "Ann"});
-  const std::vector<std::string> expected = {
-      "Do you want printouts?", "Do you want printouts?", "Do you want printouts?",
-      "Do you want printouts?", "How many copies?", "Enter name for copy # 1?"};
+  const std::vector<std::string> expected = {"Do you want printouts?", "Do you want printouts?",
+                                             "Do you want printouts?", "Do you want printouts?",
+                                             "How many copies?",       "Enter name for copy # 1?"};
   EXPECT_EQ(d.m.device.screens(), expected);
   EXPECT_TRUE(d.p.wanted);
 }

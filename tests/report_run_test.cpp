@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/memory_device.h"
-#include "report_fixture.h"
 #include "dialogue/printouts.h"
+#include "report_fixture.h"
 #include "reports/reports.h"
 
 namespace football {
@@ -88,8 +88,7 @@ TEST(ReportRun, AfterWeekSixteenNoPredictionsAreMade) {
     MemoryConsole m;
     run_reports(played_week(s, 16), Printouts{true, {""}}, m.console);
     const std::string& bytes = m.printer.bytes();
-    EXPECT_EQ(bytes.substr(bytes.size() - last_spread_line.size() - 1),
-              last_spread_line + "\f");
+    EXPECT_EQ(bytes.substr(bytes.size() - last_spread_line.size() - 1), last_spread_line + "\f");
     EXPECT_EQ(bytes.find("Prediction"), std::string::npos);
   }
 }

@@ -1,3 +1,5 @@
+#include "reports/reports.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include "console/output.h"
 #include "model/teams.h"
 #include "report_fixture.h"
-#include "reports/reports.h"
 
 namespace football {
 namespace {

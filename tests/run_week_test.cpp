@@ -23,7 +23,8 @@ MemoryRun run(const std::vector<std::string>& replies) { return run_in_memory(re
 
 StoredSingle field(const std::string& file, int record, int team) {
   StoredSingle f;
-  for (int i = 0; i < 4; ++i) f[i] = static_cast<uint8_t>(file.at(112 * (record - 1) + 4 * (team - 1) + i));
+  for (int i = 0; i < 4; ++i)
+    f[i] = static_cast<uint8_t>(file.at(112 * (record - 1) + 4 * (team - 1) + i));
   return f;
 }
 

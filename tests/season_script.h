@@ -91,9 +91,8 @@ class ReplyScript {
 inline ReplyScript week_steps(const WeekOptions& o) {
   ReplyScript script;
   // yes; the team list; on the screen; its two pages
-  script.add("instructions",
-             o.instructions ? std::vector<std::string>{"y", "y", "c", "", ""}
-                            : std::vector<std::string>{"n"});
+  script.add("instructions", o.instructions ? std::vector<std::string>{"y", "y", "c", "", ""}
+                                            : std::vector<std::string>{"n"});
   std::vector<std::string> printouts = {o.copy_names.empty() ? "n" : "y"};
   if (!o.copy_names.empty()) {
     printouts.push_back(std::to_string(o.copy_names.size()));
@@ -103,8 +102,8 @@ inline ReplyScript week_steps(const WeekOptions& o) {
   script.add("week number", {std::to_string(o.week)});
   if (o.week == 1) {
     // After "Everything is perfect", a pause.
-    script.add("schedule test", o.schedule_test ? std::vector<std::string>{"y", ""}
-                                                : std::vector<std::string>{"n"});
+    script.add("schedule test",
+               o.schedule_test ? std::vector<std::string>{"y", ""} : std::vector<std::string>{"n"});
     script.add("initialise", {o.initialise ? "y" : "n"});
     if (o.initialise) {
       std::vector<std::string> ratings;
@@ -132,6 +131,8 @@ inline ReplyScript week_steps(const WeekOptions& o) {
   return script;
 }
 
-inline std::vector<std::string> week_script(const WeekOptions& o) { return week_steps(o).replies(); }
+inline std::vector<std::string> week_script(const WeekOptions& o) {
+  return week_steps(o).replies();
+}
 
 }  // namespace football

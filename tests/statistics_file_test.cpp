@@ -36,7 +36,8 @@ void expect_same_tables(const SeasonStatistics& got, const SeasonStatistics& exp
 
 // The 504 numbers of the tables in file order, each as `item(value)`,
 // joined by `separator(i)` placed after number i (0 to 503).
-std::string numbers_of(const SeasonStatistics& s, const std::function<std::string(int)>& separator) {
+std::string numbers_of(const SeasonStatistics& s,
+                       const std::function<std::string(int)>& separator) {
   std::string text;
   int i = 0;
   for (int k = 1; k <= kTeams; ++k) {

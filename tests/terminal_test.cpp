@@ -3,14 +3,13 @@
 // with an error. Whole runs on a terminal are in e2e_terminal_test.cpp, the
 // signals on a terminal in kill_test.cpp.
 
-#include "console/terminal_device.h"
-
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/terminal_device.h"
 #include "memory_run.h"
 #include "temp_dir.h"
 #include "text_lines.h"
@@ -26,14 +25,14 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
     char ch;
   };
   const Case cases[] = {
-      {'a', KeyKind::character, 'a'},   {' ', KeyKind::character, ' '},
-      {'~', KeyKind::character, '~'},   {'"', KeyKind::character, '"'},
-      {'\r', KeyKind::enter, 0},        {'\n', KeyKind::enter, 0},
-      {KEY_ENTER, KeyKind::enter, 0},   {KEY_BACKSPACE, KeyKind::backspace, 0},
-      {127, KeyKind::backspace, 0},     {8, KeyKind::backspace, 0},
-      {'\t', KeyKind::tab, 0},          {27, KeyKind::other, 0},
-      {1, KeyKind::other, 0},           {KEY_UP, KeyKind::other, 0},
-      {KEY_F(1), KeyKind::other, 0},    {0xe9, KeyKind::other, 0},
+      {'a', KeyKind::character, 'a'}, {' ', KeyKind::character, ' '},
+      {'~', KeyKind::character, '~'}, {'"', KeyKind::character, '"'},
+      {'\r', KeyKind::enter, 0},      {'\n', KeyKind::enter, 0},
+      {KEY_ENTER, KeyKind::enter, 0}, {KEY_BACKSPACE, KeyKind::backspace, 0},
+      {127, KeyKind::backspace, 0},   {8, KeyKind::backspace, 0},
+      {'\t', KeyKind::tab, 0},        {27, KeyKind::other, 0},
+      {1, KeyKind::other, 0},         {KEY_UP, KeyKind::other, 0},
+      {KEY_F(1), KeyKind::other, 0},  {0xe9, KeyKind::other, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

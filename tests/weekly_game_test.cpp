@@ -49,23 +49,23 @@ float moved(float rating, float a, float b) {
 TEST(WeeklyGame, WorkedExamples) {
   const GameCase cases[] = {
       // Indianapolis at Pittsburgh, 10 to 45: margin capped at -20.
-      {"away loss beyond the cap", 1, 6, 0, 8, 12, 10, 45, -5.5f, 1,
-       moved(8, -20, -5.5f), moved(12, -5.5f, -20), 5, 1},
+      {"away loss beyond the cap", 1, 6, 0, 8, 12, 10, 45, -5.5f, 1, moved(8, -20, -5.5f),
+       moved(12, -5.5f, -20), 5, 1},
       // New England at home to Green Bay, both 10, 17 all.
-      {"tie against a prediction", 2, 21, 1, 10, 10, 17, 17, 1.5f, 0,
-       moved(10, 0, 1.5f), moved(10, 1.5f, 0), 2, 4},
+      {"tie against a prediction", 2, 21, 1, 10, 10, 17, 17, 1.5f, 0, moved(10, 0, 1.5f),
+       moved(10, 1.5f, 0), 2, 4},
       // Home 11.5 against 10 wins by 3: a push leaves the ratings alone.
       {"push", 3, 7, 1, 11.5f, 10, 13, 10, 3, 1, 11.5f, 10, 3, 6},
       // Away 12 at 10, loses by 1.
-      {"away favourite loses", 4, 8, 0, 12, 10, 9, 10, .5f, 0,
-       moved(12, -1, .5f), moved(10, .5f, -1), 5, 1},
+      {"away favourite loses", 4, 8, 0, 12, 10, 9, 10, .5f, 0, moved(12, -1, .5f),
+       moved(10, .5f, -1), 5, 1},
       // A home team rated 1.5 below its visitor: predicted exactly 0.
-      {"zero prediction with a winner", 5, 9, 1, 8.5f, 10, 24, 14, 0, 0,
-       moved(8.5f, 10, 0), moved(10, 0, 10), 1, 5},
-      {"margin of exactly 20 stays", 10, 11, 1, 10, 10, 30, 10, 1.5f, 1,
-       moved(10, 20, 1.5f), moved(10, 1.5f, 20), 1, 5},
-      {"margin of 21 is cut to 20", 12, 13, 1, 10, 10, 31, 10, 1.5f, 1,
-       moved(10, 20, 1.5f), moved(10, 1.5f, 20), 1, 5},
+      {"zero prediction with a winner", 5, 9, 1, 8.5f, 10, 24, 14, 0, 0, moved(8.5f, 10, 0),
+       moved(10, 0, 10), 1, 5},
+      {"margin of exactly 20 stays", 10, 11, 1, 10, 10, 30, 10, 1.5f, 1, moved(10, 20, 1.5f),
+       moved(10, 1.5f, 20), 1, 5},
+      {"margin of 21 is cut to 20", 12, 13, 1, 10, 10, 31, 10, 1.5f, 1, moved(10, 20, 1.5f),
+       moved(10, 1.5f, 20), 1, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +82,8 @@ TEST(WeeklyGame, WorkedExamples) {
     EXPECT_EQ(s.week_margin[c.opponent], c.opponent_points - c.team_points);
     for (int col = 1; col <= kColumns; ++col) {
       EXPECT_EQ(s.statistics.spread_table[c.team][col], col == c.team_spread_column ? 1 : 0) << col;
-      EXPECT_EQ(s.statistics.spread_table[c.opponent][col], col == c.opponent_spread_column ? 1 : 0) << col;
+      EXPECT_EQ(s.statistics.spread_table[c.opponent][col], col == c.opponent_spread_column ? 1 : 0)
+          << col;
     }
   }
 }
@@ -103,18 +104,54 @@ TEST(WeeklyGame, HomeAndAwayStatisticsCells) {
     std::array<float, 7> team_record, opponent_record;
   };
   const Cells cases[] = {
-      {"away loss", 0, 10, 45, {0, 0, 0, 0, 10, 45, 0}, {0, 45, 10, 0, 0, 0, 0},
-       {0, 0, 0, 0, 0, 1, 0}, {0, 1, 0, 0, 0, 0, 0}},
-      {"home win", 1, 24, 3, {0, 24, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 3, 24, 0},
-       {0, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1, 0}},
-      {"away win", 0, 21, 7, {0, 0, 0, 0, 21, 7, 0}, {0, 7, 21, 0, 0, 0, 0},
-       {0, 0, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0, 0}},
-      {"home tie", 1, 17, 17, {0, 0, 0, 17, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 17},
-       {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1}},
-      {"away tie at nil", 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
-       {0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 1, 0, 0, 0}},
-      {"fractional points decide", 1, 10.5f, 10, {0, 10.5f, 10, 0, 0, 0, 0},
-       {0, 0, 0, 0, 10, 10.5f, 0}, {0, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1, 0}},
+      {"away loss",
+       0,
+       10,
+       45,
+       {0, 0, 0, 0, 10, 45, 0},
+       {0, 45, 10, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 1, 0},
+       {0, 1, 0, 0, 0, 0, 0}},
+      {"home win",
+       1,
+       24,
+       3,
+       {0, 24, 3, 0, 0, 0, 0},
+       {0, 0, 0, 0, 3, 24, 0},
+       {0, 1, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 1, 0}},
+      {"away win",
+       0,
+       21,
+       7,
+       {0, 0, 0, 0, 21, 7, 0},
+       {0, 7, 21, 0, 0, 0, 0},
+       {0, 0, 0, 0, 1, 0, 0},
+       {0, 0, 1, 0, 0, 0, 0}},
+      {"home tie",
+       1,
+       17,
+       17,
+       {0, 0, 0, 17, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 17},
+       {0, 0, 0, 1, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 1}},
+      {"away tie at nil",
+       0,
+       0,
+       0,
+       {0, 0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 1},
+       {0, 0, 0, 1, 0, 0, 0}},
+      {"fractional points decide",
+       1,
+       10.5f,
+       10,
+       {0, 10.5f, 10, 0, 0, 0, 0},
+       {0, 0, 0, 0, 10, 10.5f, 0},
+       {0, 1, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,9 +175,9 @@ TEST(WeeklyGame, SpreadComparisonIsExactAndIgnoresTheCap) {
   };
   // First team away: 4 above, 5 below, 6 equal.
   const Case cases[] = {
-      {45, 30, 4},            // beats the prediction although the update caps at 20
-      {-1, -1.5f, 4},         // loses by less than predicted
-      {3, 3.0000002f, 5},     // a hair away from a whole number is no push
+      {45, 30, 4},         // beats the prediction although the update caps at 20
+      {-1, -1.5f, 4},      // loses by less than predicted
+      {3, 3.0000002f, 5},  // a hair away from a whole number is no push
       {0, 0, 6},
   };
   for (const auto& c : cases) {

@@ -23,9 +23,9 @@ bool nine_digits_in_integers(float magnitude, DecimalDigits& number) {
   const std::uint64_t m = (bits & 0x7fffff) | 0x800000;
   const int shift = 150 - biased;  // 0 to 33
   // m < 2^24, so m x 10^11 still fits in 64 bits.
-  static constexpr std::uint64_t kPow10[] = {
-      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
-      10000000000, 100000000000};
+  static constexpr std::uint64_t kPow10[] = {1,         10,         100,         1000,
+                                             10000,     100000,     1000000,     10000000,
+                                             100000000, 1000000000, 10000000000, 100000000000};
   constexpr std::uint64_t kNineDigits = 100000000;
   constexpr std::uint64_t kTenDigits = 1000000000;
   int k = 8;  // the power of ten that leaves nine digits before the point
@@ -70,8 +70,8 @@ DecimalDigits decimal_digits(float value) {
   // digits printf's "%.8e" would, without printf's arbitrary-precision
   // arithmetic: every number shown, printed or saved comes through here.
   char text[32];
-  char* end = std::to_chars(text, text + sizeof text - 1, magnitude,
-                            std::chars_format::scientific, 8).ptr;
+  char* end =
+      std::to_chars(text, text + sizeof text - 1, magnitude, std::chars_format::scientific, 8).ptr;
   *end = '\0';
   number.digits.push_back(text[0]);
   number.digits.append(text + 2, 8);

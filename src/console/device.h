@@ -21,7 +21,7 @@ enum class KeyKind {
 struct Key {
   KeyKind kind = KeyKind::other;
   char ch = 0;
-  int status = 130;   // for interrupt: 130 break or end of input, 128 + signal
+  int status = 130;        // for interrupt: 130 break or end of input, 128 + signal
   bool show_break = true;  // for interrupt: write "*Break*" (not for signals)
 };
 

@@ -36,8 +36,8 @@ class LineDevice : public Device {
   enum class Fill { data, end, signal };
 
   void flush();
-  Fill fill();        // more input into buffer_
-  bool take_line();   // false at the end of the input
+  Fill fill();       // more input into buffer_
+  bool take_line();  // false at the end of the input
   static Key interrupt_key();
 
   int input_fd_;
@@ -48,7 +48,7 @@ class LineDevice : public Device {
 
   std::string buffer_;  // input read but not yet taken
   bool input_ended_ = false;
-  std::string line_;    // the keys of the current reply
+  std::string line_;  // the keys of the current reply
   size_t next_key_ = 0;
   bool in_line_ = false;
 };

@@ -66,8 +66,7 @@ Status FilePrinterPort::close() {
   return close_fd(fd_) && written ? Status{} : fault();
 }
 
-CommandPrinterPort::CommandPrinterPort(std::vector<std::string> words)
-    : words_(std::move(words)) {}
+CommandPrinterPort::CommandPrinterPort(std::vector<std::string> words) : words_(std::move(words)) {}
 
 CommandPrinterPort::~CommandPrinterPort() { (void)close(); }
 

@@ -51,8 +51,8 @@ class CommandPrinterPort : public PrinterPort {
   Status start();
 
   std::vector<std::string> words_;
-  int fd_ = -1;      // the write end of the command's standard input
-  int child_ = -1;   // its process id while it runs
+  int fd_ = -1;     // the write end of the command's standard input
+  int child_ = -1;  // its process id while it runs
   bool failed_ = false;
 };
 

@@ -16,15 +16,13 @@ constexpr int kExitFatal = 1;
 constexpr int kExitBreak = 130;
 
 struct RunEnd {
-  int status;       // 0 normal end, 1 fatal error, 130 break key or end of
-                    // input, 128 + signal number for SIGTERM and SIGHUP
+  int status;        // 0 normal end, 1 fatal error, 130 break key or end of
+                     // input, 128 + signal number for SIGTERM and SIGHUP
   Status failure{};  // what ended a fatal run, shown by the flow; may be empty
 };
 
 // Ends the run as a fatal one because of `failure`.
-[[noreturn]] inline void end_run(Status failure) {
-  throw RunEnd{kExitFatal, std::move(failure)};
-}
+[[noreturn]] inline void end_run(Status failure) { throw RunEnd{kExitFatal, std::move(failure)}; }
 
 [[noreturn]] inline void end_run(std::string message,
                                  std::source_location where = std::source_location::current()) {

@@ -96,12 +96,12 @@ TerminalDevice::TerminalDevice() {
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
     const char* type = std::getenv("TERM");
-    throw TerminalError(std::string("cannot drive the terminal of type \"") +
-                        (type ? type : "") + "\"");
+    throw TerminalError(std::string("cannot drive the terminal of type \"") + (type ? type : "") +
+                        "\"");
   }
   set_term(terminal_);
-  raw();      // Ctrl-C arrives as a key, not as a signal
-  noecho();   // the console echoes on the grid itself
+  raw();     // Ctrl-C arrives as a key, not as a signal
+  noecho();  // the console echoes on the grid itself
   nonl();
   keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
@@ -189,7 +189,7 @@ Key TerminalDevice::read_key(const ScreenGrid& screen) {
     }
     int code = getch();
     if (code == ERR) continue;  // time-out or an interrupted wait
-    if (code == KEY_RESIZE) {  // ncurses has taken the new size already
+    if (code == KEY_RESIZE) {   // ncurses has taken the new size already
       redraw_all_ = true;
       continue;
     }

@@ -32,9 +32,8 @@ bool write_all(std::string_view bytes, WriteSome&& write_some) {
 }
 
 inline bool write_all(int fd, std::string_view bytes) {
-  return write_all(bytes, [fd](const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-  });
+  return write_all(bytes,
+                   [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
 }
 
 }  // namespace football

@@ -72,8 +72,7 @@ bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFil
 }
 
 // The ratings going into `week` and, after week 1, the statistics so far.
-void load_season(SeasonState& s, int week, const SeasonFiles& names, Console& con,
-                 FileOps& files) {
+void load_season(SeasonState& s, int week, const SeasonFiles& names, Console& con, FileOps& files) {
   show_line(con, "The computer is reading last weeks ratings ....");
   must(read_ratings_record(files, names.ratings, week, s.rating));
   if (week != 1) must(load_cumulative_statistics(files, names.statistics, s.statistics));

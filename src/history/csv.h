@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/season.h"
 #include "history/season_history.h"
+#include "model/season.h"
 
 namespace football {
 

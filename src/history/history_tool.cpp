@@ -173,8 +173,8 @@ int run_history(const std::vector<std::string>& args) {
   const std::string title = "Ratings going into each week, " + o.year + " season";
   const std::size_t weeks = ratings.weeks.size();
   if (o.table_wanted()) {
-    return print(ratings_table(ratings,
-                               title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")"));
+    return print(
+        ratings_table(ratings, title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")"));
   }
   int status = kHistoryOk;
   if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings));
@@ -182,8 +182,8 @@ int run_history(const std::vector<std::string>& args) {
     status = emit(o.stats_csv, statistics_csv(statistics));
   }
   if (status == kHistoryOk && !o.svg.empty()) {
-    status = emit(o.svg, ratings_chart(ratings, title,
-                                       ratings_path + ": " + weeks_text(weeks, "\u2013")));
+    status = emit(o.svg,
+                  ratings_chart(ratings, title, ratings_path + ": " + weeks_text(weeks, "\u2013")));
   }
   return status;
 }

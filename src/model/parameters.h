@@ -25,11 +25,9 @@ struct Parameters {
 inline constexpr Parameters kBuiltInParameters{};
 
 // FOOT<year>.DAT: one record of ratings per week of the season.
-std::string ratings_file_name(std::string_view year,
-                              const Parameters& p = kBuiltInParameters);
+std::string ratings_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 // CMLT<year>.DAT: the season's cumulative statistics.
-std::string statistics_file_name(std::string_view year,
-                                 const Parameters& p = kBuiltInParameters);
+std::string statistics_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 
 // The three files a weekly run reads and writes.
 struct SeasonFiles {

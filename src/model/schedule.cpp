@@ -6,6 +6,7 @@ namespace {
 
 // Every team's opponents for weeks 1 to 16, team by team: positive at home,
 // negative away. Column 0 is never used.
+// clang-format off
 constexpr Schedule kBuiltInSchedule = {{
     {},
     {0, -6, -3, 22, -5, 4, 11, -4, 21, 5, -2, 3, -12, 2, -20, -24, 7},  // 1 Indianapolis
@@ -37,6 +38,7 @@ constexpr Schedule kBuiltInSchedule = {{
     {0, 11, -17, -13, 25, 23, -24, -12, 28, 26, -15, -25, 21, -26, -28, 18, 10},  // 27 Rams
     {0, -23, 25, -10, 26, -25, 20, -22, -27, 17, -11, 12, 13, -19, 27, -26, 16},  // 28 San Francisco
 }};
+// clang-format on
 
 }  // namespace
 

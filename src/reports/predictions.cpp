@@ -21,7 +21,8 @@ void report_next_week_predictions(const PlayedWeek& played, Output& out) {
   con.end_line(Channel::screen);
 
   out.printer_empty_lines(3);
-  if (out.printing()) write_week_title(con, Channel::printer, "Prediction for week", next_week, year);
+  if (out.printing())
+    write_week_title(con, Channel::printer, "Prediction for week", next_week, year);
   out.printer_empty_lines(1);
   out.printer_text(std::string(33, ' ') + "Spread      Rounded");
   out.printer_end_line();

@@ -42,7 +42,8 @@ int fsync_retrying(FileOps& files, int fd) {
 bool close_failed(FileOps& files, int fd) { return files.close(fd) < 0 && errno != EINTR; }
 
 bool write_contents(FileOps& files, int fd, std::string_view bytes) {
-  return write_all(bytes, [&](const char* data, size_t size) { return files.write(fd, data, size); });
+  return write_all(bytes,
+                   [&](const char* data, size_t size) { return files.write(fd, data, size); });
 }
 
 std::string directory_of(const std::string& path) {
@@ -94,8 +95,7 @@ std::string file_error_message(int error_number, FileStep step) {
   }
 }
 
-Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes,
-                       bool& absent) {
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent) {
   Status result;
   bytes.clear();
   absent = false;

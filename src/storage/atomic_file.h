@@ -25,8 +25,7 @@ std::string file_error_message(int error_number, FileStep step);
 
 // All bytes of the file into `bytes`. A file that does not exist sets
 // `absent` and leaves `bytes` empty; that is not an error by itself.
-Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes,
-                       bool& absent);
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent);
 
 // Creates an empty file when there is none; an existing file is left alone.
 Status create_file_if_absent(FileOps& files, const std::string& path);

@@ -29,7 +29,7 @@ void record_home_away_statistics(SeasonState& s, const Game& g) {
   points[o][other] = points[o][other] + g.opponent_points;
   points[o][other + 1] = points[o][other + 1] + g.team_points;
   if (margin > 0) {
-    record[t][own] = record[t][own] + 1;            // won
+    record[t][own] = record[t][own] + 1;              // won
     record[o][other + 1] = record[o][other + 1] + 1;  // lost
   } else {
     record[t][own + 1] = record[t][own + 1] + 1;
