@@ -33,16 +33,6 @@ mode_t permissions_of(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-// Sets the umask for one test and puts the old one back.
-class UmaskFor {
- public:
-  explicit UmaskFor(mode_t mask) : previous_(::umask(mask)) {}
-  ~UmaskFor() { ::umask(previous_); }
-
- private:
-  mode_t previous_;
-};
-
 class AtomicFile : public ::testing::Test {
  protected:
   MemoryFileSystem files;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data_files.h"
+#include "golden.h"
 #include "memory_run.h"
 #include "process_run.h"
-#include "report_fixture.h"
 #include "season_script.h"
 #include "temp_dir.h"
 #include "text_lines.h"

@@ -138,16 +138,6 @@ std::vector<std::string> exercise(FileOps& f) {
   return t.lines;
 }
 
-// Sets the umask for one test and puts the old one back.
-class UmaskFor {
- public:
-  explicit UmaskFor(mode_t mask) : previous_(::umask(mask)) {}
-  ~UmaskFor() { ::umask(previous_); }
-
- private:
-  mode_t previous_;
-};
-
 TEST(MemoryFileSystem, GivesTheResultsAndErrorsOfTheRealFileSystem) {
   std::vector<std::string> real_trace;
   std::vector<std::string> real_names;

@@ -1,13 +1,9 @@
 #pragma once
 // A processed week 1 for the report tests: the built-in schedule, a few
 // distinct ratings among many equal ones, and a handful of statistics.
-// tests/golden/week1_*.txt hold what the reports make of it.
+// tests/golden/week1_*.txt hold what the reports make of it (golden.h).
 
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+#include "golden.h"
 #include "model/parameters.h"
 #include "model/schedule.h"
 #include "model/season.h"
@@ -60,49 +56,6 @@ inline SeasonState week1_state() {
 // The reports' view of a state: week 1 of the built-in season.
 inline PlayedWeek played_week(const SeasonState& s, int week = 1) {
   return PlayedWeek{s, built_in_schedule(), kBuiltInParameters, week};
-}
-
-inline std::string read_golden(const std::string& name) {
-  std::ifstream in(std::string(FOOTBALL_SOURCE_DIR) + "/tests/golden/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The screens of a golden file, each introduced by a line "=== screen n".
-inline std::vector<std::string> golden_screens(const std::string& name) {
-  std::vector<std::string> screens;
-  std::istringstream in(read_golden(name));
-  std::string line;
-  bool first_row = true;
-  while (std::getline(in, line)) {
-    if (line.rfind("=== ", 0) == 0) {
-      screens.emplace_back();
-      first_row = true;
-    } else if (!screens.empty()) {
-      if (!first_row) screens.back() += '\n';
-      screens.back() += line;
-      first_row = false;
-    }
-  }
-  return screens;
-}
-
-// Printer bytes in the readable form of the golden files: "|" and a new line
-// for each carriage return and line feed, "<FF>" for a form feed.
-inline std::string readable_printer(const std::string& bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += "|\n";
-      ++i;
-    } else if (bytes[i] == '\f') {
-      out += "<FF>\n";
-    } else {
-      out += bytes[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace football

@@ -2,6 +2,7 @@
 // Fresh temporary directories for tests, removed with all they hold at the
 // end, and whole files read and written as bytes.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,6 +39,16 @@ class ScratchDir {
 
 // A fresh directory that is the current directory while it lives, for code
 // that works on plain file names.
+// Sets the umask for one test and puts the old one back.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : previous_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
 class TempDir : public ScratchDir {
  public:
   TempDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
