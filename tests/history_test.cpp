@@ -361,6 +361,25 @@ struct FailureCase {
   const char* message;  // a part of the one line on standard error
 };
 
+// A regular output is replaced whole, keeping its permissions and leaving no
+// temporary file; a symbolic link is written through, so its target changes.
+TEST_F(HistoryTool, OutputsReplaceRegularFilesAndWriteThroughLinks) {
+  write_bytes("old.csv", "old contents");
+  fs::permissions("old.csv", fs::perms::owner_read | fs::perms::owner_write);
+  write_bytes("target.csv", "old target");
+  fs::create_symlink("target.csv", "link.csv");
+  const ProcessResult r =
+      run({"--dir", "season", "--ratings-csv", "old.csv", "--stats-csv", "link.csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_bytes("old.csv").rfind("week,team_index,team_name,rating\r\n", 0), 0u);
+  EXPECT_EQ(fs::status("old.csv").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(read_bytes("target.csv").rfind("team_index,team_name,", 0), 0u);
+  EXPECT_EQ(directory_entries(dir.path()),
+            (std::vector<std::string>{"link.csv", "old.csv", "season", "target.csv"}));
+}
+
 TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
   const auto nothing = [](const fs::path&) {};
   const std::vector<FailureCase> cases = {
