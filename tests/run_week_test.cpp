@@ -164,5 +164,23 @@ TEST_F(RunWeek, APrinterFailureEndsTheRunWithOneErrorLine) {
   }
 }
 
+// Each game is asked once, whatever its margin: a win by exactly 9999 (the
+// mark of a margin not yet typed) must not bring the loser's game back.
+TEST_F(RunWeek, EveryGameIsAskedOnceWhateverItsMargin) {
+  ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
+  ReplyScript week2 = week_steps(week_options(2));
+  week2.at("scores", 0) = "9999";
+  week2.at("scores", 1) = "0";
+  const Outcome out = run(week2.replies());
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.replies_left, 0u);
+  size_t prompts = 0;
+  for (size_t at = out.transcript.find("Enter points scored by"); at != std::string::npos;
+       at = out.transcript.find("Enter points scored by", at + 1)) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, 28u);
+}
+
 }  // namespace
 }  // namespace football
