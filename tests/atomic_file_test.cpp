@@ -108,17 +108,17 @@ TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
   EXPECT_EQ(read_file(files, "DATA").bytes, old_bytes);
 }
 
-TEST_F(AtomicFile, CreatesAnEmptyFileButLeavesAnExistingOneAlone) {
-  EXPECT_TRUE(create_file_if_absent(files, "NEW").ok());
-  EXPECT_EQ(files.contents("NEW"), "");
-
-  files.put("OLD", old_bytes);
-  EXPECT_TRUE(create_file_if_absent(files, "OLD").ok());
-  EXPECT_EQ(files.contents("OLD"), old_bytes);
-
-  files.fail_call(FileCall::open, 3, EMFILE);
-  EXPECT_EQ(create_file_if_absent(files, "OTHER").message(), "Too many files");
-  EXPECT_FALSE(files.contents("OTHER"));
+// What is not a season's file is refused without being read whole: a
+// directory, a device or a FIFO in its place, or a file far too large.
+TEST_F(AtomicFile, OnlyARegularFileOfASeasonsSizeIsRead) {
+  files.make_directory("DIR");
+  files.put("HUGE", std::string(kMostDataFileBytes + 1, 'x'));
+  files.put("LARGEST", std::string(kMostDataFileBytes, 'x'));
+  EXPECT_EQ(read_file(files, "DIR").status.message(), "DIR is not a regular file");
+  EXPECT_EQ(read_file(files, "HUGE").status.message(),
+            "HUGE is too large for a season (over 64 KiB)");
+  EXPECT_EQ(files.calls(FileCall::read), 0);
+  EXPECT_EQ(read_file(files, "LARGEST").bytes.size(), static_cast<size_t>(kMostDataFileBytes));
   EXPECT_EQ(files.open_descriptors(), 0u);
 }
 

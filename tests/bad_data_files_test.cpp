@@ -44,6 +44,7 @@ enum class Outcome {
   same_save,   // a normal end that saves what the undamaged files give
   normal_end,  // a normal end; the save is sound (checked below)
   fatal,       // ends with `message`, files untouched
+  refused,     // the week typed does not fit the files: asked again, files untouched
 };
 
 struct BadInput {
@@ -92,8 +93,8 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
        statistics([](std::string s) { return replace_all(s, "\r\n", " "); }), Outcome::same_save},
       {"commas between the numbers",
        statistics([](std::string s) { return replace_all(s, "  ", ","); }), Outcome::same_save},
-      {"100000 blanks before the first number",
-       statistics([](std::string s) { return std::string(100000, ' ') + s; }), Outcome::same_save},
+      {"40000 blanks before the first number",
+       statistics([](std::string s) { return std::string(40000, ' ') + s; }), Outcome::same_save},
       {"-0 for every 0", statistics([](std::string s) { return replace_all(s, " 0 ", "-0 "); }),
        Outcome::same_save},
       {"junk after the last number",
@@ -112,9 +113,17 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
        Outcome::fatal, "Input past end"},
       {"text that is not a number", statistics([](std::string s) { return "abc" + s; }),
        Outcome::fatal, "Bad number in CMLT1985.DAT"},
-      {"a number of 100000 digits",
-       statistics([](std::string s) { return std::string(100000, '7') + s; }), Outcome::fatal,
+      {"a number of 40000 digits",
+       statistics([](std::string s) { return std::string(40000, '7') + s; }), Outcome::fatal,
        "Bad number in CMLT1985.DAT"},
+      // Files no season makes are refused before any score, without being
+      // read whole.
+      {"statistics far larger than a season's",
+       statistics([](std::string s) { return std::string(100000, ' ') + s; }), Outcome::fatal,
+       "CMLT1985.DAT is too large for a season (over 64 KiB)"},
+      {"ratings far larger than a season's",
+       ratings([](std::string& r) { r.resize(100000, '\0'); }), Outcome::fatal,
+       "FOOT1985.DAT is too large for a season (over 64 KiB)"},
       {"a number beyond single precision", statistics([](std::string s) { return " 1E39 " + s; }),
        Outcome::fatal, "Bad number in CMLT1985.DAT"},
       {"binary junk", statistics([&junk](std::string) { return junk; }), Outcome::fatal,
@@ -124,7 +133,7 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       {"ratings of odd length, a part of record 3 there",
        ratings([](std::string& r) { r.resize(300, '\x55'); }), Outcome::same_save},
       {"ratings of odd length, record 2 missing", ratings([](std::string& r) { r.resize(113); }),
-       Outcome::normal_end},
+       Outcome::refused},
       {"stored exponent 255, the largest ratings", ratings([](std::string& r) {
          set_record_two(r, {0xff, 0xff, 0x7f, 0xff});
        }),
@@ -184,6 +193,12 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       case Outcome::fatal:
         EXPECT_EQ(out.status, kExitFatal);
         EXPECT_EQ(last_error_message(out.transcript), c.message) << out.transcript;
+        EXPECT_EQ(after, before);
+        break;
+      case Outcome::refused:
+        EXPECT_EQ(out.status, kExitBreak);  // the replies end at the week asked again
+        EXPECT_NE(out.transcript.find("No ratings are saved for week 2"), std::string::npos)
+            << out.transcript;
         EXPECT_EQ(after, before);
         break;
     }

@@ -16,6 +16,7 @@ namespace football {
 inline constexpr const char* kRatingsName = "FOOT1985.DAT";
 inline constexpr const char* kNextRatingsName = "FOOT1986.DAT";
 inline constexpr const char* kStatisticsName = "CMLT1985.DAT";
+inline constexpr const char* kJournalName = "FOOT1985.JNL";
 
 struct DataFiles {
   std::optional<std::string> ratings;

@@ -236,6 +236,7 @@ TEST_F(E2eSeason, SixteenWeeksWithTwoPrintedCopiesEach) {
   }
 }
 
+// Running a week again is asked first; on a yes its games count twice.
 TEST_F(E2eSeason, SameWeekTwiceAddsItsGamesTwice) {
   WeekOptions first = week_options(1, true);
   first.first_ratings = season_first_ratings();
@@ -248,8 +249,16 @@ TEST_F(E2eSeason, SameWeekTwiceAddsItsGamesTwice) {
   ASSERT_EQ(run_football(dir.path(), week_script(second), env()).status, 0);
   const std::string ratings_two = file("FOOT1985.DAT");
   const std::string statistics_two = file("CMLT1985.DAT");
-  const ProcessResult again = run_football(dir.path(), week_script(second), env());
+  const ReplyScript steps = week_steps(second);
+  std::vector<std::string> yes_again = steps.replies();
+  yes_again.insert(yes_again.begin() + static_cast<std::ptrdiff_t>(steps.end_of("week number")),
+                   "y");
+  const ProcessResult again = run_football(dir.path(), yes_again, env());
   ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_NE(again.out.find("Week 2 was run before.\nRunning it again counts its games twice.\n"
+                           "Run it anyway? y\n"),
+            std::string::npos)
+      << again.out;
 
   EXPECT_EQ(file("FOOT1985.DAT"), ratings_two);  // read record 2, wrote record 3 the same
   EXPECT_FALSE(fs::exists(printer()));           // screen runs print nothing

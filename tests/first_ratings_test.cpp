@@ -50,7 +50,11 @@ TEST(InitialRatings, TheTypedListIsSavedAsRecordOneBeforeTheWeekIsPlayed) {
   write_bytes("FOOT1985.DAT", old);
   WeekOptions week1 = week_options(1, true);
   week1.first_ratings = ratings_replies(100);
-  const MemoryRun run = run_in_memory(week_script(week1));
+  const ReplyScript steps = week_steps(week1);
+  std::vector<std::string> replies = steps.replies();
+  // Three records are saved: week 1 was run before, and is run again.
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.end_of("week number")), "y");
+  const MemoryRun run = run_in_memory(replies);
   ASSERT_EQ(run.status, kExitNormal) << run.transcript;
   EXPECT_NE(
       run.transcript.find(

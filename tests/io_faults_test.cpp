@@ -18,6 +18,8 @@
 #include "directory_entries.h"
 #include "memory_run.h"
 #include "season_script.h"
+#include "storage/ratings_file.h"
+#include "storage/season_save.h"
 #include "support/memory_file_system.h"
 
 namespace football {
@@ -25,59 +27,53 @@ namespace {
 
 using Call = std::pair<FileCall, int>;  // the k-th call of an operation
 
-// Learns, call by call, what each one was doing, and keeps every state the
-// data files passed through (after each create and each rename).
+// Learns, call by call, whether the run was still reading its files or
+// already saving, and keeps every whole state the data files pass through:
+// the one after each save, when its journal goes.
 class WatchedFileOps : public MemoryFileSystem {
  public:
-  // A failure here cannot lose anything: syncing the directory after a rename
-  // (the new file is in place already) and closing a file that was only read.
-  bool harmless(Call call) const { return harmless_.count(call) != 0; }
-  // A failure while reading an existing file, not while saving.
+  // A failure while the run was reading its files, before any save began.
   bool reading(Call call) const { return reading_.count(call) != 0; }
   const std::vector<DataFiles>& states() const { return states_; }
 
   int open(const char* path, int flags, mode_t mode) override {
-    const int fd = MemoryFileSystem::open(path, flags, mode);
-    const Call call{FileCall::open, calls(FileCall::open)};
-    Kind kind = Kind::written;
-    if ((flags & O_DIRECTORY) != 0) {
-      kind = Kind::directory;
-      harmless_.insert(call);
-    } else if ((flags & O_ACCMODE) == O_RDONLY) {
-      kind = Kind::read_only;
-      reading_.insert(call);
-    }
-    if (fd >= 0) kinds_[fd] = kind;
-    if (fd >= 0 && (flags & O_CREAT) != 0) states_.push_back(read_data_files(*this));
-    return fd;
+    if ((flags & O_CREAT) != 0) saving_ = true;
+    return note(FileCall::open, MemoryFileSystem::open(path, flags, mode));
   }
   ssize_t read(int fd, void* buffer, size_t size) override {
-    const ssize_t got = MemoryFileSystem::read(fd, buffer, size);
-    reading_.insert({FileCall::read, calls(FileCall::read)});
-    return got;
+    return note(FileCall::read, MemoryFileSystem::read(fd, buffer, size));
   }
-  int fsync(int fd) override {
-    const int result = MemoryFileSystem::fsync(fd);
-    if (kinds_[fd] == Kind::directory) harmless_.insert({FileCall::fsync, calls(FileCall::fsync)});
-    return result;
+  int fstat(int fd, struct stat* info) override {
+    return note(FileCall::fstat, MemoryFileSystem::fstat(fd, info));
   }
-  int close(int fd) override {
-    const Kind kind = kinds_[fd];
-    kinds_.erase(fd);
-    const int result = MemoryFileSystem::close(fd);
-    if (kind != Kind::written) harmless_.insert({FileCall::close, calls(FileCall::close)});
-    return result;
+  int stat(const char* path, struct stat* info) override {
+    return note(FileCall::stat, MemoryFileSystem::stat(path, info));
   }
-  int rename(const char* from, const char* to) override {
-    const int result = MemoryFileSystem::rename(from, to);
-    if (result == 0) states_.push_back(read_data_files(*this));
+  int lstat(const char* path, struct stat* info) override {
+    return note(FileCall::lstat, MemoryFileSystem::lstat(path, info));
+  }
+  ssize_t readlink(const char* path, char* buffer, size_t size) override {
+    return note(FileCall::readlink, MemoryFileSystem::readlink(path, buffer, size));
+  }
+  int flock(int fd, int operation) override {
+    return note(FileCall::flock, MemoryFileSystem::flock(fd, operation));
+  }
+  int unlink(const char* path) override {
+    const int result = MemoryFileSystem::unlink(path);
+    if (result == 0 && std::string(path).ends_with(".JNL")) {
+      states_.push_back(read_data_files(*this));
+    }
     return result;
   }
 
  private:
-  enum class Kind { written, read_only, directory };
-  std::map<int, Kind> kinds_;
-  std::set<Call> harmless_;
+  template <typename Result>
+  Result note(FileCall call, Result result) {
+    if (!saving_) reading_.insert({call, calls(call)});
+    return result;
+  }
+
+  bool saving_ = false;
   std::set<Call> reading_;
   std::vector<DataFiles> states_;
 };
@@ -100,6 +96,7 @@ struct Scenario {
   const char* name;
   std::vector<WeekOptions> weeks_before;  // run cleanly to make the old files
   WeekOptions week;
+  int records_through = 0;  // then ratings records saved up to this one
 };
 
 // Writes go out in pieces, so a failure can also come half-way through a
@@ -110,17 +107,27 @@ constexpr int kErrors[] = {ENOSPC, EROFS, EACCES, EIO};
 TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
   const std::vector<Scenario> scenarios = {
       {"week 1, typed ratings, no files", {}, week_options(1, true)},
-      {"week 1, no ratings file", {}, week_options(1)},
+      {"week 1 from a saved record 1", {}, week_options(1)},
       {"week 2", {week_options(1, true)}, week_options(2)},
-      {"week 16", {week_options(1, true)}, week_options(16)},
+      {"week 16", {week_options(1, true)}, week_options(16), 16},
   };
   std::map<FileCall, int> faults_per_call;
   int runs = 0;
+  int failed_saves = 0;
+  int completed_at_next_start = 0;
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
     MemoryFileSystem season;
     for (const WeekOptions& w : scenario.weeks_before) {
       ASSERT_EQ(run_in_memory(week_script(w), season).status, kExitNormal);
+    }
+    const int records =
+        scenario.weeks_before.empty() && !scenario.week.initialise ? 1 : scenario.records_through;
+    for (int n = saved_record_count(season.contents(kRatingsName).value_or("")) + 1; n <= records;
+         ++n) {
+      TeamTable ten{};
+      ten.fill(10);
+      ASSERT_TRUE(write_ratings_record(season, kRatingsName, n, ten).ok());
     }
     const DataFiles old_files = read_data_files(season);
     const std::vector<std::string> replies = week_script(scenario.week);
@@ -131,7 +138,7 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
     restore_data_files(old_files, clean);
     clean.limit_write_size(kWritePiece);
     ASSERT_EQ(run_in_memory(replies, clean).status, kExitNormal);
-    std::vector<DataFiles> allowed = {old_files};
+    std::vector<DataFiles> allowed = {old_files};  // and the state after each save
     allowed.insert(allowed.end(), clean.states().begin(), clean.states().end());
     const DataFiles new_files = read_data_files(clean);
     ASSERT_NE(new_files, old_files);
@@ -155,18 +162,42 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
           }
           ++runs;
           if (error_number == kErrors[0]) ++faults_per_call[call];
-          if (files.harmless({call, k})) {
-            EXPECT_EQ(out.status, kExitNormal) << out.transcript;
+          if (out.status == kExitNormal) {
+            // A failure the save could get past (a directory that cannot be
+            // synced, a rename done on the second try): the week is saved.
             EXPECT_EQ(left, new_files);
           } else {
             EXPECT_EQ(out.status, kExitFatal);
-            EXPECT_EQ(last_error_message(out.transcript),
-                      expected_message(error_number, files.reading({call, k})))
-                << out.transcript;
-            EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), left) != allowed.end())
-                << "left behind: " << ::testing::PrintToString(left);
+            const std::string message = last_error_message(out.transcript);
+            // A path looked up just before a save begins may be either.
+            const bool lookup =
+                call == FileCall::stat || call == FileCall::lstat || call == FileCall::readlink;
+            if (lookup) {
+              EXPECT_TRUE(message == expected_message(error_number, true) ||
+                          message == expected_message(error_number, false))
+                  << message;
+            } else {
+              EXPECT_EQ(message, expected_message(error_number, files.reading({call, k})))
+                  << out.transcript;
+            }
+          }
+          // What the next start finds, once it has completed or undone a
+          // save that was cut short: a whole state, never a mix.
+          ASSERT_TRUE(
+              recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName})
+                  .ok());
+          const DataFiles recovered = read_data_files(files);
+          EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), recovered) != allowed.end())
+              << "left behind: " << ::testing::PrintToString(recovered);
+          if (out.status == kExitFatal && !files.reading({call, k})) {
+            ++failed_saves;
+            if (recovered == new_files) ++completed_at_next_start;
           }
           EXPECT_FALSE(temporary_file_left(files.names()));
+          EXPECT_EQ(files.names().size(), static_cast<size_t>(recovered.ratings.has_value()) +
+                                              recovered.next_ratings.has_value() +
+                                              recovered.statistics.has_value())
+              << ::testing::PrintToString(files.names());
           EXPECT_EQ(files.open_descriptors(), 0u);
         }
       }
@@ -177,7 +208,8 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
     summary +=
         std::string(" ") + file_call_name(call) + "=" + std::to_string(faults_per_call[call]);
   }
-  std::printf("%s; %d failing runs\n", summary.c_str(), runs);
+  std::printf("%s; %d failing runs, %d failed saves of which %d completed at the next start\n",
+              summary.c_str(), runs, failed_saves, completed_at_next_start);
 }
 
 }  // namespace

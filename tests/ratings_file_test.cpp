@@ -58,11 +58,9 @@ class RatingsFile : public ::testing::Test {
   TeamTable rating{};
 };
 
-TEST_F(RatingsFile, AnAbsentFileReadsAsZerosAndIsLeftBehindEmpty) {
+TEST_F(RatingsFile, AnAbsentFileReadsAsZerosAndIsNotCreated) {
   EXPECT_EQ(read(3), zeros());
-  ASSERT_TRUE(files.contents(kFile));
-  EXPECT_EQ(stored().size(), 0u);
-  EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(RatingsFile, ReadingTouchesNothing) {
@@ -207,11 +205,14 @@ TEST_F(RatingsFile, AFailedWriteKeepsTheOldFileByteForByte) {
 }
 
 TEST_F(RatingsFile, FailuresOfTheReadAreReturned) {
-  files.fail_call(FileCall::open, 2, EMFILE);  // the create after "absent"
+  files.fail_call(FileCall::open, 1, EMFILE);
   EXPECT_EQ(read_failure(1).message(), "Too many files");
   EXPECT_FALSE(files.contents(kFile));
 
   files.put(kFile, std::string(128, '\0'));
+  files.reset();
+  files.fail_call(FileCall::fstat, 1, EIO);
+  EXPECT_EQ(read_failure(1).message(), "Device I/O Error");
   files.reset();
   files.fail_call(FileCall::read, 1, EIO);
   EXPECT_EQ(read_failure(1).message(), "Device I/O Error");

@@ -34,6 +34,20 @@ float rating_in(const std::string& file, int record, int team) {
 
 class RunWeek : public ::testing::Test {
  protected:
+  // A ratings file whose records 1 to `last` are saved, so that `last` is
+  // the next week to run; records written before keep their ratings.
+  static void save_records_through(int last) {
+    TeamTable rating{};
+    rating.fill(10);
+    for (int n = 1; n <= last; ++n) {
+      TeamTable kept{};
+      ASSERT_TRUE(read_ratings_record(system_file_ops(), "FOOT1985.DAT", n, kept).ok());
+      if (kept == TeamTable{}) {
+        ASSERT_TRUE(write_ratings_record(system_file_ops(), "FOOT1985.DAT", n, rating).ok());
+      }
+    }
+  }
+
   TempDir dir;
 };
 
@@ -54,15 +68,14 @@ TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
 }
 
 TEST_F(RunWeek, WeekOneWithoutTypedRatingsIgnoresTheStatisticsFile) {
+  save_records_through(1);
   write_bytes("CMLT1985.DAT", "not a number at all\x1a");
   const Outcome out = run(week_script(week_options(1)));
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_NE(out.transcript.find("The computer is reading last weeks ratings ...."),
             std::string::npos);
-  // No ratings file: every team starts at 0, and the file is created.
   const std::string ratings = read_bytes("FOOT1985.DAT");
   ASSERT_EQ(ratings.size(), 256u);
-  EXPECT_EQ(ratings.substr(0, 112), std::string(112, '\0'));
   EXPECT_NE(read_bytes("CMLT1985.DAT").substr(0, 5), "not a");
 }
 
@@ -85,16 +98,19 @@ TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
 }
 
 TEST_F(RunWeek, MissingStatisticsFileStopsBeforeAnyScore) {
+  save_records_through(5);
+  const std::string ratings = read_bytes("FOOT1985.DAT");
   const Outcome out = run(week_script(week_options(5)));
   EXPECT_EQ(out.status, kExitFatal);
   EXPECT_NE(out.transcript.find("File not found at address "), std::string::npos);
   EXPECT_EQ(out.transcript.find("Enter points scored by"), std::string::npos);
   EXPECT_FALSE(fs::exists("CMLT1985.DAT"));
-  EXPECT_EQ(fs::file_size("FOOT1985.DAT"), 0u);  // created empty by the read
+  EXPECT_EQ(read_bytes("FOOT1985.DAT"), ratings);
 }
 
 TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {
   ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
+  save_records_through(16);
   const std::string ratings = read_bytes("FOOT1985.DAT");
   const std::string statistics = read_bytes("CMLT1985.DAT");
   const Outcome out = run(week_script(week_options(16)));
@@ -112,6 +128,7 @@ TEST_F(RunWeek, WeekNumberOutsideTheSeasonIsAskedAgain) {
   std::vector<std::string> replies = week_script(week_options(3));
   const auto week_reply = std::find(replies.begin(), replies.end(), "3");
   replies.insert(week_reply, {"0", "17", "2.5", "x"});
+  save_records_through(3);
   write_bytes("CMLT1985.DAT", "");  // too short: the run stops once the week is taken
   const Outcome out = run(replies);
   EXPECT_EQ(out.status, kExitFatal);
@@ -144,7 +161,7 @@ TEST_F(RunWeek, APrinterFailureEndsTheRunWithOneErrorLine) {
     bool at_close;
     bool saved;  // the week was saved before the printer failed
   };
-  for (const Case c : {Case{"a write", false, false}, Case{"the close", true, true}}) {
+  for (const Case c : {Case{"a write", false, false}, Case{"the close", true, false}}) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir.path() / "FOOT1985.DAT");
     fs::remove_all(dir.path() / "CMLT1985.DAT");
@@ -180,6 +197,84 @@ TEST_F(RunWeek, EveryGameIsAskedOnceWhateverItsMargin) {
     ++prompts;
   }
   EXPECT_EQ(prompts, 28u);
+}
+
+// The week typed must fit the saved season: a week whose ratings are not
+// saved is asked again with nothing created, and a week run before is run
+// again only on a yes, after saying what that does.
+TEST_F(RunWeek, TheWeekTypedMustFitTheSavedSeason) {
+  struct Case {
+    const char* name;
+    int saved_through;               // records saved before the run
+    std::vector<std::string> first;  // replies typed at the week number first
+    int week;                        // the week then run
+    const char* shown;               // what the first replies were answered with
+  };
+  const Case cases[] = {
+      {"a week beyond the saved ones",
+       3,
+       {"5"},
+       3,
+       "No ratings are saved for week 5: the next week to run is 3\nWeek number? "},
+      {"week 1 of a new season without typed ratings",
+       0,
+       {"1", "n", "n"},
+       1,
+       "No ratings are saved for week 1: the next week to run is 1\nWeek number? "},
+      {"a later week run before, declined",
+       3,
+       {"2", ""},
+       3,
+       "Week 2 was run before.\nRunning it again counts its games twice.\nRun it anyway? \n"
+       "Week number? "},
+      {"week 1 run before, declined",
+       3,
+       {"1", "no"},
+       3,
+       "Week 1 was run before.\nRunning it again replaces the statistics of weeks 1 to 2.\n"
+       "Run it anyway? no\nWeek number? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path() / "FOOT1985.DAT");
+    fs::remove_all(dir.path() / "CMLT1985.DAT");
+    if (c.saved_through > 0) {
+      ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
+      for (int w = 2; w < c.saved_through; ++w) {
+        ASSERT_EQ(run(week_script(week_options(w))).status, kExitNormal);
+      }
+    }
+    const std::string ratings = c.saved_through > 0 ? read_bytes("FOOT1985.DAT") : "";
+    const ReplyScript steps = week_steps(week_options(c.week, c.week == 1));
+    std::vector<std::string> replies = steps.replies();
+    replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.start_of("week number")),
+                   c.first.begin(), c.first.end());
+    const Outcome out = run(replies);
+    ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+    EXPECT_EQ(out.replies_left, 0u);
+    EXPECT_NE(out.transcript.find(c.shown), std::string::npos) << out.transcript;
+    // The week run is the one typed last: its record is the one added.
+    const std::string after = read_bytes("FOOT1985.DAT");
+    EXPECT_EQ(saved_record_count(after), c.week + 1);
+    if (!ratings.empty()) EXPECT_EQ(after.substr(0, 112 * c.week), ratings.substr(0, 112 * c.week));
+  }
+}
+
+TEST_F(RunWeek, AWeekRunBeforeIsRunAgainOnAYes) {
+  ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
+  ASSERT_EQ(run(week_script(week_options(2))).status, kExitNormal);
+  const ReplyScript steps = week_steps(week_options(2));
+  std::vector<std::string> replies = steps.replies();
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.end_of("week number")), "y");
+  const Outcome out = run(replies);
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.replies_left, 0u);
+  SeasonStatistics s;
+  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", s).ok());
+  float games = 0;
+  for (int t = 1; t <= kTeams; ++t)
+    for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
+  EXPECT_EQ(games, 3 * 28);  // week 2 counted twice, as the question said
 }
 
 }  // namespace

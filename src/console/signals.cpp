@@ -38,6 +38,21 @@ int pending_signal() { return noted_signal; }
 
 void clear_pending_signal() { noted_signal = 0; }
 
+void end_run_if_signalled() {
+  if (const int signal_number = pending_signal()) throw RunEnd{signal_key(signal_number).status};
+}
+
+HeldSignals::HeldSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGINT);
+  sigprocmask(SIG_BLOCK, &ending, &previous_);
+}
+
+HeldSignals::~HeldSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 Key signal_key(int signal_number) {
   Key key;
   key.kind = KeyKind::interrupt;

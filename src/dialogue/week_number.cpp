@@ -1,8 +1,10 @@
 #include "dialogue/week_number.h"
 
 #include <cmath>
+#include <string>
 
 #include "console/console.h"
+#include "console/reply.h"
 #include "model/schedule.h"
 
 namespace football {
@@ -15,6 +17,28 @@ int ask_week(Console& con) {
     con.write_text(Channel::screen, "Week must be a whole number from 1 to 16");
     con.end_line(Channel::screen);
   }
+}
+
+void show_week_not_saved(Console& con, int week, int next_week) {
+  con.write_text(Channel::screen, "No ratings are saved for week " + std::to_string(week) +
+                                      ": the next week to run is " + std::to_string(next_week));
+  con.end_line(Channel::screen);
+}
+
+bool confirm_run_again(Console& con, int week, int next_week) {
+  // Week 1 starts the statistics afresh; any later week adds its games to
+  // statistics that hold them already.
+  const int last_run = next_week - 1;
+  const std::string what =
+      week != 1       ? "counts its games twice"
+      : last_run == 1 ? "replaces the statistics of week 1"
+                      : "replaces the statistics of weeks 1 to " + std::to_string(last_run);
+  // Two lines, so that no message of a season ever fills the width.
+  con.write_text(Channel::screen, "Week " + std::to_string(week) + " was run before.");
+  con.end_line(Channel::screen);
+  con.write_text(Channel::screen, "Running it again " + what + ".");
+  con.end_line(Channel::screen);
+  return means_yes(con.ask_text("Run it anyway"));
 }
 
 }  // namespace football

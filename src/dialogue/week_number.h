@@ -9,4 +9,12 @@ class Console;
 // those.
 int ask_week(Console& con);
 
+// A week whose ratings are not saved: "No ratings are saved for week 5: the
+// next week to run is 3", after which the week is asked again.
+void show_week_not_saved(Console& con, int week, int next_week);
+
+// A week run before (the season's next week is `next_week`): says what
+// running it again does and asks; only a yes runs it.
+bool confirm_run_again(Console& con, int week, int next_week);
+
 }  // namespace football

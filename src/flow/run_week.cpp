@@ -1,10 +1,15 @@
 #include "flow/run_week.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/reply.h"
 #include "console/run_end.h"
+#include "console/signals.h"
 #include "dialogue/first_ratings.h"
 #include "dialogue/instructions.h"
 #include "dialogue/printouts.h"
@@ -15,7 +20,9 @@
 #include "model/schedule.h"
 #include "model/season.h"
 #include "reports/reports.h"
+#include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
+#include "storage/season_save.h"
 #include "storage/statistics_file.h"
 #include "weekly/week.h"
 
@@ -51,11 +58,34 @@ void show_season_banner(Console& con, const Parameters& p) {
   con.end_line(Channel::screen);
 }
 
+// The season as the run finds it, read once: the ratings file's bytes, which
+// tell the next week to run and which the save patches.
+struct SavedSeason {
+  std::string ratings;
+  int next_week = 1;  // the week whose ratings record is the last one saved
+};
+
+// Before anything is asked: the directory is the run's alone, a save that
+// was cut short is completed or undone, every file can be saved in its own
+// place, and the ratings are read.
+SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
+  must(lock.acquire(files, "."));
+  must(recover_save(files, names.journal, {names.ratings, names.statistics, names.next_ratings}));
+  for (const std::string* name : {&names.ratings, &names.statistics, &names.next_ratings}) {
+    must(check_savable(files, *name));
+  }
+  SavedSeason saved;
+  bool absent = false;
+  must(read_whole_file(files, names.ratings, saved.ratings, absent));
+  saved.next_week = std::max(saved_record_count(saved.ratings), 1);
+  return saved;
+}
+
 // Week one: the schedule test on request, then the choice of typing the
 // season's first ratings, which are saved as record 1 at once. True when
 // they were typed (nothing is read then).
 bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFiles& names,
-                     Console& con, FileOps& files) {
+                     SavedSeason& saved, Console& con, FileOps& files) {
   if (means_yes(con.ask_text("Do you want the schedule tested for accuracy"))) {
     // A schedule that is not consistent ends the run; nothing is saved.
     if (!check_schedule(built_in_schedule(), printouts.wanted, con)) throw RunEnd{kExitFatal};
@@ -67,29 +97,62 @@ bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFil
   if (!means_yes(con.ask_text(""))) return false;
   enter_initial_ratings(con, s.rating);
   show_line(con, "Data is now being saved.....");
-  must(write_ratings_record(files, names.ratings, 1, s.rating));
+  std::string ratings = saved.ratings;
+  must(encode_ratings_record(ratings, 1, s.rating));
+  must(save_files(files, names.journal, {{names.ratings, ratings}}));
+  saved.ratings = std::move(ratings);
   return true;
 }
 
+// The week to run, asked until it fits the saved season: its ratings must be
+// saved, and a week run before is run again only when the user says so.
+// True in the second member when the season's first ratings were typed.
+std::pair<int, bool> ask_week_to_run(SeasonState& s, const Printouts& printouts,
+                                     const SeasonFiles& names, SavedSeason& saved, Console& con,
+                                     FileOps& files) {
+  for (;;) {
+    const int week = ask_week(con);
+    if (week > saved.next_week) {
+      show_week_not_saved(con, week, saved.next_week);
+      continue;
+    }
+    if (week < saved.next_week && !confirm_run_again(con, week, saved.next_week)) continue;
+    if (week != 1) return {week, false};
+    if (start_of_season(s, printouts, names, saved, con, files)) return {1, true};
+    if (saved_record_count(saved.ratings) == 0) {
+      show_week_not_saved(con, 1, 1);
+      continue;
+    }
+    return {1, false};
+  }
+}
+
 // The ratings going into `week` and, after week 1, the statistics so far.
-void load_season(SeasonState& s, int week, const SeasonFiles& names, Console& con, FileOps& files) {
+void load_season(SeasonState& s, int week, const SeasonFiles& names, const SavedSeason& saved,
+                 Console& con, FileOps& files) {
   show_line(con, "The computer is reading last weeks ratings ....");
-  must(read_ratings_record(files, names.ratings, week, s.rating));
+  decode_ratings_record(saved.ratings, week, s.rating);
   if (week != 1) must(load_cumulative_statistics(files, names.statistics, s.statistics));
 }
 
 // The new ratings become the record of the next week, and the statistics
-// are rewritten. After the last week the ratings go into record 1 of the
-// next season's file instead, and the statistics file keeps the season.
+// are rewritten, both in one save. After the last week the ratings go into
+// record 1 of the next season's file instead, and the statistics file keeps
+// the season.
 void save_week(const SeasonState& s, int week, const Parameters& p, const SeasonFiles& names,
-               Console& con, FileOps& files) {
+               const SavedSeason& saved, Console& con, FileOps& files) {
   con.clear_screen();
+  std::vector<FileChange> changes;
   if (week == kWeeks) {
     con.write_text(Channel::screen, "Ratings for week # 1 of");
     con.write_number(Channel::screen, static_cast<float>(p.season_year + 1));
     con.write_text(Channel::screen, "Are now being saved...");
     con.end_line(Channel::screen);
-    must(write_ratings_record(files, names.next_ratings, 1, s.rating));
+    std::string next_season;
+    bool absent = false;
+    must(read_whole_file(files, names.next_ratings, next_season, absent));
+    must(encode_ratings_record(next_season, 1, s.rating));
+    changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
     const int next_week = week + 1;
     con.write_text(Channel::screen, "Ratings for week #");
@@ -98,9 +161,18 @@ void save_week(const SeasonState& s, int week, const Parameters& p, const Season
     con.write_number(Channel::screen, static_cast<float>(p.season_year));
     con.write_text(Channel::screen, "are now being saved....");
     con.end_line(Channel::screen);
-    must(write_ratings_record(files, names.ratings, next_week, s.rating));
-    must(save_cumulative_statistics(files, names.statistics, s.statistics));
+    std::string ratings = saved.ratings;
+    must(encode_ratings_record(ratings, next_week, s.rating));
+    std::string statistics;
+    must(statistics_file_bytes(s.statistics, statistics));
+    changes.push_back({names.ratings, std::move(ratings)});
+    changes.push_back({names.statistics, std::move(statistics)});
   }
+  // A signal that came before the save ends the run with nothing saved; one
+  // that comes during it waits until the files are whole.
+  end_run_if_signalled();
+  const HeldSignals held;
+  must(save_files(files, names.journal, changes));
   con.clear_screen();
 }
 
@@ -111,21 +183,25 @@ void run_week(Console& con, FileOps& files) {
   const Schedule& schedule = built_in_schedule();
   const SeasonFiles names = season_files(p);
   SeasonState s;
+  DirectoryLock lock;  // held to the end of the run
+  SavedSeason saved = open_season(lock, names, files);
 
   offer_instructions(con);
   show_title(con);
   const Printouts printouts = ask_printouts(con);
 
   show_season_banner(con, p);
-  const int week = ask_week(con);
-  const bool typed_ratings = week == 1 && start_of_season(s, printouts, names, con, files);
-  if (!typed_ratings) load_season(s, week, names, con, files);
+  const auto [week, typed_ratings] = ask_week_to_run(s, printouts, names, saved, con, files);
+  if (!typed_ratings) load_season(s, week, names, saved, con, files);
 
   begin_week(s, schedule, week, p);
   con.clear_screen();
   enter_week_scores(s, schedule, week, p, con);
   run_reports(PlayedWeek{s, schedule, p, week}, printouts, con);
-  save_week(s, week, p, names, con, files);
+  // The printer is done, its command waited for and judged, before any file
+  // is touched: a printer that fails leaves the week unsaved, to be run again.
+  must(con.close_printer());
+  save_week(s, week, p, names, saved, con, files);
 }
 
 int run_to_end(Console& con, FileOps& files) {

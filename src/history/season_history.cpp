@@ -10,10 +10,6 @@ namespace football {
 
 namespace {
 
-bool all_zero(std::string_view bytes) {
-  return bytes.find_first_not_of('\0') == std::string_view::npos;
-}
-
 std::string base_name(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -40,15 +36,6 @@ Status read_data_file(FileOps& files, const std::string& path, std::string& byte
 }
 
 }  // namespace
-
-int saved_record_count(std::string_view file_bytes) {
-  int count = static_cast<int>(file_bytes.size() / kRecordBytes);
-  while (count > 0 && all_zero(file_bytes.substr(static_cast<std::size_t>(count - 1) * kRecordBytes,
-                                                 kRecordBytes))) {
-    --count;
-  }
-  return count;
-}
 
 RatingsHistory decode_ratings_history(std::string_view file_bytes) {
   RatingsHistory history;

@@ -9,6 +9,7 @@
 
 #include "console/status.h"
 #include "model/season.h"
+#include "storage/ratings_file.h"
 
 namespace football {
 
@@ -18,15 +19,6 @@ class FileOps;
 struct RatingsHistory {
   std::vector<TeamTable> weeks;
 };
-
-// How many records of a ratings file have been saved. The file has no count
-// of its own, so this is the number of the last record that lies wholly
-// inside the file and whose 112 bytes are not all zero: a record past the
-// end was never written, and the zero bytes a block adds after the last
-// record written (room for a whole record after records 7 and 15) are
-// padding. An all-zero record before a saved one is counted, since the
-// program reads it as a week of ratings 0.
-int saved_record_count(std::string_view file_bytes);
 
 // Records 1..saved_record_count of the bytes.
 RatingsHistory decode_ratings_history(std::string_view file_bytes);

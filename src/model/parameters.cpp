@@ -12,7 +12,8 @@ std::string statistics_file_name(std::string_view year, const Parameters& p) {
 
 SeasonFiles season_files(const Parameters& p) {
   return {statistics_file_name(p.season_tag, p), ratings_file_name(p.season_tag, p),
-          ratings_file_name(p.next_season_tag, p)};
+          ratings_file_name(p.next_season_tag, p),
+          std::string(p.ratings_prefix) + std::string(p.season_tag) + ".JNL"};
 }
 
 }  // namespace football

@@ -34,6 +34,7 @@ struct SeasonFiles {
   std::string statistics;    // CMLT1985.DAT
   std::string ratings;       // FOOT1985.DAT
   std::string next_ratings;  // FOOT1986.DAT: record 1 after the last week
+  std::string journal;       // FOOT1985.JNL: a save's commit record, while it lasts
 };
 
 SeasonFiles season_files(const Parameters& p = kBuiltInParameters);

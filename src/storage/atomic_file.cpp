@@ -4,70 +4,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
 
-#include "console/write_all.h"
+#include "storage/file_steps.h"
 
 namespace football {
-
-namespace {
-
-constexpr mode_t kPermissionBits = 07777;
-
-// A new file gets what an ordinary create would give it: 0666 less the umask.
-// The umask can only be read by setting it; the program has one thread.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-int open_retrying(FileOps& files, const char* path, int flags, mode_t mode) {
-  int fd;
-  do {
-    fd = files.open(path, flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-int fsync_retrying(FileOps& files, int fd) {
-  int result;
-  do {
-    result = files.fsync(fd);
-  } while (result < 0 && errno == EINTR);
-  return result;
-}
-
-// A close interrupted by a signal has still released the descriptor, and the
-// data was synced before, so only other errors count.
-bool close_failed(FileOps& files, int fd) { return files.close(fd) < 0 && errno != EINTR; }
-
-bool write_contents(FileOps& files, int fd, std::string_view bytes) {
-  return write_all(bytes,
-                   [&](const char* data, size_t size) { return files.write(fd, data, size); });
-}
-
-std::string directory_of(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Makes the rename itself durable. The new file is already in place whatever
-// happens here, so a directory that cannot be synced is no failure.
-void sync_directory(FileOps& files, const std::string& path) {
-  const int fd = open_retrying(files, directory_of(path).c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return;
-  fsync_retrying(files, fd);
-  files.close(fd);
-}
-
-Status failure(int error_number, FileStep step,
-               std::source_location where = std::source_location::current()) {
-  return Status::system_failure(file_error_message(error_number, step), error_number, where);
-}
-
-}  // namespace
 
 std::string file_error_message(int error_number, FileStep step) {
   switch (error_number) {
@@ -99,13 +40,27 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
   Status result;
   bytes.clear();
   absent = false;
-  const int fd = open_retrying(files, path.c_str(), O_RDONLY, 0);
+  // Without O_NONBLOCK a FIFO in the file's place would hold the open until
+  // a writer came; with it, the open returns and the type check refuses it.
+  const int fd = open_retrying(files, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) {
       absent = true;
       return {};
     }
     return failure(errno, FileStep::read);
+  }
+  struct stat info {};
+  if (files.fstat(fd, &info) != 0) {
+    result = failure(errno, FileStep::read);
+  } else if (!S_ISREG(info.st_mode)) {
+    result = Status::failure(base_name(path) + " is not a regular file");
+  } else if (info.st_size > kMostDataFileBytes) {
+    result = too_large(path);
+  }
+  if (!result.ok()) {
+    files.close(fd);
+    return result;
   }
   char buffer[8192];
   for (;;) {
@@ -118,21 +73,17 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is no more taken whole.
+    if (bytes.size() > static_cast<size_t>(kMostDataFileBytes)) {
+      result = too_large(path);
+      bytes.clear();
+      break;
+    }
   }
   // Everything has been read; a failing close of a file opened only for
   // reading cannot lose anything.
   files.close(fd);
   return result;
-}
-
-Status create_file_if_absent(FileOps& files, const std::string& path) {
-  const int fd = open_retrying(files, path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) return {};
-    return failure(errno, FileStep::create);
-  }
-  if (close_failed(files, fd)) return failure(errno, FileStep::write);
-  return {};
 }
 
 Status replace_file(FileOps& files, const std::string& path, std::string_view contents) {

@@ -23,12 +23,16 @@ enum class FileStep {
 // The message for a system error number met during `step`.
 std::string file_error_message(int error_number, FileStep step);
 
-// All bytes of the file into `bytes`. A file that does not exist sets
-// `absent` and leaves `bytes` empty; that is not an error by itself.
-Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent);
+// The most a data file may hold. A season's files are a few KiB (16 ratings
+// records in 128-byte blocks, 168 short lines of statistics); anything far
+// beyond is not one of them, and is refused without being read.
+constexpr long kMostDataFileBytes = 64 * 1024;
 
-// Creates an empty file when there is none; an existing file is left alone.
-Status create_file_if_absent(FileOps& files, const std::string& path);
+// All bytes of the file into `bytes`. A file that does not exist sets
+// `absent` and leaves `bytes` empty; that is not an error by itself. Only a
+// regular file of at most kMostDataFileBytes is read; anything else fails
+// with "<name> is not a regular file" or "<name> is too large for a season".
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent);
 
 // Replaces the file (or creates it) so that afterwards it holds exactly
 // `contents`, and so that at no moment, whatever fails, a reader finds

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +33,13 @@ class SystemFileOps final : public FileOps {
   int fsync(int fd) override { return ::fsync(fd); }
   int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
   int stat(const char* path, struct stat* info) override { return ::stat(path, info); }
+  int fstat(int fd, struct stat* info) override { return ::fstat(fd, info); }
+  int lstat(const char* path, struct stat* info) override { return ::lstat(path, info); }
+  ssize_t readlink(const char* path, char* buffer, size_t size) override {
+    return ::readlink(path, buffer, size);
+  }
+  int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+  int flock(int fd, int operation) override { return ::flock(fd, operation); }
   int rename(const char* from, const char* to) override { return std::rename(from, to); }
   int close(int fd) override { return ::close(fd); }
   int unlink(const char* path) override { return ::unlink(path); }

@@ -21,6 +21,11 @@ class FileOps {
   virtual int fsync(int fd) = 0;
   virtual int fchmod(int fd, mode_t mode) = 0;
   virtual int stat(const char* path, struct stat* info) = 0;
+  virtual int fstat(int fd, struct stat* info) = 0;
+  virtual int lstat(const char* path, struct stat* info) = 0;
+  virtual ssize_t readlink(const char* path, char* buffer, size_t size) = 0;
+  virtual int fchown(int fd, uid_t owner, gid_t group) = 0;
+  virtual int flock(int fd, int operation) = 0;
   virtual int rename(const char* from, const char* to) = 0;
   virtual int close(int fd) = 0;
   virtual int unlink(const char* path) = 0;

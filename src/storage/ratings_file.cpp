@@ -36,17 +36,21 @@ Status read_ratings_record(FileOps& files, const std::string& file_name, int rec
   std::string bytes;
   bool absent = false;
   if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
-  if (absent) {
-    // The record of a season not yet started: the file is made, the ratings
-    // are all 0.
-    if (Status created = create_file_if_absent(files, file_name); !created.ok()) return created;
-  }
   decode_ratings_record(bytes, record, rating);
   return {};
 }
 
-Status write_ratings_record(FileOps& files, const std::string& file_name, int record,
-                            const TeamTable& rating) {
+int saved_record_count(std::string_view file_bytes) {
+  int count = static_cast<int>(file_bytes.size() / kRecordBytes);
+  while (count > 0 &&
+         file_bytes.substr(static_cast<std::size_t>(count - 1) * kRecordBytes, kRecordBytes)
+                 .find_first_not_of('\0') == std::string_view::npos) {
+    --count;
+  }
+  return count;
+}
+
+Status encode_ratings_record(std::string& file_bytes, int record, const TeamTable& rating) {
   if (!valid_record(record)) return Status::failure("Bad record number");
   std::array<StoredSingle, kTeams> fields;
   for (int k = 1; k <= kTeams; ++k) {
@@ -54,21 +58,27 @@ Status write_ratings_record(FileOps& files, const std::string& file_name, int re
     if (!field) return Status::failure("Overflow");
     fields[k - 1] = *field;
   }
-
-  std::string bytes;
-  bool absent = false;
-  if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
   // The file grows by whole blocks of zeros as far as the record reaches;
   // every byte outside the record keeps its contents.
   const std::size_t offset = record_offset(record);
   const std::size_t end = offset + kRecordBytes;
   const std::size_t blocks_end = (end + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-  if (bytes.size() < end) bytes.resize(blocks_end, '\0');
+  if (file_bytes.size() < end) file_bytes.resize(blocks_end, '\0');
   for (int k = 0; k < kTeams; ++k) {
     for (std::size_t i = 0; i < 4; ++i) {
-      bytes[offset + 4 * static_cast<std::size_t>(k) + i] = static_cast<char>(fields[k][i]);
+      file_bytes[offset + 4 * static_cast<std::size_t>(k) + i] = static_cast<char>(fields[k][i]);
     }
   }
+  return {};
+}
+
+Status write_ratings_record(FileOps& files, const std::string& file_name, int record,
+                            const TeamTable& rating) {
+  if (!valid_record(record)) return Status::failure("Bad record number");
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
+  if (Status encoded = encode_ratings_record(bytes, record, rating); !encoded.ok()) return encoded;
   return replace_file(files, file_name, bytes);
 }
 

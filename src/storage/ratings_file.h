@@ -29,9 +29,25 @@ float from_stored_single(const StoredSingle& stored);
 // the end of the file count as 0.
 void decode_ratings_record(std::string_view file_bytes, int n, TeamTable& rating);
 
-// Record n of the file into rating 1..28; an absent file is created empty,
-// bytes beyond its end read as 0. A record below 1 (or beyond 32767) fails
-// with "Bad record number".
+// How many records of a ratings file have been saved, which tells the next
+// week to run: the file has no count of its own, so this is the number of
+// the last record that lies wholly inside the file and whose 112 bytes are
+// not all zero. A record past the end was never written, and the zero bytes
+// a block adds after the last record written (room for a whole record after
+// records 7 and 15) are padding. An all-zero record before a saved one is
+// counted, since the program reads it as a week of ratings 0.
+int saved_record_count(std::string_view file_bytes);
+
+// Puts rating 1..28 into record n of a ratings file's bytes, growing them in
+// whole blocks of zeros as far as the record reaches; every other byte is
+// kept. Fails with "Bad record number" for a record below 1 (or beyond
+// 32767) and with "Overflow" for a rating with no stored form, leaving the
+// bytes as they were.
+Status encode_ratings_record(std::string& file_bytes, int record, const TeamTable& rating);
+
+// Record n of the file into rating 1..28; an absent file reads as zeros and
+// is not created, bytes beyond its end read as 0. A record below 1 (or
+// beyond 32767) fails with "Bad record number".
 Status read_ratings_record(FileOps& files, const std::string& file_name, int record,
                            TeamTable& rating);
 // rating 1..28 as record n; the file replaced atomically, grown in whole

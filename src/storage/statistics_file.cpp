@@ -105,8 +105,7 @@ Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
   return decode_cumulative_statistics(bytes, file_name, statistics);
 }
 
-Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
-                                  const SeasonStatistics& statistics) {
+Status statistics_file_bytes(const SeasonStatistics& statistics, std::string& bytes) {
   // A number beyond single precision has no text the reader takes back; it
   // would come back next week as something else. The week's processing stops
   // at such a value already; this keeps the file from ever holding one.
@@ -118,7 +117,15 @@ Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
       }
     }
   }
-  return replace_file(files, file_name, encode_cumulative_statistics(statistics));
+  bytes = encode_cumulative_statistics(statistics);
+  return {};
+}
+
+Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
+                                  const SeasonStatistics& statistics) {
+  std::string bytes;
+  if (Status encoded = statistics_file_bytes(statistics, bytes); !encoded.ok()) return encoded;
+  return replace_file(files, file_name, bytes);
 }
 
 }  // namespace football

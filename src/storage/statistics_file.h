@@ -25,6 +25,10 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
 // found".
 Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
                                   SeasonStatistics& statistics);
+// The file's bytes for the three tables. A value with no number text
+// (infinite or NaN) fails with "Overflow".
+Status statistics_file_bytes(const SeasonStatistics& statistics, std::string& bytes);
+
 // Replaces the file atomically with the three tables. A value with no number
 // text (infinite or NaN) fails with "Overflow" and nothing is written.
 Status save_cumulative_statistics(FileOps& files, const std::string& file_name,

@@ -31,11 +31,28 @@
 
 namespace football {
 
-enum class FileCall { open, make_temp, read, write, fsync, fchmod, stat, rename, close, unlink };
+enum class FileCall {
+  open,
+  make_temp,
+  read,
+  write,
+  fsync,
+  fchmod,
+  stat,
+  rename,
+  close,
+  unlink,
+  fstat,
+  lstat,
+  readlink,
+  fchown,
+  flock
+};
 
 inline constexpr FileCall kAllFileCalls[] = {
-    FileCall::open,   FileCall::make_temp, FileCall::read,   FileCall::write, FileCall::fsync,
-    FileCall::fchmod, FileCall::stat,      FileCall::rename, FileCall::close, FileCall::unlink};
+    FileCall::open,   FileCall::make_temp, FileCall::read,     FileCall::write,  FileCall::fsync,
+    FileCall::fchmod, FileCall::stat,      FileCall::rename,   FileCall::close,  FileCall::unlink,
+    FileCall::fstat,  FileCall::lstat,     FileCall::readlink, FileCall::fchown, FileCall::flock};
 
 inline const char* file_call_name(FileCall call) {
   switch (call) {
@@ -59,6 +76,16 @@ inline const char* file_call_name(FileCall call) {
       return "close";
     case FileCall::unlink:
       return "unlink";
+    case FileCall::fstat:
+      return "fstat";
+    case FileCall::lstat:
+      return "lstat";
+    case FileCall::readlink:
+      return "readlink";
+    case FileCall::fchown:
+      return "fchown";
+    case FileCall::flock:
+      return "flock";
   }
   return "?";
 }
@@ -239,18 +266,45 @@ class MemoryFileSystem : public FileOps {
 
   int stat(const char* path_text, struct stat* info) override {
     if (const int e = fault_for(FileCall::stat)) return fail(e);
-    const std::string path(path_text);
+    return stat_path(path_text, info);
+  }
+
+  int fstat(int fd, struct stat* info) override {
+    if (const int e = fault_for(FileCall::fstat)) return fail(e);
+    const Descriptor* d = descriptor(fd);
+    if (!d) return fail(EBADF);
     *info = {};
     info->st_nlink = 1;
-    if (directories_.count(path) != 0) {
+    if (!d->file) {
       info->st_mode = S_IFDIR | 0755;
       return 0;
     }
-    const auto found = files_.find(path);
-    if (found == files_.end()) return fail(missing_error(path));
-    info->st_mode = S_IFREG | found->second->mode;
-    info->st_size = static_cast<off_t>(found->second->bytes.size());
+    info->st_mode = S_IFREG | d->file->mode;
+    info->st_size = static_cast<off_t>(d->file->bytes.size());
     return 0;
+  }
+
+  // There are no symbolic links here: lstat is stat, and readlink finds no
+  // link to read.
+  int lstat(const char* path, struct stat* info) override {
+    if (const int e = fault_for(FileCall::lstat)) return fail(e);
+    return stat_path(path, info);
+  }
+  ssize_t readlink(const char* path_text, char*, size_t) override {
+    if (const int e = fault_for(FileCall::readlink)) return fail(e);
+    const std::string path(path_text);
+    return fail(files_.count(path) != 0 || directories_.count(path) != 0 ? EINVAL
+                                                                         : missing_error(path));
+  }
+  // Owners are not kept: every file is the process's own.
+  int fchown(int fd, uid_t, gid_t) override {
+    if (const int e = fault_for(FileCall::fchown)) return fail(e);
+    return descriptor(fd) ? 0 : fail(EBADF);
+  }
+  // One process uses the files at a time, so every lock is granted.
+  int flock(int fd, int) override {
+    if (const int e = fault_for(FileCall::flock)) return fail(e);
+    return descriptor(fd) ? 0 : fail(EBADF);
   }
 
   // Puts the file under its new name in one step, replacing any file there.
@@ -287,6 +341,21 @@ class MemoryFileSystem : public FileOps {
 
  private:
   static constexpr mode_t kPermissionBits = 07777;
+
+  int stat_path(const char* path_text, struct stat* info) const {
+    const std::string path(path_text);
+    *info = {};
+    info->st_nlink = 1;
+    if (directories_.count(path) != 0) {
+      info->st_mode = S_IFDIR | 0755;
+      return 0;
+    }
+    const auto found = files_.find(path);
+    if (found == files_.end()) return fail(missing_error(path));
+    info->st_mode = S_IFREG | found->second->mode;
+    info->st_size = static_cast<off_t>(found->second->bytes.size());
+    return 0;
+  }
 
   struct File {
     std::string bytes;
@@ -333,6 +402,10 @@ class MemoryFileSystem : public FileOps {
     return fd;
   }
   Descriptor* descriptor(int fd) {
+    const auto found = descriptors_.find(fd);
+    return found == descriptors_.end() ? nullptr : &found->second;
+  }
+  const Descriptor* descriptor(int fd) const {
     const auto found = descriptors_.find(fd);
     return found == descriptors_.end() ? nullptr : &found->second;
   }

@@ -1,0 +1,276 @@
+#include "storage/season_save.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "storage/atomic_file.h"
+#include "storage/file_ops.h"
+#include "storage/file_steps.h"
+
+namespace football {
+
+namespace {
+
+// Following more links than this is a loop.
+constexpr int kMostLinks = 40;
+
+constexpr std::string_view kJournalHeader = "football save\n";
+
+// FNV-1a: enough to tell a whole journal from a torn one.
+std::uint32_t checksum(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+struct Rename {
+  std::string temp;
+  std::string target;
+};
+
+std::string journal_text(const std::vector<Rename>& renames) {
+  std::string text(kJournalHeader);
+  for (const Rename& r : renames) text += r.temp + '\t' + r.target + '\n';
+  char end[48];
+  std::snprintf(end, sizeof end, "end %zu %08x\n", renames.size(),
+                static_cast<unsigned>(checksum(text)));
+  return text + end;
+}
+
+// The renames of a whole journal; false for a torn or foreign one.
+bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
+  renames.clear();
+  if (text.substr(0, kJournalHeader.size()) != kJournalHeader || text.empty() ||
+      text.back() != '\n') {
+    return false;
+  }
+  const size_t end_line = text.rfind("\nend ", text.size() - 1);
+  if (end_line == std::string_view::npos) return false;
+  const std::string_view body = text.substr(0, end_line + 1);
+  const std::string end(text.substr(end_line + 1));
+  size_t count = 0;
+  unsigned sum = 0;
+  char tail = 0;
+  if (std::sscanf(end.c_str(), "end %zu %8x%c", &count, &sum, &tail) != 3 || tail != '\n' ||
+      sum != checksum(body)) {
+    return false;
+  }
+  size_t at = kJournalHeader.size();
+  while (at < body.size()) {
+    const size_t line_end = body.find('\n', at);
+    const std::string_view line = body.substr(at, line_end - at);
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    renames.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    at = line_end + 1;
+  }
+  return renames.size() == count;
+}
+
+void remove_if_there(FileOps& files, const std::string& path) {
+  if (files.unlink(path.c_str()) == 0) sync_directory(files, path);
+}
+
+// The renames of a committed save, each done unless it was done already.
+Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
+  for (const Rename& r : renames) {
+    struct stat info {};
+    if (files.lstat(r.temp.c_str(), &info) != 0) {
+      if (errno == ENOENT) continue;  // renamed before
+      return failure(errno, FileStep::write);
+    }
+    if (files.rename(r.temp.c_str(), r.target.c_str()) != 0) return failure(errno, FileStep::write);
+  }
+  for (const Rename& r : renames) sync_directory(files, r.target);
+  return {};
+}
+
+// Writes and syncs the new bytes of a file beside its target, with the
+// target's permissions, owner and group (a new file's for a new target).
+Status write_temporary(FileOps& files, const std::string& temp, const std::string& target,
+                       std::string_view bytes) {
+  struct stat old_file {};
+  const bool exists = files.stat(target.c_str(), &old_file) == 0;
+  if (!exists && errno != ENOENT) return failure(errno, FileStep::write);
+
+  files.unlink(temp.c_str());  // a leftover of a save that died before its commit
+  const int fd = open_retrying(files, temp.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return failure(errno, FileStep::create);
+  const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
+  const bool other_owner =
+      exists && (old_file.st_uid != ::geteuid() || old_file.st_gid != ::getegid());
+  // The mode and owner are set before the data is written, so the sync
+  // covers them.
+  const bool written = (!other_owner || files.fchown(fd, old_file.st_uid, old_file.st_gid) == 0) &&
+                       files.fchmod(fd, mode) == 0 && write_contents(files, fd, bytes) &&
+                       fsync_retrying(files, fd) == 0;
+  const int error_number = errno;
+  if (close_failed(files, fd) || !written) {
+    const int reported = written ? errno : error_number;
+    files.unlink(temp.c_str());
+    return failure(reported, FileStep::write);
+  }
+  return {};
+}
+
+bool in_supplementary_groups(gid_t group) {
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  for (int i = 0; i < got; ++i) {
+    if (groups[static_cast<size_t>(i)] == group) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) files_->close(fd_);
+}
+
+Status DirectoryLock::acquire(FileOps& files, const std::string& directory) {
+  const int fd = open_retrying(files, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return failure(errno, FileStep::read);
+  if (files.flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error_number = errno;
+    files.close(fd);
+    if (error_number == EWOULDBLOCK) return Status::failure("Files in use by another run");
+    return failure(error_number, FileStep::read);
+  }
+  files_ = &files;
+  fd_ = fd;
+  return {};
+}
+
+Status resolve_links(FileOps& files, const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info {};
+    if (files.lstat(target.c_str(), &info) != 0) {
+      if (errno == ENOENT) return {};
+      return failure(errno, FileStep::read);
+    }
+    if (!S_ISLNK(info.st_mode)) return {};
+    char buffer[4096];
+    const ssize_t length = files.readlink(target.c_str(), buffer, sizeof buffer);
+    if (length < 0) return failure(errno, FileStep::read);
+    if (static_cast<size_t>(length) == sizeof buffer) return failure(ENAMETOOLONG, FileStep::read);
+    const std::string link(buffer, static_cast<size_t>(length));
+    target = link.front() == '/' || target.find('/') == std::string::npos
+                 ? link
+                 : directory_of(target) + "/" + link;
+  }
+  return failure(ELOOP, FileStep::read);
+}
+
+Status check_savable(FileOps& files, const std::string& path) {
+  std::string target;
+  if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+  struct stat info {};
+  if (files.stat(target.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {};
+    return failure(errno, FileStep::read);
+  }
+  const std::string name = base_name(path);
+  if (!S_ISREG(info.st_mode)) return Status::failure(name + " is not a regular file");
+  if (info.st_size > kMostDataFileBytes) return too_large(path);
+  // A save puts a new file in the old one's place; other names of the old
+  // file would keep the old contents.
+  if (info.st_nlink > 1) return Status::failure(name + " has other hard links");
+  // Only root may give a new file to another owner, or to a group it is not
+  // in; anyone else would take the file over without a word.
+  const bool root = ::geteuid() == 0;
+  if (!root) {
+    if (info.st_uid != ::geteuid()) return Status::failure(name + " belongs to another user");
+    if (info.st_gid != ::getegid() && !in_supplementary_groups(info.st_gid)) {
+      return Status::failure(name + " belongs to a group of another user");
+    }
+  }
+  // A file its owner made read-only stays so: root, who could write it
+  // anyway, is held to it as long as no one may write it.
+  if ((info.st_mode & (root ? 0222 : S_IWUSR)) == 0) return Status::failure(name + " is read-only");
+  return {};
+}
+
+std::string temporary_path(const std::string& target) { return target + ".tmp.save"; }
+
+Status save_files(FileOps& files, const std::string& journal,
+                  const std::vector<FileChange>& changes) {
+  std::vector<Rename> renames;
+  const auto abandon = [&](Status why) {
+    for (const Rename& r : renames) files.unlink(r.temp.c_str());
+    return why;
+  };
+  for (const FileChange& change : changes) {
+    std::string target;
+    if (Status resolved = resolve_links(files, change.path, target); !resolved.ok()) {
+      return abandon(resolved);
+    }
+    const std::string temp = temporary_path(target);
+    if (Status written = write_temporary(files, temp, target, change.bytes); !written.ok()) {
+      return abandon(written);
+    }
+    renames.push_back({temp, target});
+  }
+
+  // The commit: once the journal is whole on disk, the save happens, now or
+  // at the next start.
+  const std::string record = journal_text(renames);
+  const int fd = open_retrying(files, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                               new_file_mode());
+  if (fd < 0) return abandon(failure(errno, FileStep::create));
+  const bool written = write_contents(files, fd, record) && fsync_retrying(files, fd) == 0;
+  const int error_number = errno;
+  if (close_failed(files, fd) || !written) {
+    const int reported = written ? errno : error_number;
+    files.unlink(journal.c_str());
+    return abandon(failure(reported, FileStep::write));
+  }
+  for (const Rename& r : renames) sync_directory(files, r.temp);
+  sync_directory(files, journal);
+
+  // A rename that fails is tried once more: the journal is committed, so the
+  // save must happen; one that fails again is left to the next start.
+  Status renamed = complete_renames(files, renames);
+  if (!renamed.ok()) renamed = complete_renames(files, renames);
+  if (!renamed.ok()) return renamed;
+  remove_if_there(files, journal);
+  return {};
+}
+
+Status recover_save(FileOps& files, const std::string& journal,
+                    const std::vector<std::string>& paths) {
+  std::string text;
+  bool absent = false;
+  if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
+  std::vector<Rename> renames;
+  if (!absent && parse_journal(text, renames)) {
+    if (Status renamed = complete_renames(files, renames); !renamed.ok()) return renamed;
+    remove_if_there(files, journal);
+    return {};
+  }
+  // No commit: the temporary files of a save cut short go, and a torn
+  // journal with them.
+  for (const std::string& path : paths) {
+    std::string target;
+    if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+    remove_if_there(files, temporary_path(target));
+  }
+  if (!absent) remove_if_there(files, journal);
+  return {};
+}
+
+}  // namespace football

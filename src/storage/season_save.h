@@ -1,0 +1,67 @@
+#pragma once
+// The season's files as one: a lock that keeps a second run out, a check that
+// each file can be saved without breaking what it is, and a save of several
+// files that leaves them all old or all new whatever fails or wherever the
+// process dies. doc/file-formats.md writes the commit protocol down.
+
+#include <string>
+#include <vector>
+
+#include "console/status.h"
+
+namespace football {
+
+class FileOps;
+
+// One run at a time in a directory: an exclusive flock on the directory
+// itself, so nothing is left behind and the lock dies with the process.
+class DirectoryLock {
+ public:
+  DirectoryLock() = default;
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  ~DirectoryLock();
+
+  // Fails at once with "Files in use by another run" when another process
+  // holds the lock.
+  Status acquire(FileOps& files, const std::string& directory);
+
+ private:
+  FileOps* files_ = nullptr;
+  int fd_ = -1;
+};
+
+// The file a path names once symbolic links are followed: a save replaces
+// the link's target, so the link stays a link. A path that names nothing
+// yet is its own target.
+Status resolve_links(FileOps& files, const std::string& path, std::string& target);
+
+// Whether the file at `path` (absent is fine) can be saved in place of itself:
+// a regular file with no other hard link, writable, and with an owner and
+// group this process can give the new file. A failure says which, naming
+// the file.
+Status check_savable(FileOps& files, const std::string& path);
+
+struct FileChange {
+  std::string path;
+  std::string bytes;
+};
+
+// Replaces every file with its new bytes, all or none: each new file is
+// written and synced beside its target first, then the journal records the
+// commit, then the files are renamed into place and the journal removed. A
+// failure before the commit leaves every file old and no temporary file; a
+// failure or a kill after it is completed by recover_save.
+Status save_files(FileOps& files, const std::string& journal,
+                  const std::vector<FileChange>& changes);
+
+// Before a run reads anything: completes a save whose journal is whole,
+// renaming what is left, or removes what a save cut short before its commit
+// left behind (a torn journal, the temporary files of `paths`).
+Status recover_save(FileOps& files, const std::string& journal,
+                    const std::vector<std::string>& paths);
+
+// The temporary file a save writes for `target` before renaming it.
+std::string temporary_path(const std::string& target);
+
+}  // namespace football
