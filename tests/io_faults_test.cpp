@@ -212,5 +212,81 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
               summary.c_str(), runs, failed_saves, completed_at_next_start);
 }
 
+// The process dies at a call: that call and every later one never happen.
+struct Died {};
+
+class DyingFileOps : public WatchedFileOps {
+ public:
+  explicit DyingFileOps(int last_call) : last_call_(last_call) {}
+
+#define FOOTBALL_DIES_AT(ret, name, params, args) \
+  ret name params override {                      \
+    if (++made_ == last_call_) throw Died{};      \
+    return WatchedFileOps::name args;             \
+  }
+  FOOTBALL_DIES_AT(int, open, (const char* p, int f, mode_t m), (p, f, m))
+  FOOTBALL_DIES_AT(ssize_t, read, (int fd, void* b, size_t n), (fd, b, n))
+  FOOTBALL_DIES_AT(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n))
+  FOOTBALL_DIES_AT(int, fsync, (int fd), (fd))
+  FOOTBALL_DIES_AT(int, fchmod, (int fd, mode_t m), (fd, m))
+  FOOTBALL_DIES_AT(int, stat, (const char* p, struct stat* i), (p, i))
+  FOOTBALL_DIES_AT(int, fstat, (int fd, struct stat* i), (fd, i))
+  FOOTBALL_DIES_AT(int, lstat, (const char* p, struct stat* i), (p, i))
+  FOOTBALL_DIES_AT(int, rename, (const char* a, const char* b), (a, b))
+  FOOTBALL_DIES_AT(int, unlink, (const char* p), (p))
+  FOOTBALL_DIES_AT(int, flock, (int fd, int o), (fd, o))
+  FOOTBALL_DIES_AT(int, fchown, (int fd, uid_t u, gid_t g), (fd, u, g))
+#undef FOOTBALL_DIES_AT
+  // close is left alone: the kernel closes a dead process's files anyway.
+
+ private:
+  int last_call_;
+  int made_ = 0;
+};
+
+// SIGKILL at every file operation of a save, in memory: after the next
+// start's recovery the files are the old ones or the new ones, never a mix,
+// and nothing of the save is left behind.
+TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
+  MemoryFileSystem season;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), season).status, kExitNormal);
+  const DataFiles old_files = read_data_files(season);
+  const std::vector<std::string> replies = week_script(week_options(2));
+  WatchedFileOps clean;
+  restore_data_files(old_files, clean);
+  ASSERT_EQ(run_in_memory(replies, clean).status, kExitNormal);
+  const DataFiles new_files = read_data_files(clean);
+  const int calls = clean.total_calls();
+
+  int old_count = 0, new_count = 0, completed = 0;
+  for (int last = 1; last <= calls; ++last) {
+    SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
+    DyingFileOps files(last);
+    restore_data_files(old_files, files);
+    bool died = false;
+    try {
+      run_in_memory(replies, files);
+    } catch (const Died&) {
+      died = true;
+    }
+    if (!died) continue;  // the close at the end, which the kernel does too
+    const DataFiles at_death = read_data_files(files);
+    ASSERT_TRUE(
+        recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName}).ok());
+    const DataFiles recovered = read_data_files(files);
+    EXPECT_TRUE(recovered == old_files || recovered == new_files)
+        << ::testing::PrintToString(recovered);
+    EXPECT_FALSE(temporary_file_left(files.names()));
+    EXPECT_EQ(files.contents(kJournalName), std::nullopt);
+    if (recovered == old_files) ++old_count;
+    if (recovered == new_files) ++new_count;
+    if (recovered == new_files && at_death != new_files) ++completed;
+  }
+  EXPECT_GT(old_count, 0);
+  EXPECT_GT(completed, 0);  // some kills fell between the commit and the last rename
+  std::printf("%d kill points: %d old, %d new (%d completed by the next start)\n", calls, old_count,
+              new_count, completed);
+}
+
 }  // namespace
 }  // namespace football

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace football {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The files after week 1 with typed ratings: a week 2 run reads both and
 // replaces both.
@@ -53,11 +56,9 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
   ASSERT_TRUE(clean.out.find(last_prompt + "\n[clear screen]\nRatings for week # 3") !=
               std::string::npos);
   const DataFiles new_files = read_data_files(dir.path());
-  DataFiles ratings_saved = old_files;  // between the two replacements
-  ratings_saved.ratings = new_files.ratings;
 
   const auto step = std::chrono::microseconds(20);
-  int old_count = 0, between_count = 0, new_count = 0, mixed_count = 0, temporaries = 0;
+  int old_count = 0, completed_count = 0, new_count = 0, mixed_count = 0, temporaries = 0;
   int news_in_a_row = 0;
   for (int point = 0; point < 2000 && news_in_a_row < 20; ++point) {
     restore_data_files(old_files, dir.path());
@@ -77,11 +78,18 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
     ASSERT_TRUE(status == 128 + SIGKILL || status == kExitNormal) << status;
 
     if (temporary_file_left(dir.path())) ++temporaries;
+    // The next start completes or undoes a save the kill cut short, before
+    // it asks anything; the files it then finds are what the kill left.
+    const bool cut_short =
+        read_data_files(dir.path()) != old_files && read_data_files(dir.path()) != new_files;
+    const ProcessResult next_start = run_football(dir.path(), {});
+    ASSERT_EQ(next_start.status, kExitBreak) << next_start.out;
+    EXPECT_FALSE(temporary_file_left(dir.path()));
+    EXPECT_FALSE(fs::exists(dir.path() / kJournalName));
     const DataFiles left = read_data_files(dir.path());
+    if (cut_short && left == new_files) ++completed_count;
     if (left == old_files) {
       ++old_count;
-    } else if (left == ratings_saved) {
-      ++between_count;
     } else if (left == new_files) {
       ++new_count;
     } else {
@@ -92,9 +100,9 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
     news_in_a_row = left == new_files ? news_in_a_row + 1 : 0;
   }
   std::printf(
-      "kill points: %d old, %d with only the ratings saved, %d new, %d mixed; %d left a "
-      "temporary file\n",
-      old_count, between_count, new_count, mixed_count, temporaries);
+      "kill points: %d old, %d new (%d of them completed by the next start), %d mixed; %d left "
+      "a temporary file for the next start to remove\n",
+      old_count, new_count, completed_count, mixed_count, temporaries);
   EXPECT_EQ(mixed_count, 0);
   // The steps reached from before the save to after it.
   EXPECT_GT(old_count, 0);
