@@ -256,7 +256,9 @@ TEST_F(RunWeek, TheWeekTypedMustFitTheSavedSeason) {
     // The week run is the one typed last: its record is the one added.
     const std::string after = read_bytes("FOOT1985.DAT");
     EXPECT_EQ(saved_record_count(after), c.week + 1);
-    if (!ratings.empty()) EXPECT_EQ(after.substr(0, 112 * c.week), ratings.substr(0, 112 * c.week));
+    if (!ratings.empty()) {
+      EXPECT_EQ(after.substr(0, 112 * c.week), ratings.substr(0, 112 * c.week));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "console/printer_port.h"
 #include "console/reply.h"
 #include "console/run_end.h"
+#include "console/signals.h"
 
 namespace football {
 
@@ -221,7 +222,10 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
-  must(printer_.write(bytes));
+  Status written = printer_.write(bytes);
+  // A write cut short by a signal ends the run for the signal.
+  if (!written.ok()) end_run_if_signalled();
+  must(std::move(written));
 }
 
 // The line editor of every reply.

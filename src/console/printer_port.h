@@ -1,6 +1,7 @@
 #pragma once
 // Where printed bytes go. Opened at the first byte of a run, closed at its end.
 
+#include <string>
 #include <string_view>
 
 #include "console/status.h"
@@ -17,6 +18,9 @@ class PrinterPort {
   // Closes the destination if it was opened ("Device Fault" for a command
   // that fails).
   virtual Status close() = 0;
+  // What the destination itself wrote while it printed (a command's messages),
+  // for the user once the screen is given back.
+  virtual std::string command_output() const { return {}; }
 };
 
 }  // namespace football

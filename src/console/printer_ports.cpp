@@ -2,13 +2,17 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <utility>
 
+#include "console/signals.h"
 #include "console/write_all.h"
 
 extern char** environ;
@@ -79,6 +83,13 @@ Status CommandPrinterPort::start() {
   posix_spawn_file_actions_init(&actions);
   // dup2 onto 0 clears close-on-exec there; both pipe ends close by themselves.
   posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+  // The command's own output would write over the screen: it goes to a file
+  // in memory instead, shown once the terminal is given back.
+  output_fd_ = memfd_create("football printer output", MFD_CLOEXEC);
+  if (output_fd_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output_fd_, 1);
+    posix_spawn_file_actions_adddup2(&actions, output_fd_, 2);
+  }
 
   // This program ignores SIGPIPE, and an ignored signal stays ignored across
   // exec: give the command the default back.
@@ -101,15 +112,49 @@ Status CommandPrinterPort::start() {
   ::close(ends[0]);
   if (error != 0) {
     ::close(ends[1]);
+    close_fd(output_fd_);
     return unavailable();
   }
   child_ = pid;
+  exited_ = false;
   fd_ = ends[1];
   return {};
 }
 
+bool CommandPrinterPort::wait_until_read() {
+  for (;;) {
+    int unread = 0;
+    if (::ioctl(fd_, FIONREAD, &unread) != 0 || unread == 0) return true;
+    int status = 0;
+    const pid_t waited = waitpid(child_, &status, WNOHANG);
+    if (waited == child_) {
+      exited_ = true;
+      exit_status_ = status;
+      return false;
+    }
+    if (waited < 0 && errno != EINTR) return true;
+    // A signal ends the wait; close() stops the command then.
+    if (pending_signal() != 0) return true;
+    ::poll(nullptr, 0, 1);
+  }
+}
+
+void CommandPrinterPort::keep_output() {
+  if (output_fd_ < 0) return;
+  constexpr size_t kMostKept = 64 * 1024;
+  char buffer[4096];
+  ::lseek(output_fd_, 0, SEEK_SET);
+  for (ssize_t got;
+       output_.size() < kMostKept && (got = ::read(output_fd_, buffer, sizeof buffer)) > 0;) {
+    output_.append(buffer, static_cast<size_t>(got));
+  }
+  close_fd(output_fd_);
+}
+
 Status CommandPrinterPort::write(std::string_view bytes) {
-  if (failed_) return fault();
+  // Once a signal has come, a write that might block for ever on a command
+  // that does not read is not begun.
+  if (failed_ || pending_signal() != 0) return fault();
   if (child_ < 0) {
     if (Status started = start(); !started.ok()) return started;
   }
@@ -119,15 +164,23 @@ Status CommandPrinterPort::write(std::string_view bytes) {
 }
 
 Status CommandPrinterPort::close() {
-  bool sound = close_fd(fd_) && !failed_;
+  // A command that ends with bytes still in the pipe did not print them all,
+  // whatever status it ends with.
+  bool sound = !failed_ && (child_ < 0 || fd_ < 0 || wait_until_read());
+  sound = close_fd(fd_) && sound;
   if (child_ >= 0) {
-    int status = 0;
-    pid_t waited;
-    do {
+    int status = exit_status_;
+    pid_t waited = child_;
+    while (!exited_) {
+      // The run is ending on a signal: a command that never ends must not
+      // hold it.
+      if (pending_signal() != 0) kill(child_, SIGTERM);
       waited = waitpid(child_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
+      if (waited >= 0 || errno != EINTR) break;
+    }
     child_ = -1;
     if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) sound = false;
+    keep_output();
   }
   failed_ = false;
   return sound ? Status{} : fault();

@@ -36,7 +36,10 @@ class FilePrinterPort : public PrinterPort {
 };
 
 // Starts a command (no shell: the words are the program and its arguments)
-// at the first write and feeds it the bytes; close() waits for it.
+// at the first write and feeds it the bytes; close() waits until it has read
+// them all and ended, and judges it: a command that fails, is killed, or ends
+// before it has read everything is a fault. What the command itself writes
+// (its standard output and error) is kept, not shown on the screen.
 class CommandPrinterPort : public PrinterPort {
  public:
   explicit CommandPrinterPort(std::vector<std::string> words);
@@ -44,16 +47,25 @@ class CommandPrinterPort : public PrinterPort {
 
   Status write(std::string_view bytes) override;
   Status close() override;
+  std::string command_output() const override { return output_; }
 
   const std::vector<std::string>& words() const { return words_; }
 
  private:
   Status start();
+  // Waits until the command has read every byte sent, or has ended; false
+  // when it ended with bytes unread.
+  bool wait_until_read();
+  void keep_output();
 
   std::vector<std::string> words_;
-  int fd_ = -1;     // the write end of the command's standard input
-  int child_ = -1;  // its process id while it runs
+  int fd_ = -1;         // the write end of the command's standard input
+  int output_fd_ = -1;  // where its own output goes, read after it ends
+  int child_ = -1;      // its process id while it runs
+  int exit_status_ = 0;
+  bool exited_ = false;  // waited for already
   bool failed_ = false;
+  std::string output_;
 };
 
 // The words of a command setting (after the "|"), split on blanks and tabs.

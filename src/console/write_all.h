@@ -8,18 +8,24 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/signals.h"
+
 namespace football {
 
 // Writes every byte through `write_some`, a call with the contract of
 // write(2), going on after short writes and interrupted calls. A call that
 // takes nothing is a full device (ENOSPC): going on would loop for ever.
-// False, with errno set, when a call fails.
+// False, with errno set, when a call fails, or is interrupted by a signal
+// that ends the run.
 template <typename WriteSome>
 bool write_all(std::string_view bytes, WriteSome&& write_some) {
   while (!bytes.empty()) {
     const ssize_t written = write_some(bytes.data(), bytes.size());
     if (written < 0) {
-      if (errno == EINTR) continue;
+      // A signal that ends the run also ends a write that could not go on
+      // (a full pipe, a terminal that is not read): going on would hold
+      // the run past it.
+      if (errno == EINTR && pending_signal() == 0) continue;
       return false;
     }
     if (written == 0) {

@@ -1,6 +1,7 @@
 // The program: picks the console back end and the printer destination, runs
 // one week, gives the terminal back and exits with the run's status.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "console/signals.h"
 #include "console/terminal_device.h"
 #include "flow/run_week.h"
+#include "model/parameters.h"
 #include "storage/file_ops.h"
 
 namespace {
@@ -77,7 +79,32 @@ struct Outcome {
   int status = football::kExitNormal;
   std::string internal_error;  // shown once the terminal is back
   std::string last_screen;     // the same
+  std::string printer_output;  // what a printer command wrote, the same
 };
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// A printer file that is one of the season's files (or will be: the name of
+// one in this directory) would have the printed copies appended to the data.
+// The name of the file it is, or "".
+std::string season_file_named_by(const char* printer_setting) {
+  const std::string setting = printer_setting ? printer_setting : "";
+  if (setting.empty() || setting.front() == '|') return {};
+  const football::SeasonFiles names = football::season_files();
+  for (const std::string* name :
+       {&names.ratings, &names.statistics, &names.next_ratings, &names.journal}) {
+    const auto slash = setting.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : setting.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? setting : setting.substr(slash + 1);
+    if (same_file(setting, *name) || (base == *name && same_file(directory, "."))) return *name;
+  }
+  return {};
+}
 
 // The screen as lines of text, without the blank rows at its end.
 std::string screen_text(const football::ScreenGrid& grid) {
@@ -94,6 +121,7 @@ Outcome run_program() {
   std::unique_ptr<football::PrinterPort> printer =
       football::make_printer_port(std::getenv("FOOTBALL_PRINTER"));
   football::Console console(*device, *printer);
+
   try {
     outcome.status = football::run_to_end(console, football::system_file_ops());
     // The full screen goes away with the terminal's alternate screen; the
@@ -117,6 +145,7 @@ Outcome run_program() {
       // The terminal device gives the terminal back when it is destroyed.
     }
   }
+  outcome.printer_output = printer->command_output();
   return outcome;
 }
 
@@ -135,6 +164,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
+  if (const std::string taken = season_file_named_by(std::getenv("FOOTBALL_PRINTER"));
+      !taken.empty()) {
+    std::fprintf(stderr, "football: FOOTBALL_PRINTER names the season's file %s\n", taken.c_str());
+    return football::kExitFatal;
+  }
   Outcome outcome;
   try {
     outcome = run_program();
@@ -145,6 +179,11 @@ int main(int argc, char** argv) {
   if (!outcome.last_screen.empty()) {
     std::fputs(outcome.last_screen.c_str(), stdout);
     std::fflush(stdout);
+  }
+  if (!outcome.printer_output.empty()) {
+    std::fputs("football: the printer command wrote:\n", stderr);
+    std::fwrite(outcome.printer_output.data(), 1, outcome.printer_output.size(), stderr);
+    if (outcome.printer_output.back() != '\n') std::fputc('\n', stderr);
   }
   if (!outcome.internal_error.empty()) {
     std::fprintf(stderr, "Internal error: %s\n", outcome.internal_error.c_str());

@@ -200,7 +200,9 @@ void run_week(Console& con, FileOps& files) {
   run_reports(PlayedWeek{s, schedule, p, week}, printouts, con);
   // The printer is done, its command waited for and judged, before any file
   // is touched: a printer that fails leaves the week unsaved, to be run again.
-  must(con.close_printer());
+  Status printed = con.close_printer();
+  if (!printed.ok()) end_run_if_signalled();  // a printer stopped by a signal
+  must(std::move(printed));
   save_week(s, week, p, names, saved, con, files);
 }
 
@@ -213,7 +215,11 @@ int run_to_end(Console& con, FileOps& files) {
     if (!end.failure.ok()) con.fatal_error(end.failure);
   }
   con.end_line(Channel::screen);
-  if (const Status closed = con.close_printer(); !closed.ok()) {
+  // A printer that fails as it is closed makes the run a fatal one, unless
+  // it failed already and said why, or a signal ends it (and stopped the
+  // printer command with it).
+  if (const Status closed = con.close_printer();
+      !closed.ok() && status != kExitFatal && pending_signal() == 0) {
     con.fatal_error(closed);
     status = kExitFatal;
   }
