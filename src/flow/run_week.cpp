@@ -104,6 +104,14 @@ bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFil
   return true;
 }
 
+// The printer is done, its command waited for and judged, before any file
+// is touched: a printer that fails leaves the week unsaved, to be run again.
+void finish_printing(Console& con) {
+  Status printed = con.close_printer();
+  if (!printed.ok()) end_run_if_signalled();  // a printer stopped by a signal
+  must(std::move(printed));
+}
+
 // The week to run, asked until it fits the saved season: its ratings must be
 // saved, and a week run before is run again only when the user says so.
 // True in the second member when the season's first ratings were typed.
@@ -198,11 +206,7 @@ void run_week(Console& con, FileOps& files) {
   con.clear_screen();
   enter_week_scores(s, schedule, week, p, con);
   run_reports(PlayedWeek{s, schedule, p, week}, printouts, con);
-  // The printer is done, its command waited for and judged, before any file
-  // is touched: a printer that fails leaves the week unsaved, to be run again.
-  Status printed = con.close_printer();
-  if (!printed.ok()) end_run_if_signalled();  // a printer stopped by a signal
-  must(std::move(printed));
+  finish_printing(con);
   save_week(s, week, p, names, saved, con, files);
 }
 
