@@ -184,6 +184,12 @@ int run_history(const std::vector<std::string>& args) {
   if (status == kHistoryOk && !o.svg.empty()) {
     status = emit(o.svg,
                   ratings_chart(ratings, title, ratings_path + ": " + weeks_text(weeks, "\u2013")));
+    // The chart is still of use without them, so this is a note, not a
+    // failure; the CSV and the table show them as they are.
+    if (const std::size_t left_out = undrawable_ratings(ratings);
+        status == kHistoryOk && left_out > 0) {
+      complain(ratings_path + ": " + undrawable_text(left_out) + " in the chart");
+    }
   }
   return status;
 }
