@@ -361,5 +361,34 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
   EXPECT_NE(draw(season(kWeeks, varied)).text.find(">FOOT1985.DAT<"), std::string::npos);
 }
 
+// The week numbers under a panel never run into each other, however many
+// weeks there are: each is at least as far from the next as its digits are
+// wide (a digit at size 10 is about 6.4 units in the fonts asked for).
+TEST(HistoryChart, WeekNumbersAlongTheAxisNeverOverlap) {
+  for (int weeks : {16, 40, 100, 999, 1000, 9362}) {
+    const Chart chart = draw(season(weeks, varied));
+    ASSERT_TRUE(chart.svg) << chart.error;
+    for (const XmlElement* panel : with_class(*chart.svg, "g", "panel")) {
+      std::vector<std::pair<double, std::string>> labels;
+      for (const XmlElement* axes : with_class(*panel, "g", "axes")) {
+        for (const XmlElement* t : axes->all("text")) {
+          if (t->attribute("font-size") == "10") labels.emplace_back(number(*t, "x"), t->text);
+        }
+      }
+      ASSERT_GE(labels.size(), 2u) << weeks;
+      EXPECT_EQ(labels.front().second, "1") << weeks;
+      if (weeks == 16) {
+        EXPECT_EQ(labels.size(), 16u);  // every week while they fit
+      }
+      for (std::size_t i = 1; i < labels.size(); ++i) {
+        const std::size_t digits = std::max(labels[i - 1].second.size(), labels[i].second.size());
+        EXPECT_GE(labels[i].first - labels[i - 1].first, 6.4 * static_cast<double>(digits))
+            << weeks << " weeks: " << labels[i - 1].second << " and " << labels[i].second;
+        EXPECT_LE(std::atoi(labels[i].second.c_str()), weeks);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace football

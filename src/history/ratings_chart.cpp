@@ -208,8 +208,13 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
     svg += "<text x=\"" + num(p.left() - 6) + "\" y=\"" + num(y + 4) +
            "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) + "</text>\n";
   }
-  // Week numbers, every week while they fit, else every few weeks.
-  const int every = std::max(1, (weeks + 15) / 16);
+  // Week numbers, every week while they fit, else every few weeks: at most
+  // 16, and never closer than the widest of them needs (about 6 units a
+  // digit at size 10, and a gap).
+  const float label_width = 6 * static_cast<float>(std::to_string(weeks).size()) + 4;
+  const int every = std::max(
+      {1, (weeks + 15) / 16,
+       static_cast<int>(std::ceil(label_width * static_cast<float>(weeks - 1) / p.plot_width()))});
   for (int w = 1; w <= weeks; w += every) {
     const double x = week_x(p, w, weeks);
     svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
