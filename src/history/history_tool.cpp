@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "console/write_all.h"
@@ -123,9 +125,7 @@ std::string weeks_text(std::size_t weeks, std::string_view dash) {
   return "weeks 1" + std::string(dash) + std::to_string(weeks) + " saved";
 }
 
-}  // namespace
-
-int run_history(const std::vector<std::string>& args) {
+int history(const std::vector<std::string>& args) {
   const ParsedOptions parsed = parse_history_options(args);
   if (!parsed.error.empty()) {
     complain(parsed.error + " (try --help)");
@@ -192,6 +192,25 @@ int run_history(const std::vector<std::string>& args) {
     }
   }
   return status;
+}
+
+}  // namespace
+
+int run_history(const std::vector<std::string>& args) {
+  // Every failure the tool knows of is a message of its own; this is the
+  // last resort for what it does not know of (memory running out, a bug),
+  // so that it too ends as one line and status 1 instead of an abort. The
+  // line is written without building a string, which could fail again.
+  try {
+    return history(args);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kName);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error\n", kName);
+  }
+  return kHistoryFailed;
 }
 
 }  // namespace football
