@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/labels.h"
@@ -162,6 +166,228 @@ TEST(HistoryChart, TextIsEscaped) {
   const XmlElement* title = child(*chart.svg, "title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text, "A & B <season> \"1985\"");
+}
+
+// ---------------------------------------------------------------------------
+// Ratings at the ends of what a float holds, and ratings that are no number.
+
+// The x,y pairs of a polyline.
+std::vector<std::pair<double, double>> points_of(const XmlElement& polyline) {
+  std::vector<std::pair<double, double>> points;
+  std::istringstream in(polyline.attribute("points"));
+  std::string point;
+  while (in >> point) {
+    const std::size_t comma = point.find(',');
+    points.emplace_back(std::strtod(point.substr(0, comma).c_str(), nullptr),
+                        std::strtod(point.substr(comma + 1).c_str(), nullptr));
+  }
+  return points;
+}
+
+// Every place the drawing puts something at is a finite number.
+void expect_finite_places(const XmlElement& e) {
+  for (const char* key : {"x", "y", "x1", "y1", "x2", "y2", "cx", "cy", "width", "height"}) {
+    const std::string value = e.attribute(key);
+    if (value.empty()) continue;
+    EXPECT_TRUE(std::isfinite(std::strtod(value.c_str(), nullptr)))
+        << e.name << " " << key << "=" << value;
+    EXPECT_EQ(value.find_first_of("in"), std::string::npos) << e.name << " " << key << "=" << value;
+  }
+  if (e.name == "polyline") {
+    const std::string points = e.attribute("points");
+    EXPECT_EQ(points.find_first_of("in"), std::string::npos) << points;
+    for (const auto& [x, y] : points_of(e)) EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+  }
+  for (const auto& c : e.children) expect_finite_places(*c);
+}
+
+// The plotting area of a panel: the frame its axes draw.
+struct Frame {
+  double left, top, right, bottom;
+  bool holds(double x, double y) const {
+    constexpr double kRounding = 0.051;  // places are written to a tenth
+    return x >= left - kRounding && x <= right + kRounding && y >= top - kRounding &&
+           y <= bottom + kRounding;
+  }
+};
+
+Frame frame_of(const XmlElement& panel) {
+  for (const XmlElement* axes : with_class(panel, "g", "axes")) {
+    for (const XmlElement* rect : axes->all("rect")) {
+      const double x = number(*rect, "x");
+      const double y = number(*rect, "y");
+      return {x, y, x + number(*rect, "width"), y + number(*rect, "height")};
+    }
+  }
+  ADD_FAILURE() << "a panel without its frame";
+  return {};
+}
+
+// The values of the rating axis's labels, bottom to top.
+std::vector<double> ticks_of(const XmlElement& panel) {
+  std::vector<std::pair<double, double>> by_height;
+  for (const XmlElement* axes : with_class(panel, "g", "axes")) {
+    for (const XmlElement* t : axes->all("text")) {
+      if (t->attribute("text-anchor") != "end") continue;
+      by_height.emplace_back(-number(*t, "y"), std::strtod(t->text.c_str(), nullptr));
+    }
+  }
+  std::sort(by_height.begin(), by_height.end());
+  std::vector<double> ticks;
+  for (const auto& [height, value] : by_height) ticks.push_back(value);
+  return ticks;
+}
+
+constexpr float kLargestStored = 1.7014117e38f;  // the largest float below 2^127
+
+struct ExtremeCase {
+  const char* what;
+  float (*rating)(int week, int team);
+};
+
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.what; }
+
+class HistoryChartExtremes : public ::testing::TestWithParam<ExtremeCase> {};
+
+// However far apart or close together the ratings are, every one is drawn
+// inside its panel's frame, higher ratings no lower, on an axis of a few
+// ascending labels that spans them all.
+TEST_P(HistoryChartExtremes, EveryRatingIsDrawnInsideItsPanel) {
+  const ExtremeCase& c = GetParam();
+  constexpr int kWeeks = 4;
+  const RatingsHistory h = season(kWeeks, c.rating);
+  const Chart chart = draw(h);
+  expect_panels(chart, kWeeks);
+  ASSERT_TRUE(chart.svg);
+  expect_finite_places(*chart.svg);
+  EXPECT_EQ(undrawable_ratings(h), 0u);
+  double low = h.weeks[0][1];
+  double high = low;
+  const auto panels = with_class(*chart.svg, "g", "panel");
+  for (std::size_t b = 0; b < panels.size(); ++b) {
+    const Frame frame = frame_of(*panels[b]);
+    const auto teams = with_class(*panels[b], "g", "team");
+    std::vector<std::vector<std::pair<double, double>>> lines;
+    for (const XmlElement* team : teams) {
+      lines.push_back(points_of(*with_class(*team, "polyline", "rating-line").at(0)));
+      for (const auto& [x, y] : lines.back()) {
+        EXPECT_TRUE(frame.holds(x, y)) << "panel " << b << ": " << x << "," << y;
+      }
+    }
+    for (int w = 1; w <= kWeeks; ++w) {
+      for (std::size_t i = 0; i < teams.size(); ++i) {
+        const float a = h.weeks[w - 1][kTeamBlocks[b].first + static_cast<int>(i)];
+        low = std::min(low, static_cast<double>(a));
+        high = std::max(high, static_cast<double>(a));
+        for (std::size_t j = 0; j < teams.size(); ++j) {
+          const float other = h.weeks[w - 1][kTeamBlocks[b].first + static_cast<int>(j)];
+          if (a > other) {
+            EXPECT_LE(lines[i][w - 1].second, lines[j][w - 1].second) << "week " << w;
+          }
+        }
+      }
+    }
+  }
+  for (const XmlElement* panel : panels) {
+    const std::vector<double> ticks = ticks_of(*panel);
+    ASSERT_GE(ticks.size(), 2u);
+    ASSERT_LE(ticks.size(), 9u);
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_LT(ticks[i - 1], ticks[i]);
+    EXPECT_LE(ticks.front(), low);
+    EXPECT_GE(ticks.back(), high);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, HistoryChartExtremes,
+    ::testing::Values(
+        ExtremeCase{"plus and minus 1.5e38",
+                    [](int w, int k) { return (w + k) % 2 != 0 ? 1.5e38f : -1.5e38f; }},
+        ExtremeCase{"the largest stored values of both signs",
+                    [](int w, int k) {
+                      return (w + k) % 3 == 0 ? -kLargestStored
+                                              : ((w + k) % 3 == 1 ? kLargestStored : 0.0f);
+                    }},
+        ExtremeCase{"one rating of 1.5e38 among ordinary ones",
+                    [](int w, int k) { return k == 3 && w == 2 ? 1.5e38f : varied(w, k); }},
+        ExtremeCase{"1e38 everywhere", [](int, int) { return 1e38f; }},
+        ExtremeCase{"the two smallest normal values",
+                    [](int w, int k) {
+                      return (w + k) % 2 != 0 ? FLT_MIN : std::nextafter(FLT_MIN, 1.0f);
+                    }},
+        ExtremeCase{"the smallest subnormal and zero", [](int w, int k) {
+                      return (w * k) % 3 != 0 ? std::numeric_limits<float>::denorm_min() : 0.0f;
+                    }}));
+
+// A rating that is no number or infinite is left out of its line and its
+// dots, and the subtitle says how many were; a team with none drawn keeps its
+// name.
+TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
+  constexpr int kWeeks = 6;
+  RatingsHistory h = season(kWeeks, varied);
+  h.weeks[2][1] = std::numeric_limits<float>::quiet_NaN();
+  h.weeks[kWeeks - 1][7] = std::numeric_limits<float>::infinity();  // the last week
+  h.weeks[0][kTeams] = -std::numeric_limits<float>::infinity();
+  for (int w = 1; w <= kWeeks; ++w) h.weeks[w - 1][12] = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(undrawable_ratings(h), 3u + kWeeks);
+
+  const Chart chart = draw(h);
+  ASSERT_TRUE(chart.svg) << chart.error;
+  expect_finite_places(*chart.svg);
+  EXPECT_NE(chart.text.find(">FOOT1985.DAT; 9 ratings are not a finite number and not drawn<"),
+            std::string::npos);
+  const auto teams = with_class(*chart.svg, "g", "team");
+  ASSERT_EQ(teams.size(), static_cast<std::size_t>(kTeams));
+  for (int k = 1; k <= kTeams; ++k) {
+    const XmlElement& team = *teams[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(team.attribute("id"), "team-" + std::to_string(k));
+    std::size_t drawn = 0;
+    for (int w = 1; w <= kWeeks; ++w) drawn += std::isfinite(h.weeks[w - 1][k]) ? 1 : 0;
+    EXPECT_EQ(points_of(*with_class(team, "polyline", "rating-line").at(0)).size(), drawn)
+        << "team " << k;
+    EXPECT_EQ(team.all("circle").size(), drawn) << "team " << k;
+    const XmlElement* name = child(team, "text");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, team_label(k));
+  }
+  // Team 7's name goes beside the last point it has, week 5.
+  const XmlElement& seventh = *teams[6];
+  const auto line = points_of(*with_class(seventh, "polyline", "rating-line").at(0));
+  const XmlElement* leader = child(seventh, "line");
+  ASSERT_NE(leader, nullptr);
+  EXPECT_NEAR(number(*leader, "x1"), line.back().first + 3, 0.11);
+  EXPECT_NEAR(number(*leader, "y1"), line.back().second, 0.11);
+  // Without such ratings the subtitle is as given.
+  EXPECT_NE(draw(season(kWeeks, varied)).text.find(">FOOT1985.DAT<"), std::string::npos);
+}
+
+// The week numbers under a panel never run into each other, however many
+// weeks there are: each is at least as far from the next as its digits are
+// wide (a digit at size 10 is about 6.4 units in the fonts asked for).
+TEST(HistoryChart, WeekNumbersAlongTheAxisNeverOverlap) {
+  for (int weeks : {16, 40, 100, 999, 1000, 9362}) {
+    const Chart chart = draw(season(weeks, varied));
+    ASSERT_TRUE(chart.svg) << chart.error;
+    for (const XmlElement* panel : with_class(*chart.svg, "g", "panel")) {
+      std::vector<std::pair<double, std::string>> labels;
+      for (const XmlElement* axes : with_class(*panel, "g", "axes")) {
+        for (const XmlElement* t : axes->all("text")) {
+          if (t->attribute("font-size") == "10") labels.emplace_back(number(*t, "x"), t->text);
+        }
+      }
+      ASSERT_GE(labels.size(), 2u) << weeks;
+      EXPECT_EQ(labels.front().second, "1") << weeks;
+      if (weeks == 16) {
+        EXPECT_EQ(labels.size(), 16u);  // every week while they fit
+      }
+      for (std::size_t i = 1; i < labels.size(); ++i) {
+        const std::size_t digits = std::max(labels[i - 1].second.size(), labels[i].second.size());
+        EXPECT_GE(labels[i].first - labels[i - 1].first, 6.4 * static_cast<double>(digits))
+            << weeks << " weeks: " << labels[i - 1].second << " and " << labels[i].second;
+        EXPECT_LE(std::atoi(labels[i].second.c_str()), weeks);
+      }
+    }
+  }
 }
 
 }  // namespace

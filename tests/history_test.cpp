@@ -3,7 +3,9 @@
 // command line and its failures, and the data files left as they were.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -470,6 +472,125 @@ TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
   }
   EXPECT_FALSE(fs::exists("chart.svg"));  // a bad file leaves no output behind
   EXPECT_FALSE(fs::exists("stats.csv"));
+}
+
+// ---------------------------------------------------------------------------
+// The built tool on files at the edges of what it reads.
+
+// A ratings file of `records` records, each rating different, in whole
+// blocks.
+std::string ratings_file_of(int records) {
+  std::string bytes;
+  for (int n = 1; n <= records; ++n) {
+    for (int k = 1; k <= kTeams; ++k) {
+      const auto stored = to_stored_single(rating_for(n, k));
+      bytes.append(stored->begin(), stored->end());
+    }
+  }
+  bytes.resize((bytes.size() + kBlockBytes - 1) / kBlockBytes * kBlockBytes, '\0');
+  return bytes;
+}
+
+// Far more records than a season has, up to the most a file within the
+// bound holds (9,362), still give the table, the CSV and the chart.
+TEST(HistoryToolLimits, EveryRecordCountWithinTheBoundGivesTableCsvAndChart) {
+  for (int records : {1000, static_cast<int>(kMaxDataFileBytes / kRecordBytes)}) {
+    TempDir dir;
+    write_bytes(kRatings, ratings_file_of(records));
+    ASSERT_LE(fs::file_size(kRatings), kMaxDataFileBytes);
+    const std::string last = "Week " + std::to_string(records);
+
+    const ProcessResult table = run_process(history_command(), "", dir.path());
+    ASSERT_EQ(table.status, 0) << records << ": " << table.err;
+    EXPECT_EQ(table.err, "");
+    EXPECT_NE(table.out.find("weeks 1-" + std::to_string(records) + " saved"), std::string::npos);
+    EXPECT_NE(table.out.find(last + "\n"), std::string::npos) << records;
+    std::istringstream lines(table.out);
+    std::string line;
+    while (std::getline(lines, line)) ASSERT_LE(line.size(), 79u) << line;
+
+    const ProcessResult csv = run_process(history_command({"--ratings-csv", "-"}), "", dir.path());
+    ASSERT_EQ(csv.status, 0) << records << ": " << csv.err;
+    const auto rows = parse_csv(csv.out);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1u + static_cast<std::size_t>(records) * kTeams);
+    EXPECT_EQ(rows->back()[0], std::to_string(records));
+    EXPECT_EQ(std::strtof(rows->back()[3].c_str(), nullptr), rating_for(records, kTeams));
+
+    const ProcessResult chart = run_process(history_command({"--svg", "-"}), "", dir.path());
+    ASSERT_EQ(chart.status, 0) << records << ": " << chart.err;
+    XmlReader reader(chart.out);
+    const auto svg = reader.parse();
+    ASSERT_TRUE(svg) << reader.error();
+    std::size_t lines_drawn = 0;
+    for (const XmlElement* p : svg->all("polyline")) {
+      std::istringstream points(p->attribute("points"));
+      std::string point;
+      int count = 0;
+      while (points >> point) ++count;
+      EXPECT_EQ(count, records);
+      ++lines_drawn;
+    }
+    EXPECT_EQ(lines_drawn, static_cast<std::size_t>(kTeams));
+  }
+}
+
+struct LimitCase {
+  const char* what;
+  std::function<void()> prepare;  // in the current directory
+  std::vector<std::string> args;
+  const char* message;  // a part of the one line on standard error
+};
+
+// A data file that is not a regular file, or is longer than the bound, is
+// refused from its stat, before it is opened: /dev/zero would never end and
+// a pipe would wait for a writer. Nothing is written.
+TEST(HistoryToolLimits, AFileThatIsNotRegularOrPastTheBoundIsRefusedBeforeItIsRead) {
+  const std::vector<LimitCase> cases = {
+      {"ratings from /dev/zero",
+       [] { fs::create_symlink("/dev/zero", kRatings); },
+       {"--svg", "chart.svg"},
+       "FOOT1985.DAT: not a regular file (a character device)"},
+      {"ratings from a pipe",
+       [] { ASSERT_EQ(::mkfifo(kRatings, 0600), 0); },
+       {"--ratings-csv", "ratings.csv"},
+       "FOOT1985.DAT: not a regular file (a pipe)"},
+      {"ratings that are a directory",
+       [] { fs::create_directory(kRatings); },
+       {},
+       "FOOT1985.DAT: not a regular file (a directory)"},
+      {"ratings a block past the bound",
+       [] {
+         write_bytes(kRatings, ratings_file_of(2));
+         fs::resize_file(kRatings, kMaxDataFileBytes + kBlockBytes);
+       },
+       {"--svg", "chart.svg"},
+       "FOOT1985.DAT: 1048704 bytes, more than the 1 MiB limit of a data file"},
+      {"statistics from /dev/zero",
+       [] { fs::create_symlink("/dev/zero", kStatistics); },
+       {"--stats-csv", "stats.csv"},
+       "CMLT1985.DAT: not a regular file (a character device)"},
+      {"statistics far past the bound",
+       [] {
+         write_bytes(kStatistics, "");
+         fs::resize_file(kStatistics, std::uintmax_t{64} << 20);  // sparse: 64 MiB of zeros
+       },
+       {"--stats-csv", "-"},
+       "CMLT1985.DAT: 67108864 bytes, more than the 1 MiB limit"},
+  };
+  for (const LimitCase& c : cases) {
+    TempDir dir;
+    c.prepare();
+    const std::vector<std::string> before = directory_entries(dir.path());
+    const ProcessResult r = run_process(history_command(c.args), "", dir.path());
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_TRUE(r.err.starts_with("football-history: ")) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    ASSERT_FALSE(r.err.empty()) << c.what;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
+    EXPECT_EQ(directory_entries(dir.path()), before) << c.what;
+  }
 }
 
 }  // namespace

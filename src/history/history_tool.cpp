@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "console/write_all.h"
@@ -123,9 +125,7 @@ std::string weeks_text(std::size_t weeks, std::string_view dash) {
   return "weeks 1" + std::string(dash) + std::to_string(weeks) + " saved";
 }
 
-}  // namespace
-
-int run_history(const std::vector<std::string>& args) {
+int history(const std::vector<std::string>& args) {
   const ParsedOptions parsed = parse_history_options(args);
   if (!parsed.error.empty()) {
     complain(parsed.error + " (try --help)");
@@ -184,8 +184,33 @@ int run_history(const std::vector<std::string>& args) {
   if (status == kHistoryOk && !o.svg.empty()) {
     status = emit(o.svg,
                   ratings_chart(ratings, title, ratings_path + ": " + weeks_text(weeks, "\u2013")));
+    // The chart is still of use without them, so this is a note, not a
+    // failure; the CSV and the table show them as they are.
+    if (const std::size_t left_out = undrawable_ratings(ratings);
+        status == kHistoryOk && left_out > 0) {
+      complain(ratings_path + ": " + undrawable_text(left_out) + " in the chart");
+    }
   }
   return status;
+}
+
+}  // namespace
+
+int run_history(const std::vector<std::string>& args) {
+  // Every failure the tool knows of is a message of its own; this is the
+  // last resort for what it does not know of (memory running out, a bug),
+  // so that it too ends as one line and status 1 instead of an abort. The
+  // line is written without building a string, which could fail again.
+  try {
+    return history(args);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kName);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error\n", kName);
+  }
+  return kHistoryFailed;
 }
 
 }  // namespace football

@@ -33,9 +33,9 @@ constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the
 // Distinct on white and for most colour-blind readers (after Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
-std::string num(float v) {
+std::string num(double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(v));
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
   return buffer;
 }
 
@@ -62,34 +62,43 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
+// A rating the chart can place: not NaN, not infinite.
+bool drawable(float rating) { return std::isfinite(rating); }
+
 // The rating axis: from `low` to `high` in steps of `step`, all round values.
+// The axis and every position on it are reckoned in double: ratings span up
+// to 2 x 3.4e38 and differ by as little as 1.4e-45, which a float can hold
+// but not the range's sixth part, nor its product with a panel's height.
 struct Scale {
-  float low;
-  float high;
-  float step;
+  double low;
+  double high;
+  double step;
 };
 
 // A step of 1, 2 or 5 times a power of ten that gives about four to eight
-// gridlines over the range of the ratings.
+// gridlines over the range of the ratings that can be drawn.
 Scale rating_scale(const RatingsHistory& history) {
-  float low = 0;
-  float high = 0;
+  double low = 0;
+  double high = 0;
   bool first = true;
   for (const TeamTable& week : history.weeks) {
     for (int k = 1; k <= kTeams; ++k) {
+      if (!drawable(week[k])) continue;
       if (first || week[k] < low) low = week[k];
       if (first || week[k] > high) high = week[k];
       first = false;
     }
   }
   if (!(high - low > 0)) {  // one value, or none: a range around it
-    low -= 1;
-    high += 1;
+    // As wide as the value, so that a rating of 1e38 still has one.
+    const double spread = std::max(1.0, std::fabs(low));
+    low -= spread;
+    high += spread;
   }
-  const float rough = (high - low) / 6;
-  const float power = std::pow(10.0f, std::floor(std::log10(rough)));
-  float step = power;
-  for (float factor : {1.0f, 2.0f, 5.0f, 10.0f}) {
+  const double rough = (high - low) / 6;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
     step = factor * power;
     if (step >= rough) break;
   }
@@ -97,12 +106,22 @@ Scale rating_scale(const RatingsHistory& history) {
 }
 
 // As many decimals as the step needs: none for whole steps, one for 0.5 or
-// 0.2, and so on.
-std::string tick_text(float value, float step) {
-  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step))));
+// 0.2, and so on. An axis far from the usual ratings (steps of 1e37, or of
+// 1e-40) is written in exponent form with the digits that tell its lines
+// apart, so that its labels stay short.
+std::string tick_text(double value, double step) {
   if (std::fabs(value) < step / 1000) value = 0;  // no "-0"
+  const int step_power = static_cast<int>(std::floor(std::log10(step)));
+  const int decimals = std::max(0, -step_power);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+  if (decimals <= 4 && std::fabs(value) < 1e7) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  } else {
+    const int value_power =
+        value == 0 ? step_power : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int digits = std::clamp(value_power - step_power + 1, 1, 17);
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  }
   return buffer;
 }
 
@@ -166,12 +185,12 @@ struct Panel {
   float bottom() const { return top() + plot_height(); }
 };
 
-float week_x(const Panel& p, int week, int weeks) {
+double week_x(const Panel& p, int week, int weeks) {
   if (weeks <= 1) return p.left() + p.plot_width() / 2;
   return p.left() + p.plot_width() * static_cast<float>(week - 1) / static_cast<float>(weeks - 1);
 }
 
-float rating_y(const Panel& p, const Scale& scale, float rating) {
+double rating_y(const Panel& p, const Scale& scale, double rating) {
   return p.bottom() - p.plot_height() * (rating - scale.low) / (scale.high - scale.low);
 }
 
@@ -181,18 +200,23 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
   // does not lose the top line.
   const int lines = static_cast<int>(std::lround((scale.high - scale.low) / scale.step));
   for (int i = 0; i <= lines; ++i) {
-    const float value = scale.low + scale.step * static_cast<float>(i);
-    const float y = rating_y(p, scale, value);
+    const double value = scale.low + scale.step * i;
+    const double y = rating_y(p, scale, value);
     svg += "<line x1=\"" + num(p.left()) + "\" y1=\"" + num(y) + "\" x2=\"" + num(p.right()) +
            "\" y2=\"" + num(y) + "\" stroke=\"" + (value == 0 ? "#999999" : "#dddddd") +
            "\" stroke-width=\"1\"/>\n";
     svg += "<text x=\"" + num(p.left() - 6) + "\" y=\"" + num(y + 4) +
            "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) + "</text>\n";
   }
-  // Week numbers, every week while they fit, else every few weeks.
-  const int every = std::max(1, (weeks + 15) / 16);
+  // Week numbers, every week while they fit, else every few weeks: at most
+  // 16, and never closer than the widest of them needs (about 6 units a
+  // digit at size 10, and a gap).
+  const float label_width = 6 * static_cast<float>(std::to_string(weeks).size()) + 4;
+  const int every = std::max(
+      {1, (weeks + 15) / 16,
+       static_cast<int>(std::ceil(label_width * static_cast<float>(weeks - 1) / p.plot_width()))});
   for (int w = 1; w <= weeks; w += every) {
-    const float x = week_x(p, w, weeks);
+    const double x = week_x(p, w, weeks);
     svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
            "\" y2=\"" + num(p.bottom() + 4) + "\" stroke=\"#555555\"/>\n";
     svg += "<text x=\"" + num(x) + "\" y=\"" + num(p.bottom() + 16) +
@@ -227,9 +251,17 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
            "\" text-anchor=\"middle\" fill=\"#555555\">no saved week</text>\n</g>\n";
     return;
   }
+  // Each name goes beside the last point drawn of its team's line; a team
+  // with none has its name at mid-height and no leader.
+  std::vector<int> last_drawn(static_cast<std::size_t>(block.last - block.first + 1), 0);
   std::vector<float> ends;
   for (int k = block.first; k <= block.last; ++k) {
-    ends.push_back(rating_y(p, scale, history.weeks.back()[k]));
+    int& last = last_drawn[static_cast<std::size_t>(k - block.first)];
+    for (int w = weeks; w >= 1 && last == 0; --w) {
+      if (drawable(history.weeks[w - 1][k])) last = w;
+    }
+    ends.push_back(last > 0 ? static_cast<float>(rating_y(p, scale, history.weeks[last - 1][k]))
+                            : p.top() + p.plot_height() / 2);
   }
   const std::vector<float> labels = label_positions(ends, p.top() + 4, p.bottom() + 4);
   for (int k = block.first; k <= block.last; ++k) {
@@ -238,27 +270,34 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     const std::string name = escaped(team_label(k));
     svg +=
         "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name + "</title>\n";
+    // A rating that cannot be drawn is left out; the line joins the weeks
+    // on either side of it.
     std::string points;
     for (int w = 1; w <= weeks; ++w) {
-      if (w > 1) points += ' ';
-      points += num(week_x(p, w, weeks)) + "," + num(rating_y(p, scale, history.weeks[w - 1][k]));
+      const float rating = history.weeks[w - 1][k];
+      if (!drawable(rating)) continue;
+      if (!points.empty()) points += ' ';
+      points += num(week_x(p, w, weeks)) + "," + num(rating_y(p, scale, rating));
     }
     svg += "<polyline class=\"rating-line\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
            colour + "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
     if (weeks <= kMaxDottedWeeks) {
       for (int w = 1; w <= weeks; ++w) {
+        const float rating = history.weeks[w - 1][k];
+        if (!drawable(rating)) continue;
         svg += "<circle cx=\"" + num(week_x(p, w, weeks)) + "\" cy=\"" +
-               num(rating_y(p, scale, history.weeks[w - 1][k])) + "\" r=\"2.5\" fill=\"" + colour +
-               "\"/>\n";
+               num(rating_y(p, scale, rating)) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
       }
     }
     // The name beside the line's end, with a short leader when the names had
     // to be moved apart.
-    const float end_x = week_x(p, weeks, weeks);
     const float label_x = p.right() + 12;
-    svg += "<line x1=\"" + num(end_x + 3) + "\" y1=\"" + num(ends[i]) + "\" x2=\"" +
-           num(label_x - 3) + "\" y2=\"" + num(labels[i] - 4) + "\" stroke=\"" + colour +
-           "\" stroke-width=\"1\"/>\n";
+    if (last_drawn[i] > 0) {
+      const double end_x = week_x(p, last_drawn[i], weeks);
+      svg += "<line x1=\"" + num(end_x + 3) + "\" y1=\"" + num(ends[i]) + "\" x2=\"" +
+             num(label_x - 3) + "\" y2=\"" + num(labels[i] - 4) + "\" stroke=\"" + colour +
+             "\" stroke-width=\"1\"/>\n";
+    }
     svg += "<text x=\"" + num(label_x) + "\" y=\"" + num(labels[i]) + "\" fill=\"" + colour +
            "\" font-weight=\"bold\">" + name + "</text>\n</g>\n";
   }
@@ -267,6 +306,19 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
 
 }  // namespace
 
+std::size_t undrawable_ratings(const RatingsHistory& history) {
+  std::size_t count = 0;
+  for (const TeamTable& week : history.weeks) {
+    for (int k = 1; k <= kTeams; ++k) count += drawable(week[k]) ? 0 : 1;
+  }
+  return count;
+}
+
+std::string undrawable_text(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " rating is" : " ratings are") +
+         " not a finite number and not drawn";
+}
+
 std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle) {
   constexpr int rows = (std::size(kTeamBlocks) + kPanelColumns - 1) / kPanelColumns;
@@ -274,6 +326,10 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
   const float height =
       kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap + kMargin;
   const Scale scale = rating_scale(history);
+  std::string full_subtitle(subtitle);
+  if (const std::size_t left_out = undrawable_ratings(history); left_out > 0) {
+    full_subtitle += "; " + undrawable_text(left_out);
+  }
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(width) +
@@ -286,7 +342,7 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + escaped(title) +
          "</text>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
-         "\" font-size=\"13\" fill=\"#555555\">" + escaped(subtitle) + "</text>\n";
+         "\" font-size=\"13\" fill=\"#555555\">" + escaped(full_subtitle) + "</text>\n";
   for (std::size_t b = 0; b < std::size(kTeamBlocks); ++b) {
     const int column = static_cast<int>(b) % kPanelColumns;
     const int row = static_cast<int>(b) / kPanelColumns;

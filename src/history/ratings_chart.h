@@ -1,6 +1,7 @@
 #pragma once
 // The ratings of every saved week as an SVG chart for a browser.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,19 @@ namespace football {
 // with a dot at each week, and the team's name at the line's end. Each team
 // is a group <g class="team" id="team-K"> holding a <polyline
 // class="rating-line">, its dots and its name.
+//
+// Every finite rating is drawn, however large or small. A rating that is
+// not a finite number (NaN, an infinity) is left out of its line, and the
+// subtitle says how many were. A ratings file cannot hold one, since its
+// stored form has neither and stops short of 2^127, but a history made
+// otherwise can.
 std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle);
+
+// The ratings ratings_chart leaves out, and the words it adds to the
+// subtitle for them ("2 ratings are not a finite number and not drawn").
+std::size_t undrawable_ratings(const RatingsHistory& history);
+std::string undrawable_text(std::size_t count);
 
 // The blocks of consecutive teams the panels show: first and last team.
 struct TeamBlock {

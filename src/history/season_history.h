@@ -3,6 +3,7 @@
 // every saved week and the cumulative statistics. Nothing here writes a file
 // or creates one.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,20 @@ struct RatingsHistory {
 // Records 1..saved_record_count of the bytes.
 RatingsHistory decode_ratings_history(std::string_view file_bytes);
 
-// Read the file at `path`, opened read-only and never created. Both kinds of
-// file are written in whole 128-byte blocks, so a length that is not a
-// multiple of 128 means a file cut short or not written by the program. A
-// failure is a one-line message naming the file.
+// The most bytes a data file may have. A season's ratings file is at most
+// 16 records in whole 128-byte blocks (2,048 bytes) and its statistics file a
+// few KiB; 1 MiB leaves room for odd files (a ratings file of 1 MiB holds
+// 9,362 records) while a device or a runaway file is refused before it can
+// fill the memory.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 20;
+
+// Read the file at `path`, opened read-only and never created. Only a
+// regular file of at most kMaxDataFileBytes is read: anything else (a
+// directory, a device, a pipe) is refused after a stat, before it is opened,
+// and a file that turns out longer while it is read is refused at the
+// bound. Both kinds of file are written in whole 128-byte blocks, so a
+// length that is not a multiple of 128 means a file cut short or not written
+// by the program. A failure is a one-line message naming the file.
 Status load_ratings_history(FileOps& files, const std::string& path, RatingsHistory& history);
 Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics);
 
