@@ -312,6 +312,28 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   }
 }
 
+// A save of the weekly run committed but cut short before its rename is
+// finished before anything is read, as the run's own next start would; the
+// journal is written here as doc/file-formats.md describes it.
+TEST_F(HistoryTool, AnInterruptedSaveIsFinishedBeforeTheSeasonIsRead) {
+  std::string next = read_bytes(season / kRatings);
+  ASSERT_EQ(next.size(), 896u);
+  next.replace(7 * 112, 112, 112, '\x41');  // a record 8 in the room the last block has
+  write_bytes(season / "FOOT1985.DAT.tmp.save", next);
+  std::string journal = "football save\nFOOT1985.DAT.tmp.save\tFOOT1985.DAT\n";
+  std::uint32_t hash = 2166136261u;
+  for (const char c : journal) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  char end[32];
+  std::snprintf(end, sizeof end, "end 1 %08x\n", static_cast<unsigned>(hash));
+  write_bytes(season / "FOOT1985.JNL", journal + end);
+
+  const ProcessResult r = run({"--dir", "season"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("weeks 1-8 saved"), std::string::npos) << r.out;
+  EXPECT_EQ(read_bytes(season / kRatings), next);
+  EXPECT_EQ(directory_entries(season), names_before);  // journal and temporary file gone
+}
+
 TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
   // In the season's directory, the default.
   const ProcessResult r = run_process(history_command(), "", season);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -20,6 +21,7 @@
 #include "model/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/season_save.h"
 
 namespace football {
 
@@ -148,6 +150,25 @@ int history(const std::vector<std::string>& args) {
         complain("will not write over the data file " + input);
         return kHistoryFailed;
       }
+    }
+  }
+
+  // A save of the weekly run that was cut short is finished (or undone)
+  // first, as the run's own next start would, so that the files read are
+  // whole. Without a journal nothing is touched.
+  const std::string journal = in_dir(o.dir, journal_file_name(o.year));
+  if (struct stat info{}; ::lstat(journal.c_str(), &info) == 0) {
+    DirectoryLock lock;
+    Status recovered = lock.acquire(system_file_ops(), o.dir);
+    if (recovered.ok()) {
+      const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
+      recovered =
+          recover_save(system_file_ops(), journal,
+                       {ratings_path, stats_path, in_dir(o.dir, ratings_file_name(next_year))});
+    }
+    if (!recovered.ok()) {
+      complain("cannot finish the interrupted save in " + o.dir + ": " + recovered.message());
+      return kHistoryFailed;
     }
   }
 

@@ -41,49 +41,6 @@ const char* kind_of(mode_t mode) {
   return "of an unknown kind";
 }
 
-// The calls of another FileOps, except that reading stops with EFBIG once
-// more than `limit` bytes have come in all. The stat before the read bounds
-// what a file says it holds; this bounds what it gives, for a file that
-// grows after its stat or whose size tells less than it holds.
-class BoundedReads final : public FileOps {
- public:
-  BoundedReads(FileOps& files, std::size_t limit) : files_(files), limit_(limit) {}
-
-  bool exceeded() const { return exceeded_; }
-
-  ssize_t read(int fd, void* buffer, size_t size) override {
-    const ssize_t got = files_.read(fd, buffer, size);
-    if (got > 0) {
-      total_ += static_cast<std::size_t>(got);
-      if (total_ > limit_) {
-        exceeded_ = true;
-        errno = EFBIG;
-        return -1;
-      }
-    }
-    return got;
-  }
-  int open(const char* path, int flags, mode_t mode) override {
-    return files_.open(path, flags, mode);
-  }
-  int make_temp(std::string& path_template) override { return files_.make_temp(path_template); }
-  ssize_t write(int fd, const void* buffer, size_t size) override {
-    return files_.write(fd, buffer, size);
-  }
-  int fsync(int fd) override { return files_.fsync(fd); }
-  int fchmod(int fd, mode_t mode) override { return files_.fchmod(fd, mode); }
-  int stat(const char* path, struct stat* info) override { return files_.stat(path, info); }
-  int rename(const char* from, const char* to) override { return files_.rename(from, to); }
-  int close(int fd) override { return files_.close(fd); }
-  int unlink(const char* path) override { return files_.unlink(path); }
-
- private:
-  FileOps& files_;
-  std::size_t limit_;
-  std::size_t total_ = 0;
-  bool exceeded_ = false;
-};
-
 // The bytes of the file, or why there are none.
 Status read_data_file(FileOps& files, const std::string& path, std::string& bytes) {
   // Opening a pipe for reading would wait for a writer, and a device such
@@ -101,13 +58,12 @@ Status read_data_file(FileOps& files, const std::string& path, std::string& byte
     return Status::failure(path + ": " + std::to_string(info.st_size) + " bytes, more than " +
                            limit_text());
   }
-  BoundedReads bounded(files, kMaxDataFileBytes);
+  // The read stops too once the bound is passed, for a file that grows
+  // after its stat or whose size tells less than it holds.
   bool absent = false;
-  const Status read = read_whole_file(bounded, path, bytes, absent);
-  if (bounded.exceeded()) {
-    bytes.clear();
-    return Status::failure(path + ": more than " + limit_text());
-  }
+  const Status read =
+      read_whole_file(files, path, bytes, absent, static_cast<long>(kMaxDataFileBytes));
+  if (read.error_number() == EFBIG) return Status::failure(path + ": more than " + limit_text());
   if (!read.ok()) return Status::failure(path + ": cannot be read (" + read.message() + ")");
   if (absent) return Status::failure(path + ": no such file");
   if (const std::string problem = block_problem(bytes.size()); !problem.empty()) {

@@ -10,10 +10,13 @@ std::string statistics_file_name(std::string_view year, const Parameters& p) {
   return std::string(p.cumulative_prefix) + std::string(year) + ".DAT";
 }
 
+std::string journal_file_name(std::string_view year, const Parameters& p) {
+  return std::string(p.ratings_prefix) + std::string(year) + ".JNL";
+}
+
 SeasonFiles season_files(const Parameters& p) {
   return {statistics_file_name(p.season_tag, p), ratings_file_name(p.season_tag, p),
-          ratings_file_name(p.next_season_tag, p),
-          std::string(p.ratings_prefix) + std::string(p.season_tag) + ".JNL"};
+          ratings_file_name(p.next_season_tag, p), journal_file_name(p.season_tag, p)};
 }
 
 }  // namespace football

@@ -29,7 +29,10 @@ std::string ratings_file_name(std::string_view year, const Parameters& p = kBuil
 // CMLT<year>.DAT: the season's cumulative statistics.
 std::string statistics_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 
-// The three files a weekly run reads and writes.
+// FOOT<year>.JNL: the commit record of a save, while it lasts.
+std::string journal_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
+
+// The three files a weekly run reads and writes, and its journal.
 struct SeasonFiles {
   std::string statistics;    // CMLT1985.DAT
   std::string ratings;       // FOOT1985.DAT

@@ -36,7 +36,8 @@ std::string file_error_message(int error_number, FileStep step) {
   }
 }
 
-Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent) {
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent,
+                       long most_bytes) {
   Status result;
   bytes.clear();
   absent = false;
@@ -55,8 +56,8 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
     result = failure(errno, FileStep::read);
   } else if (!S_ISREG(info.st_mode)) {
     result = Status::failure(base_name(path) + " is not a regular file");
-  } else if (info.st_size > kMostDataFileBytes) {
-    result = too_large(path);
+  } else if (info.st_size > most_bytes) {
+    result = too_large(path, most_bytes);
   }
   if (!result.ok()) {
     files.close(fd);
@@ -74,8 +75,8 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
     // A file that grows while it is read is no more taken whole.
-    if (bytes.size() > static_cast<size_t>(kMostDataFileBytes)) {
-      result = too_large(path);
+    if (bytes.size() > static_cast<size_t>(most_bytes)) {
+      result = too_large(path, most_bytes);
       bytes.clear();
       break;
     }

@@ -30,9 +30,11 @@ constexpr long kMostDataFileBytes = 64 * 1024;
 
 // All bytes of the file into `bytes`. A file that does not exist sets
 // `absent` and leaves `bytes` empty; that is not an error by itself. Only a
-// regular file of at most kMostDataFileBytes is read; anything else fails
-// with "<name> is not a regular file" or "<name> is too large for a season".
-Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent);
+// regular file of at most `most_bytes` is read, and the reading stops there;
+// anything else fails with "<name> is not a regular file" or "<name> is too
+// large for a season" (error number EFBIG).
+Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent,
+                       long most_bytes = kMostDataFileBytes);
 
 // Replaces the file (or creates it) so that afterwards it holds exactly
 // `contents`, and so that at no moment, whatever fails, a reader finds

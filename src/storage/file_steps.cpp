@@ -62,9 +62,10 @@ Status failure(int error_number, FileStep step, std::source_location where) {
   return Status::system_failure(file_error_message(error_number, step), error_number, where);
 }
 
-Status too_large(const std::string& path) {
-  return Status::failure(base_name(path) + " is too large for a season (over " +
-                         std::to_string(kMostDataFileBytes / 1024) + " KiB)");
+Status too_large(const std::string& path, long most_bytes) {
+  return Status::system_failure(base_name(path) + " is too large for a season (over " +
+                                    std::to_string(most_bytes / 1024) + " KiB)",
+                                EFBIG);
 }
 
 }  // namespace football

@@ -41,6 +41,7 @@ void sync_directory(FileOps& files, const std::string& path);
 Status failure(int error_number, FileStep step,
                std::source_location where = std::source_location::current());
 
-Status too_large(const std::string& path);
+// "<name> is too large for a season (over N KiB)", error number EFBIG.
+Status too_large(const std::string& path, long most_bytes = kMostDataFileBytes);
 
 }  // namespace football

@@ -258,6 +258,13 @@ Status recover_save(FileOps& files, const std::string& journal,
   if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
   std::vector<Rename> renames;
   if (!absent && parse_journal(text, renames)) {
+    // The names are those the saving run used, in the journal's directory.
+    const std::string directory = directory_of(journal);
+    for (Rename& r : renames) {
+      for (std::string* name : {&r.temp, &r.target}) {
+        if (directory != "." && name->front() != '/') *name = directory + "/" + *name;
+      }
+    }
     if (Status renamed = complete_renames(files, renames); !renamed.ok()) return renamed;
     remove_if_there(files, journal);
     return {};
