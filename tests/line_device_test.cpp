@@ -159,18 +159,20 @@ class LineDeviceSignals : public LineDeviceTest {
  protected:
   void SetUp() override {
     LineDeviceTest::SetUp();
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
+    for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
     install_signal_handlers();
+    install_quit_handler();
     clear_pending_signal();
   }
   void TearDown() override {
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
     clear_pending_signal();
     LineDeviceTest::TearDown();
   }
 
-  static constexpr int kSignals[4] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
-  struct sigaction saved_[4];
+  static constexpr int kCount = 5;
+  static constexpr int kSignals[kCount] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGQUIT};
+  struct sigaction saved_[kCount];
 };
 
 TEST_F(LineDeviceSignals, NotedSignalEndsTheRunAtTheNextKey) {
@@ -179,7 +181,8 @@ TEST_F(LineDeviceSignals, NotedSignalEndsTheRunAtTheNextKey) {
     int status;
     bool show_break;
   };
-  for (Case c : {Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}, Case{SIGINT, 130, true}}) {
+  for (Case c : {Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}, Case{SIGINT, 130, true},
+                 Case{SIGQUIT, 131, false}}) {
     SCOPED_TRACE(c.signal_number);
     TearDown();
     SetUp();

@@ -20,7 +20,7 @@ TEST(MainCommandLine, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: football", 0), 0u) << help.out;
   for (const char* part : {"FOOT1985.DAT", "CMLT1985.DAT", "FOOT1986.DAT", "PRINTOUT.TXT",
-                           "FOOTBALL_PRINTER", "--version"}) {
+                           "FOOTBALL_PRINTER", "--version", "131 SIGQUIT"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 
@@ -93,7 +93,9 @@ TEST(MainLineStream, PrinterThatCannotBeReachedIsFatal) {
 }
 
 TEST(MainLineStream, TerminationSignalAtAPromptEndsTheRunQuietly) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+  // SIGQUIT too: Ctrl-\ on a terminal in its ordinary mode ends the run
+  // like the others, without a core dump.
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
     // The input stays open, so the program waits at its first prompt.

@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -40,10 +41,20 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
     EXPECT_EQ(key.kind, c.kind);
     EXPECT_EQ(key.ch, c.ch);
   }
-  Key brk = terminal_key(3);
-  EXPECT_EQ(brk.kind, KeyKind::interrupt);
-  EXPECT_EQ(brk.status, 130);
-  EXPECT_TRUE(brk.show_break);
+  // The break key, and Ctrl-\, which raw mode delivers as a key instead of
+  // SIGQUIT and which ends the run as that signal does.
+  struct Interrupt {
+    int code;
+    int status;
+    bool show_break;
+  };
+  for (const Interrupt& c : {Interrupt{3, 130, true}, Interrupt{28, 131, false}}) {
+    SCOPED_TRACE(c.code);
+    Key key = terminal_key(c.code);
+    EXPECT_EQ(key.kind, KeyKind::interrupt);
+    EXPECT_EQ(key.status, c.status);
+    EXPECT_EQ(key.show_break, c.show_break);
+  }
 }
 
 TEST(TerminalTooSmall, MessageWrapsAtBlanksWithinTheWidth) {
@@ -136,6 +147,35 @@ TEST_F(TerminalRun, FatalErrorStaysReadableAfterTheScreenIsGone) {
   const std::string history = window.history();
   EXPECT_TRUE(contains(window.screen(), "Device Unavailable at address ")) << window.screen();
   EXPECT_FALSE(contains(history, "(P)rinter")) << history;
+}
+
+// SIGQUIT from outside, or Ctrl-\ typed (a key in raw mode), at the first
+// prompt: the run ends with 131 and no "*Break*", and the terminal is given
+// back in its own mode, the shell's screen in view again.
+TEST_F(TerminalRun, QuitEndsTheRunAndGivesTheTerminalBack) {
+  const std::vector<std::string> screens = screens_in_memory({"\x03"});
+  ASSERT_EQ(screens.size(), 1u);
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "Ctrl-\\" : "SIGQUIT");
+    TmuxWindow window(dir_.path(), 80, 25, TmuxWindow::AlternateScreen::off);
+    ASSERT_TRUE(window.started());
+    window.start_program("quit");
+    ASSERT_TRUE(window.shows(screens[0]));
+    if (by_key) {
+      window.press("C-\\");
+    } else {
+      const int pid = window.program_pid("quit");
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, SIGQUIT), 0);
+    }
+    EXPECT_TRUE(ended_with(window.end_of("quit"), 131));
+    const std::string history = window.history();
+    EXPECT_TRUE(contains(history, screens[0])) << history;
+    EXPECT_FALSE(contains(history, "*Break*")) << history;
+    EXPECT_TRUE(window.wait_until([](const std::string& s) {
+      return s.ends_with(TmuxWindow::kPrompt);
+    })) << window.screen();
+  }
 }
 
 }  // namespace

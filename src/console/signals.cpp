@@ -34,6 +34,8 @@ void install_signal_handlers() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+void install_quit_handler() { catch_signal(SIGQUIT); }
+
 int pending_signal() { return noted_signal; }
 
 void clear_pending_signal() { noted_signal = 0; }

@@ -10,6 +10,12 @@ namespace football {
 // makes its write fail with EPIPE instead of killing the program.
 void install_signal_handlers();
 
+// SIGQUIT (Ctrl-\ in the line stream, or sent from outside) is noted like
+// SIGTERM: the run ends at the prompt with 131, nothing saved, the terminal
+// given back, rather than dying with the terminal still in the program's
+// mode.
+void install_quit_handler();
+
 // The number of the first signal noted since the last clear, or 0.
 int pending_signal();
 void clear_pending_signal();

@@ -1,6 +1,7 @@
 #include "console/terminal_device.h"
 
 #include <curses.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@ namespace football {
 namespace {
 
 constexpr int kBreakByte = 3;
+// In raw mode the terminal sends Ctrl-\ as this byte instead of SIGQUIT.
+constexpr int kQuitByte = 28;
 // How long one wait for a key lasts before the signal note is looked at.
 constexpr int kPollMilliseconds = 100;
 
@@ -49,6 +52,8 @@ Key terminal_key(int code) {
       key.show_break = true;
       return key;
     }
+    case kQuitByte:
+      return signal_key(SIGQUIT);
     default:
       if (code >= 32 && code < 127) return key_of(KeyKind::character, static_cast<char>(code));
       return key_of(KeyKind::other);

@@ -15,8 +15,9 @@ struct screen;
 namespace football {
 
 // What a key code read from the terminal means to the line editor. The
-// break key (byte 3) is an interrupt; resize and time-out codes are not keys
-// and are handled before this is asked.
+// break key (byte 3) is an interrupt, and so is Ctrl-\ (byte 28), which ends
+// the run as SIGQUIT does; resize and time-out codes are not keys and are
+// handled before this is asked.
 Key terminal_key(int code);
 
 // The text shown instead of the screen while the terminal is too small.
