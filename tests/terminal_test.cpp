@@ -178,5 +178,59 @@ TEST_F(TerminalRun, QuitEndsTheRunAndGivesTheTerminalBack) {
   }
 }
 
+// Text as the window shows it: rows without their trailing blanks, no empty
+// rows at the end.
+std::string as_shown(const std::string& text) {
+  std::vector<std::string> rows = split(text, '\n');
+  for (std::string& row : rows) row = rtrim(row);
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string shown;
+  for (size_t i = 0; i < rows.size(); ++i) shown += (i ? "\n" : "") + rows[i];
+  return shown;
+}
+
+// A terminal the full screen cannot drive, because its type is unknown or it
+// cannot place the cursor, gets the line stream after a one-line note on
+// stderr: the transcript of the in-memory console, and the terminal's own
+// line editing for the replies, its end of input being the break key.
+TEST_F(TerminalRun, TerminalThatCannotPlaceTheCursorGetsTheLineStream) {
+  std::string transcript;
+  {
+    TempDir memory_dir;
+    transcript = run_in_memory({"n"}).transcript;  // then the end of input
+  }
+  // On the terminal the reply is there twice: echoed by the terminal as it
+  // is typed, then by the transcript, on the next line.
+  const std::string typed = "instructions? n\n";
+  ASSERT_TRUE(contains(transcript, typed)) << transcript;
+  transcript.replace(transcript.find(typed), typed.size(), typed + "n\n");
+  struct Case {
+    const char* type;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"dumb", "the terminal of type \"dumb\" cannot place the cursor"},
+      {"unheard-of", "cannot drive the terminal of type \"unheard-of\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string note = "football: " + c.note + "; using plain lines\n";
+    TmuxWindow window(dir_.path(), 80, 25);
+    ASSERT_TRUE(window.started());
+    window.start_program("plain", {std::string("TERM=") + c.type});
+    const std::string first = as_shown(note + transcript.substr(0, transcript.find(typed) + 14));
+    std::string last;
+    ASSERT_TRUE(window.wait_until([&](const std::string& s) { return s.ends_with(first); }, &last))
+        << last;
+    window.answer("n");
+    ASSERT_TRUE(window.wait_until(
+        [&](const std::string& s) { return s.ends_with("Do you want printouts?"); }, &last))
+        << last;
+    window.press("C-d");
+    EXPECT_TRUE(ended_with(window.end_of("plain"), kExitBreak));
+    EXPECT_TRUE(contains(window.screen(), as_shown(note + transcript))) << window.screen();
+  }
+}
+
 }  // namespace
 }  // namespace football

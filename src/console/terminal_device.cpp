@@ -32,6 +32,19 @@ char shown_char(char c) {
   return (u >= 32 && u < 127) ? c : '?';
 }
 
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type ? type : "";
+}
+
+// Without cursor addressing (a dumb terminal, a printing one) every row of the
+// screen would run together on one line; such a terminal is better served by
+// the line stream.
+bool can_place_cursor() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+}
+
 }  // namespace
 
 Key terminal_key(int code) {
@@ -100,11 +113,16 @@ std::string too_small_message(int columns, int rows) {
 TerminalDevice::TerminalDevice() {
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw TerminalError(std::string("cannot drive the terminal of type \"") + (type ? type : "") +
-                        "\"");
+    throw TerminalError("cannot drive the terminal of type \"" + terminal_type() + "\"");
   }
   set_term(terminal_);
+  if (!can_place_cursor()) {
+    // Nothing has been drawn yet, but ncurses has set the terminal's mode.
+    reset_shell_mode();
+    delscreen(terminal_);
+    terminal_ = nullptr;
+    throw TerminalError("the terminal of type \"" + terminal_type() + "\" cannot place the cursor");
+  }
   raw();     // Ctrl-C arrives as a key, not as a signal
   noecho();  // the console echoes on the grid itself
   nonl();

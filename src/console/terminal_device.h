@@ -37,7 +37,7 @@ class TerminalDevice : public Device {
   // Takes over the terminal on stdin and stdout: alternate screen, raw
   // mode, no echo, function keys decoded. Install the signal handlers
   // first, so that ncurses keeps them. Throws TerminalError when the
-  // terminal type is unknown.
+  // terminal type is unknown or the terminal cannot place the cursor.
   TerminalDevice();
   ~TerminalDevice() override;  // gives the terminal back if finish() was not reached
 

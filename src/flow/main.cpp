@@ -67,7 +67,8 @@ std::unique_ptr<football::Device> make_device() {
     try {
       return std::make_unique<football::TerminalDevice>();
     } catch (const football::TerminalError& error) {
-      // An unknown terminal type still leaves a usable line stream.
+      // A terminal of an unknown type, or one that cannot place the cursor,
+      // still leaves a usable line stream.
       std::fprintf(stderr, "football: %s; using plain lines\n", error.what());
     }
   }
