@@ -25,6 +25,8 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
     KeyKind kind;
     char ch;
   };
+  // Bytes above 127 never reach the screen, C1 controls (CSI 0x9B) least of
+  // all.
   const Case cases[] = {
       {'a', KeyKind::character, 'a'}, {' ', KeyKind::character, ' '},
       {'~', KeyKind::character, '~'}, {'"', KeyKind::character, '"'},
@@ -34,6 +36,8 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
       {'\t', KeyKind::tab, 0},        {27, KeyKind::other, 0},
       {1, KeyKind::other, 0},         {KEY_UP, KeyKind::other, 0},
       {KEY_F(1), KeyKind::other, 0},  {0xe9, KeyKind::other, 0},
+      {0x80, KeyKind::other, 0},      {0x9b, KeyKind::other, 0},
+      {0x9f, KeyKind::other, 0},      {0xff, KeyKind::other, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
