@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -233,6 +234,76 @@ TEST_F(TerminalRun, TerminalThatCannotPlaceTheCursorGetsTheLineStream) {
     window.press("C-d");
     EXPECT_TRUE(ended_with(window.end_of("plain"), kExitBreak));
     EXPECT_TRUE(contains(window.screen(), as_shown(note + transcript))) << window.screen();
+  }
+}
+
+// Stopped while a reply is half typed: by Ctrl-Z, by SIGTSTP from outside,
+// or by SIGSTOP to the whole job, which the program cannot catch. The first
+// two give the shell the terminal in its own mode and its own screen; after
+// fg the program's screen is back as it was, with the cursor after the typed
+// part, and the reply goes on from there.
+TEST_F(TerminalRun, StoppedRunComesBackAsItWas) {
+  std::vector<std::string> screens;  // at the first reply, and after "yes"
+  {
+    TempDir memory_dir;
+    screens = run_in_memory({"yes", "\x03"}).screens;
+  }
+  ASSERT_EQ(screens.size(), 2u);
+  ASSERT_TRUE(screens[0].ends_with("Do you want some instructions?")) << screens[0];
+  const std::string half_typed = screens[0] + " ye";
+  enum class Stop { ctrl_z, sigtstp, sigstop };
+  struct Case {
+    const char* name;
+    Stop stop;
+  };
+  for (const Case& c : {Case{"Ctrl-Z", Stop::ctrl_z}, Case{"SIGTSTP", Stop::sigtstp},
+                        Case{"SIGSTOP to the job", Stop::sigstop}}) {
+    SCOPED_TRACE(c.name);
+    TmuxWindow window(dir_.path(), 80, 25);
+    ASSERT_TRUE(window.started());
+    window.start_program("stop");
+    ASSERT_TRUE(window.shows(screens[0]));
+    window.type("ye");
+    ASSERT_TRUE(window.shows(half_typed));
+    const std::pair<int, int> cursor = window.cursor();
+    const int pid = window.program_pid("stop");
+    ASSERT_GT(pid, 0);
+    switch (c.stop) {
+      case Stop::ctrl_z:
+        window.press("C-z");
+        break;
+      case Stop::sigtstp:
+        ASSERT_EQ(kill(pid, SIGTSTP), 0);
+        break;
+      case Stop::sigstop:
+        ASSERT_EQ(kill(-getpgid(pid), SIGSTOP), 0);
+        break;
+    }
+    std::string last;
+    ASSERT_TRUE(
+        window.wait_until([](const std::string& s) { return contains(s, "Stopped"); }, &last))
+        << last;
+    std::string while_stopped;
+    if (c.stop == Stop::sigstop) {
+      // The terminal is still in the program's mode, where Enter is a
+      // carriage return that the shell does not take for a line end.
+      window.type("fg");
+      window.press("C-j");
+    } else {
+      EXPECT_FALSE(contains(last, "instructions")) << last;
+      while_stopped = window.terminal_settings("stopped");
+      window.answer("fg");
+    }
+    EXPECT_TRUE(window.shows(half_typed));
+    EXPECT_EQ(window.cursor(), cursor);
+    window.answer("s");
+    EXPECT_TRUE(window.shows(screens[1]));  // "yes": the instructions
+    window.press("C-c");
+    const TerminalRunEnd end = window.end_of("stop");
+    EXPECT_TRUE(ended_with(end, kExitBreak));
+    if (c.stop != Stop::sigstop) {
+      EXPECT_EQ(while_stopped, end.stty_before);
+    }
   }
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr int kBreakByte = 3;
 // In raw mode the terminal sends Ctrl-\ as this byte instead of SIGQUIT.
 constexpr int kQuitByte = 28;
+// ... and Ctrl-Z as this one instead of SIGTSTP.
+constexpr int kSuspendByte = 26;
 // How long one wait for a key lasts before the signal note is looked at.
 constexpr int kPollMilliseconds = 100;
 
@@ -111,8 +113,10 @@ std::string too_small_message(int columns, int rows) {
 }
 
 TerminalDevice::TerminalDevice() {
+  job_control_ = catch_stop_signals();  // before ncurses, which would catch SIGTSTP itself
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
+    release_stop_signals();
     throw TerminalError("cannot drive the terminal of type \"" + terminal_type() + "\"");
   }
   set_term(terminal_);
@@ -121,6 +125,7 @@ TerminalDevice::TerminalDevice() {
     reset_shell_mode();
     delscreen(terminal_);
     terminal_ = nullptr;
+    release_stop_signals();
     throw TerminalError("the terminal of type \"" + terminal_type() + "\" cannot place the cursor");
   }
   raw();     // Ctrl-C arrives as a key, not as a signal
@@ -140,6 +145,22 @@ void TerminalDevice::release() {
   endwin();
   delscreen(terminal_);
   terminal_ = nullptr;
+  release_stop_signals();
+}
+
+void TerminalDevice::suspend() {
+  endwin();  // the terminal as the shell had it, while the job is stopped
+  stop_job();
+  (void)take_continued();
+  lost_ = true;
+}
+
+void TerminalDevice::take_back_after_stop() {
+  // Stopped by SIGSTOP, which cannot be caught: the shell may have changed
+  // the terminal's mode and written on the screen meanwhile. Giving it back
+  // and taking it again sets both right.
+  endwin();
+  lost_ = true;
 }
 
 bool TerminalDevice::large_enough() const {
@@ -151,6 +172,10 @@ void TerminalDevice::draw(const ScreenGrid& screen) {
     small_columns_ = small_rows_ = -1;
     redraw_all_ = true;
     curs_set(1);
+  }
+  if (lost_) {  // after a stop: nothing of ours is left on the terminal
+    lost_ = false;
+    redraw_all_ = true;
   }
   if (!redraw_all_ && drawn_once_ && screen.revision() == drawn_revision_ &&
       screen.row() == drawn_row_ && screen.column() == drawn_column_) {
@@ -185,7 +210,8 @@ void TerminalDevice::draw(const ScreenGrid& screen) {
 }
 
 void TerminalDevice::show_too_small() {
-  if (small_columns_ == COLS && small_rows_ == LINES) return;
+  if (!lost_ && small_columns_ == COLS && small_rows_ == LINES) return;
+  lost_ = false;
   small_columns_ = COLS;
   small_rows_ = LINES;
   std::vector<std::string> lines = wrap_words(too_small_message(COLS, LINES), COLS - 2);
@@ -204,6 +230,8 @@ void TerminalDevice::show_too_small() {
 Key TerminalDevice::read_key(const ScreenGrid& screen) {
   for (;;) {
     if (int signal_number = pending_signal()) return signal_key(signal_number);
+    if (take_stop_request()) suspend();
+    if (take_continued()) take_back_after_stop();
     bool usable = large_enough();
     if (usable) {
       draw(screen);
@@ -214,6 +242,10 @@ Key TerminalDevice::read_key(const ScreenGrid& screen) {
     if (code == ERR) continue;  // time-out or an interrupted wait
     if (code == KEY_RESIZE) {   // ncurses has taken the new size already
       redraw_all_ = true;
+      continue;
+    }
+    if (code == kSuspendByte && job_control_) {  // the reply waits, as it stands
+      suspend();
       continue;
     }
     Key key = terminal_key(code);

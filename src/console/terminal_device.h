@@ -38,6 +38,9 @@ class TerminalDevice : public Device {
   // mode, no echo, function keys decoded. Install the signal handlers
   // first, so that ncurses keeps them. Throws TerminalError when the
   // terminal type is unknown or the terminal cannot place the cursor.
+  // While it holds the terminal, Ctrl-Z and SIGTSTP stop the job with the
+  // terminal given back; once continued, the screen comes back as it was,
+  // the reply being typed with it.
   TerminalDevice();
   ~TerminalDevice() override;  // gives the terminal back if finish() was not reached
 
@@ -56,6 +59,8 @@ class TerminalDevice : public Device {
   void draw(const ScreenGrid& screen);
   void show_too_small();
   void release();
+  void suspend();
+  void take_back_after_stop();
 
   ::screen* terminal_ = nullptr;
   // The rows as they stand on the terminal, to leave unchanged rows alone.
@@ -67,6 +72,8 @@ class TerminalDevice : public Device {
   int drawn_column_ = 0;
   int small_columns_ = -1;  // size the too-small message was drawn for
   int small_rows_ = -1;
+  bool job_control_ = false;  // false: SIGTSTP was ignored, Ctrl-Z only beeps
+  bool lost_ = false;         // stopped since the last draw: draw everything again
 };
 
 }  // namespace football
