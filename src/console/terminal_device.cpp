@@ -39,13 +39,11 @@ std::string terminal_type() {
   return type ? type : "";
 }
 
-// Without cursor addressing (a dumb terminal, a printing one) every row of the
-// screen would run together on one line; such a terminal is better served by
-// the line stream.
-bool can_place_cursor() {
-  const char* cup = tigetstr("cup");
-  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-}
+// What the terminal's description says, read before ncurses takes the
+// terminal and changes its mode (and before a newterm that fails on an
+// unknown type, leaving memory behind); defined at the end of the file.
+enum class Description { unknown, cannot_place_cursor, usable };
+Description describe_terminal();
 
 }  // namespace
 
@@ -113,21 +111,19 @@ std::string too_small_message(int columns, int rows) {
 }
 
 TerminalDevice::TerminalDevice() {
+  const Description description = describe_terminal();
+  if (description == Description::cannot_place_cursor) {
+    // Every row of the screen would run together on one line: a dumb
+    // terminal, or a printing one, is better served by the line stream.
+    throw TerminalError("the terminal of type \"" + terminal_type() + "\" cannot place the cursor");
+  }
   job_control_ = catch_stop_signals();  // before ncurses, which would catch SIGTSTP itself
-  terminal_ = newterm(nullptr, stdout, stdin);
+  if (description == Description::usable) terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
     release_stop_signals();
     throw TerminalError("cannot drive the terminal of type \"" + terminal_type() + "\"");
   }
   set_term(terminal_);
-  if (!can_place_cursor()) {
-    // Nothing has been drawn yet, but ncurses has set the terminal's mode.
-    reset_shell_mode();
-    delscreen(terminal_);
-    terminal_ = nullptr;
-    release_stop_signals();
-    throw TerminalError("the terminal of type \"" + terminal_type() + "\" cannot place the cursor");
-  }
   raw();     // Ctrl-C arrives as a key, not as a signal
   noecho();  // the console echoes on the grid itself
   nonl();
@@ -264,4 +260,23 @@ void TerminalDevice::finish(const ScreenGrid& screen) {
   release();
 }
 
+}  // namespace football
+
+// Last in the file: term.h makes every capability name (lines, columns, ...)
+// a macro.
+#include <term.h>
+
+namespace football {
+namespace {
+
+Description describe_terminal() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return Description::unknown;
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return addressable ? Description::usable : Description::cannot_place_cursor;
+}
+
+}  // namespace
 }  // namespace football
