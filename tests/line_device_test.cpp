@@ -90,6 +90,12 @@ TEST_F(LineDeviceTest, EachInputLineIsOneReply) {
        "b\x1b[A\x7f\n",
        {"<tab>ab[A|", "<end>"}},
       {"bytes above 127 kept", "caf\xc3\xa9\n", {"caf\xc3\xa9|", "<end>"}},
+      {"C1 bytes kept in the reply",
+       "\x9b"
+       "1m\xc3\x89\n",
+       {"\x9b"
+        "1m\xc3\x89|",
+        "<end>"}},
       {"only control bytes, no LF", "\x02", {"|", "<end>"}},
       {"no input at all", "", {"<end>", "<end>"}},
   };
@@ -143,6 +149,52 @@ TEST_F(LineDeviceTest, ScreenOutputIsWrittenAsTranscriptBeforeEachRead) {
   EXPECT_EQ(output(), "y\n    x\n[clear screen]\n");
 }
 
+// No byte of the screen text, typed replies included, can reach a terminal
+// as a control: C0, DEL and C1 bytes are written as "?", one for one;
+// printable ASCII and the other bytes above 127 as they are.
+TEST_F(LineDeviceTest, ControlBytesOfTheTextAreShownAsQuestionMarks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"printable ASCII", " Hello, world ~", " Hello, world ~"},
+      {"CSI as one byte",
+       "\x9b"
+       "2J",
+       "?2J"},
+      {"the ends of the C1 range", "\x80\x9f", "??"},
+      {"escape sequence", "\x1b[31mred", "?[31mred"},
+      {"other C0 bytes and DEL", std::string("\0\a\b\t\r\x7f", 6), "??????"},
+      {"a C1 control in UTF-8",
+       "\xc2\x9b"
+       "2J",
+       "\xc2?2J"},
+      {"UTF-8 letters clear of the C1 range", "caf\xc3\xa9 a\xc3\xb1o", "caf\xc3\xa9 a\xc3\xb1o"},
+      {"UTF-8 letters with a C1 byte", "\xc3\x89t\xc3\xa9 \xe2\x82\xac",
+       "\xc3?t\xc3\xa9 \xe2?\xac"},
+      {"Latin-1 letters", "\xa0\xe9\xff", "\xa0\xe9\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shown_text(c.text), c.shown);
+    // The same through the device, between lines and around a rub-out, which
+    // keep their own form.
+    TearDown();
+    SetUp();
+    give_input("");
+    LineDevice device(in_[0], out_[1]);
+    device.on_text("? ");
+    for (char ch : c.text) device.on_text(std::string_view(&ch, 1));  // typed key by key
+    device.on_rub_out();
+    device.on_line_end();
+    device.on_text(c.text);
+    device.finish(grid_);
+    EXPECT_EQ(output(), "? " + c.shown + "\b\n" + c.shown);
+  }
+}
+
 TEST_F(LineDeviceTest, WriteFailureOfTheTranscriptDoesNotStopTheReplies) {
   signal(SIGPIPE, SIG_IGN);
   close(out_[0]);
@@ -159,18 +211,20 @@ class LineDeviceSignals : public LineDeviceTest {
  protected:
   void SetUp() override {
     LineDeviceTest::SetUp();
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
+    for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
     install_signal_handlers();
+    install_quit_handler();
     clear_pending_signal();
   }
   void TearDown() override {
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
     clear_pending_signal();
     LineDeviceTest::TearDown();
   }
 
-  static constexpr int kSignals[4] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
-  struct sigaction saved_[4];
+  static constexpr int kCount = 5;
+  static constexpr int kSignals[kCount] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGQUIT};
+  struct sigaction saved_[kCount];
 };
 
 TEST_F(LineDeviceSignals, NotedSignalEndsTheRunAtTheNextKey) {
@@ -179,7 +233,8 @@ TEST_F(LineDeviceSignals, NotedSignalEndsTheRunAtTheNextKey) {
     int status;
     bool show_break;
   };
-  for (Case c : {Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}, Case{SIGINT, 130, true}}) {
+  for (Case c : {Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}, Case{SIGINT, 130, true},
+                 Case{SIGQUIT, 131, false}}) {
     SCOPED_TRACE(c.signal_number);
     TearDown();
     SetUp();

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <string>
 
+#include "memory_run.h"
 #include "process_run.h"
+#include "season_script.h"
 #include "temp_dir.h"
+#include "text_lines.h"
 
 namespace football {
 namespace {
@@ -20,7 +23,7 @@ TEST(MainCommandLine, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: football", 0), 0u) << help.out;
   for (const char* part : {"FOOT1985.DAT", "CMLT1985.DAT", "FOOT1986.DAT", "PRINTOUT.TXT",
-                           "FOOTBALL_PRINTER", "--version"}) {
+                           "FOOTBALL_PRINTER", "--version", "131 SIGQUIT"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 
@@ -92,8 +95,47 @@ TEST(MainLineStream, PrinterThatCannotBeReachedIsFatal) {
   EXPECT_EQ(run.out.find("*Break*"), std::string::npos);
 }
 
+// A reply holding control bytes (here a copy's name with CSI 0x9B and a
+// UTF-8 letter with a byte in the C1 range): the transcript shows them as
+// "?", so they cannot act on a terminal, and is otherwise the in-memory
+// console's; the printed copy has the name as typed.
+TEST(MainLineStream, RepliesAreEchoedWithoutTheirControlBytes) {
+  const std::string name =
+      "\x9b"
+      "2J Ren\xc3\xa9 \xc3\x89lise\x85";
+  const std::string shown = "?2J Ren\xc3\xa9 \xc3?lise?";
+  WeekOptions week = week_options(1, true);
+  week.copy_names = {name};
+  const std::vector<std::string> replies = week_script(week);
+  std::string transcript;
+  {
+    TempDir memory_dir;
+    MemoryRun memory = run_in_memory(replies);
+    ASSERT_EQ(memory.status, 0) << memory.transcript;
+    transcript = memory.transcript;
+  }
+  const size_t echoed = transcript.find(name);
+  ASSERT_NE(echoed, std::string::npos);
+  ASSERT_EQ(transcript.find(name, echoed + 1), std::string::npos) << "shown more than once";
+  transcript.replace(echoed, name.size(), shown);
+
+  ScratchDir dir;
+  ProcessResult run = run_football(dir.path(), replies, {"FOOTBALL_PRINTER"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, transcript);
+  for (char c : run.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    ASSERT_FALSE((byte < 0x20 && c != '\n') || (byte >= 0x7f && byte <= 0x9f))
+        << "control byte " << int{byte} << " in the transcript";
+  }
+  EXPECT_TRUE(
+      contains(read_bytes(dir / "PRINTOUT.TXT"), "Football statistics for " + name + " --- "));
+}
+
 TEST(MainLineStream, TerminationSignalAtAPromptEndsTheRunQuietly) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+  // SIGQUIT too: Ctrl-\ on a terminal in its ordinary mode ends the run
+  // like the others, without a core dump.
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal_number);
     ScratchDir dir;
     // The input stays open, so the program waits at its first prompt.

@@ -5,6 +5,8 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
     KeyKind kind;
     char ch;
   };
+  // Bytes above 127 never reach the screen, C1 controls (CSI 0x9B) least of
+  // all.
   const Case cases[] = {
       {'a', KeyKind::character, 'a'}, {' ', KeyKind::character, ' '},
       {'~', KeyKind::character, '~'}, {'"', KeyKind::character, '"'},
@@ -33,6 +37,8 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
       {'\t', KeyKind::tab, 0},        {27, KeyKind::other, 0},
       {1, KeyKind::other, 0},         {KEY_UP, KeyKind::other, 0},
       {KEY_F(1), KeyKind::other, 0},  {0xe9, KeyKind::other, 0},
+      {0x80, KeyKind::other, 0},      {0x9b, KeyKind::other, 0},
+      {0x9f, KeyKind::other, 0},      {0xff, KeyKind::other, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -40,10 +46,20 @@ TEST(TerminalKeys, KeyCodesMapToEditorKeys) {
     EXPECT_EQ(key.kind, c.kind);
     EXPECT_EQ(key.ch, c.ch);
   }
-  Key brk = terminal_key(3);
-  EXPECT_EQ(brk.kind, KeyKind::interrupt);
-  EXPECT_EQ(brk.status, 130);
-  EXPECT_TRUE(brk.show_break);
+  // The break key, and Ctrl-\, which raw mode delivers as a key instead of
+  // SIGQUIT and which ends the run as that signal does.
+  struct Interrupt {
+    int code;
+    int status;
+    bool show_break;
+  };
+  for (const Interrupt& c : {Interrupt{3, 130, true}, Interrupt{28, 131, false}}) {
+    SCOPED_TRACE(c.code);
+    Key key = terminal_key(c.code);
+    EXPECT_EQ(key.kind, KeyKind::interrupt);
+    EXPECT_EQ(key.status, c.status);
+    EXPECT_EQ(key.show_break, c.show_break);
+  }
 }
 
 TEST(TerminalTooSmall, MessageWrapsAtBlanksWithinTheWidth) {
@@ -136,6 +152,159 @@ TEST_F(TerminalRun, FatalErrorStaysReadableAfterTheScreenIsGone) {
   const std::string history = window.history();
   EXPECT_TRUE(contains(window.screen(), "Device Unavailable at address ")) << window.screen();
   EXPECT_FALSE(contains(history, "(P)rinter")) << history;
+}
+
+// SIGQUIT from outside, or Ctrl-\ typed (a key in raw mode), at the first
+// prompt: the run ends with 131 and no "*Break*", and the terminal is given
+// back in its own mode, the shell's screen in view again.
+TEST_F(TerminalRun, QuitEndsTheRunAndGivesTheTerminalBack) {
+  const std::vector<std::string> screens = screens_in_memory({"\x03"});
+  ASSERT_EQ(screens.size(), 1u);
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "Ctrl-\\" : "SIGQUIT");
+    TmuxWindow window(dir_.path(), 80, 25, TmuxWindow::AlternateScreen::off);
+    ASSERT_TRUE(window.started());
+    window.start_program("quit");
+    ASSERT_TRUE(window.shows(screens[0]));
+    if (by_key) {
+      window.press("C-\\");
+    } else {
+      const int pid = window.program_pid("quit");
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, SIGQUIT), 0);
+    }
+    EXPECT_TRUE(ended_with(window.end_of("quit"), 131));
+    const std::string history = window.history();
+    EXPECT_TRUE(contains(history, screens[0])) << history;
+    EXPECT_FALSE(contains(history, "*Break*")) << history;
+    EXPECT_TRUE(window.wait_until([](const std::string& s) {
+      return s.ends_with(TmuxWindow::kPrompt);
+    })) << window.screen();
+  }
+}
+
+// Text as the window shows it: rows without their trailing blanks, no empty
+// rows at the end.
+std::string as_shown(const std::string& text) {
+  std::vector<std::string> rows = split(text, '\n');
+  for (std::string& row : rows) row = rtrim(row);
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string shown;
+  for (size_t i = 0; i < rows.size(); ++i) shown += (i ? "\n" : "") + rows[i];
+  return shown;
+}
+
+// A terminal the full screen cannot drive, because its type is unknown or it
+// cannot place the cursor, gets the line stream after a one-line note on
+// stderr: the transcript of the in-memory console, and the terminal's own
+// line editing for the replies, its end of input being the break key.
+TEST_F(TerminalRun, TerminalThatCannotPlaceTheCursorGetsTheLineStream) {
+  std::string transcript;
+  {
+    TempDir memory_dir;
+    transcript = run_in_memory({"n"}).transcript;  // then the end of input
+  }
+  // On the terminal the reply is there twice: echoed by the terminal as it
+  // is typed, then by the transcript, on the next line.
+  const std::string typed = "instructions? n\n";
+  ASSERT_TRUE(contains(transcript, typed)) << transcript;
+  transcript.replace(transcript.find(typed), typed.size(), typed + "n\n");
+  struct Case {
+    const char* type;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"dumb", "the terminal of type \"dumb\" cannot place the cursor"},
+      {"unheard-of", "cannot drive the terminal of type \"unheard-of\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string note = "football: " + c.note + "; using plain lines\n";
+    TmuxWindow window(dir_.path(), 80, 25);
+    ASSERT_TRUE(window.started());
+    window.start_program("plain", {std::string("TERM=") + c.type});
+    const std::string first = as_shown(note + transcript.substr(0, transcript.find(typed) + 14));
+    std::string last;
+    ASSERT_TRUE(window.wait_until([&](const std::string& s) { return s.ends_with(first); }, &last))
+        << last;
+    window.answer("n");
+    ASSERT_TRUE(window.wait_until(
+        [&](const std::string& s) { return s.ends_with("Do you want printouts?"); }, &last))
+        << last;
+    window.press("C-d");
+    EXPECT_TRUE(ended_with(window.end_of("plain"), kExitBreak));
+    EXPECT_TRUE(contains(window.screen(), as_shown(note + transcript))) << window.screen();
+  }
+}
+
+// Stopped while a reply is half typed: by Ctrl-Z, by SIGTSTP from outside,
+// or by SIGSTOP to the whole job, which the program cannot catch. The first
+// two give the shell the terminal in its own mode and its own screen; after
+// fg the program's screen is back as it was, with the cursor after the typed
+// part, and the reply goes on from there.
+TEST_F(TerminalRun, StoppedRunComesBackAsItWas) {
+  std::vector<std::string> screens;  // at the first reply, and after "yes"
+  {
+    TempDir memory_dir;
+    screens = run_in_memory({"yes", "\x03"}).screens;
+  }
+  ASSERT_EQ(screens.size(), 2u);
+  ASSERT_TRUE(screens[0].ends_with("Do you want some instructions?")) << screens[0];
+  const std::string half_typed = screens[0] + " ye";
+  enum class Stop { ctrl_z, sigtstp, sigstop };
+  struct Case {
+    const char* name;
+    Stop stop;
+  };
+  for (const Case& c : {Case{"Ctrl-Z", Stop::ctrl_z}, Case{"SIGTSTP", Stop::sigtstp},
+                        Case{"SIGSTOP to the job", Stop::sigstop}}) {
+    SCOPED_TRACE(c.name);
+    TmuxWindow window(dir_.path(), 80, 25);
+    ASSERT_TRUE(window.started());
+    window.start_program("stop");
+    ASSERT_TRUE(window.shows(screens[0]));
+    window.type("ye");
+    ASSERT_TRUE(window.shows(half_typed));
+    const std::pair<int, int> cursor = window.cursor();
+    const int pid = window.program_pid("stop");
+    ASSERT_GT(pid, 0);
+    switch (c.stop) {
+      case Stop::ctrl_z:
+        window.press("C-z");
+        break;
+      case Stop::sigtstp:
+        ASSERT_EQ(kill(pid, SIGTSTP), 0);
+        break;
+      case Stop::sigstop:
+        ASSERT_EQ(kill(-getpgid(pid), SIGSTOP), 0);
+        break;
+    }
+    std::string last;
+    ASSERT_TRUE(
+        window.wait_until([](const std::string& s) { return contains(s, "Stopped"); }, &last))
+        << last;
+    std::string while_stopped;
+    if (c.stop == Stop::sigstop) {
+      // The terminal is still in the program's mode, where Enter is a
+      // carriage return that the shell does not take for a line end.
+      window.type("fg");
+      window.press("C-j");
+    } else {
+      EXPECT_FALSE(contains(last, "instructions")) << last;
+      while_stopped = window.terminal_settings("stopped");
+      window.answer("fg");
+    }
+    EXPECT_TRUE(window.shows(half_typed));
+    EXPECT_EQ(window.cursor(), cursor);
+    window.answer("s");
+    EXPECT_TRUE(window.shows(screens[1]));  // "yes": the instructions
+    window.press("C-c");
+    const TerminalRunEnd end = window.end_of("stop");
+    EXPECT_TRUE(ended_with(end, kExitBreak));
+    if (c.stop != Stop::sigstop) {
+      EXPECT_EQ(while_stopped, end.stty_before);
+    }
+  }
 }
 
 }  // namespace

@@ -151,8 +151,11 @@ class TmuxWindow {
   // shell notes the terminal settings before and after the run, the
   // program's process id and its exit status, in a directory of the
   // window's own, so that the program's directory holds only its files.
+  // The program and the notes after it run in a subshell, one job: stopped
+  // (Ctrl-Z) and continued (fg) as a whole, where the shell would go on
+  // with the notes of a list whose first command stopped.
   void start_program(const std::string& tag, const std::vector<std::string>& env = {}) const {
-    std::string line = "stty -g > " + note(tag, "stty.before") + "; ";
+    std::string line = "stty -g > " + note(tag, "stty.before") + "; (";
     for (const std::string& setting : env) {
       const size_t eq = setting.find('=');
       line += setting.substr(0, eq + 1) + "'" + setting.substr(eq + 1) + "' ";
@@ -160,8 +163,19 @@ class TmuxWindow {
     // sh notes its id, then becomes the program: that id is the program's.
     line += "sh -c 'echo $$ > " + note(tag, "pid") + "; exec \"$0\"' '" FOOTBALL_BINARY "'; ";
     line += "echo $? > " + note(tag, "status") + "; stty -g > " + note(tag, "stty.after") +
-            "; touch " + note(tag, "done");
+            "; touch " + note(tag, "done") + ")";
     answer(line);
+  }
+
+  // The terminal settings (`stty -g`) as they are now, read by a command
+  // typed at the shell's prompt (while the program is stopped, say); "" when
+  // the shell did not run it.
+  std::string terminal_settings(const std::string& tag) const {
+    const std::filesystem::path now = notes_ / (tag + ".stty.now");
+    answer("stty -g > " + note(tag, "stty.now.part") + " && mv " + note(tag, "stty.now.part") +
+           " " + note(tag, "stty.now"));
+    if (!football::wait_until([&] { return std::filesystem::exists(now); })) return "";
+    return read_bytes(now);
   }
 
   // The program's process id once it has started; -1 if it never did.

@@ -18,6 +18,15 @@ constexpr int kPollMilliseconds = 100;
 
 }  // namespace
 
+std::string shown_text(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || (byte >= 0x7f && byte <= 0x9f)) c = '?';
+  }
+  return shown;
+}
+
 LineDevice::LineDevice(int input_fd, int output_fd)
     : input_fd_(input_fd),
       output_fd_(output_fd),

@@ -11,6 +11,15 @@
 
 namespace football {
 
+// Screen text as the transcript writes it: every control byte (C0, DEL and
+// the C1 range 0x80-0x9F) shown as "?", the way the full screen shows a byte
+// it cannot show, one for one so the lines keep their width. Typed replies
+// are echoed in it, and the transcript often goes to a terminal, where such
+// a byte (CSI 0x9B, ESC) would start a control sequence. The C1 bytes go
+// even inside a UTF-8 character (the "\xc3\x9b" of "Û"): a terminal that is
+// not in UTF-8 takes them as controls all the same.
+std::string shown_text(std::string_view text);
+
 class LineDevice : public Device {
  public:
   // Reads replies from `input_fd`, writes the transcript to `output_fd`.
@@ -24,7 +33,8 @@ class LineDevice : public Device {
   Key read_key(const ScreenGrid& screen) override;
   void beep() override {}  // a transcript has no bell
 
-  void on_text(std::string_view text) override { transcript_.on_text(text); }
+  // The reply itself keeps its bytes; only what is shown of it changes.
+  void on_text(std::string_view text) override { transcript_.on_text(shown_text(text)); }
   void on_line_end() override { transcript_.on_line_end(); }
   void on_clear() override { transcript_.on_clear(); }
   void on_cursor(int row, int column) override { transcript_.on_cursor(row, column); }

@@ -12,6 +12,30 @@ namespace football {
 // makes its write fail with EPIPE instead of killing the program.
 void install_signal_handlers();
 
+// SIGQUIT (Ctrl-\ in the line stream, or sent from outside) is noted like
+// SIGTERM: the run ends at the prompt with 131, nothing saved, the terminal
+// given back, rather than dying with the terminal still in the program's
+// mode.
+void install_quit_handler();
+
+// Job control while the full screen holds the terminal. SIGTSTP (sent from
+// outside; Ctrl-Z itself is a key in raw mode) and SIGCONT are noted apart
+// from the signals that end a run: the device stops at its next wait and
+// takes the terminal again when continued. Installed before ncurses, which
+// then leaves SIGTSTP to us. False, and nothing changed, when SIGTSTP is
+// ignored (started without job control: nobody could continue a stop).
+bool catch_stop_signals();
+// What catch_stop_signals found is put back; the notes are cleared.
+void release_stop_signals();
+// Whether SIGTSTP, or SIGCONT, was noted since the last call; clears it.
+bool take_stop_request();
+bool take_continued();
+// Stops the whole job with SIGTSTP's default action, as Ctrl-Z does on a
+// terminal in its ordinary mode (a shell script that started the program
+// stops with it, so the interactive shell sees the job stop), and returns
+// once it is continued.
+void stop_job();
+
 // The number of the first signal noted since the last clear, or 0.
 int pending_signal();
 void clear_pending_signal();

@@ -1,6 +1,7 @@
 #include "console/terminal_device.h"
 
 #include <curses.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,10 @@ namespace football {
 namespace {
 
 constexpr int kBreakByte = 3;
+// In raw mode the terminal sends Ctrl-\ as this byte instead of SIGQUIT.
+constexpr int kQuitByte = 28;
+// ... and Ctrl-Z as this one instead of SIGTSTP.
+constexpr int kSuspendByte = 26;
 // How long one wait for a key lasts before the signal note is looked at.
 constexpr int kPollMilliseconds = 100;
 
@@ -28,6 +33,17 @@ char shown_char(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return (u >= 32 && u < 127) ? c : '?';
 }
+
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type ? type : "";
+}
+
+// What the terminal's description says, read before ncurses takes the
+// terminal and changes its mode (and before a newterm that fails on an
+// unknown type, leaving memory behind); defined at the end of the file.
+enum class Description { unknown, cannot_place_cursor, usable };
+Description describe_terminal();
 
 }  // namespace
 
@@ -49,6 +65,8 @@ Key terminal_key(int code) {
       key.show_break = true;
       return key;
     }
+    case kQuitByte:
+      return signal_key(SIGQUIT);
     default:
       if (code >= 32 && code < 127) return key_of(KeyKind::character, static_cast<char>(code));
       return key_of(KeyKind::other);
@@ -93,11 +111,17 @@ std::string too_small_message(int columns, int rows) {
 }
 
 TerminalDevice::TerminalDevice() {
-  terminal_ = newterm(nullptr, stdout, stdin);
+  const Description description = describe_terminal();
+  if (description == Description::cannot_place_cursor) {
+    // Every row of the screen would run together on one line: a dumb
+    // terminal, or a printing one, is better served by the line stream.
+    throw TerminalError("the terminal of type \"" + terminal_type() + "\" cannot place the cursor");
+  }
+  job_control_ = catch_stop_signals();  // before ncurses, which would catch SIGTSTP itself
+  if (description == Description::usable) terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw TerminalError(std::string("cannot drive the terminal of type \"") + (type ? type : "") +
-                        "\"");
+    release_stop_signals();
+    throw TerminalError("cannot drive the terminal of type \"" + terminal_type() + "\"");
   }
   set_term(terminal_);
   raw();     // Ctrl-C arrives as a key, not as a signal
@@ -117,6 +141,22 @@ void TerminalDevice::release() {
   endwin();
   delscreen(terminal_);
   terminal_ = nullptr;
+  release_stop_signals();
+}
+
+void TerminalDevice::suspend() {
+  endwin();  // the terminal as the shell had it, while the job is stopped
+  stop_job();
+  (void)take_continued();
+  lost_ = true;
+}
+
+void TerminalDevice::take_back_after_stop() {
+  // Stopped by SIGSTOP, which cannot be caught: the shell may have changed
+  // the terminal's mode and written on the screen meanwhile. Giving it back
+  // and taking it again sets both right.
+  endwin();
+  lost_ = true;
 }
 
 bool TerminalDevice::large_enough() const {
@@ -128,6 +168,10 @@ void TerminalDevice::draw(const ScreenGrid& screen) {
     small_columns_ = small_rows_ = -1;
     redraw_all_ = true;
     curs_set(1);
+  }
+  if (lost_) {  // after a stop: nothing of ours is left on the terminal
+    lost_ = false;
+    redraw_all_ = true;
   }
   if (!redraw_all_ && drawn_once_ && screen.revision() == drawn_revision_ &&
       screen.row() == drawn_row_ && screen.column() == drawn_column_) {
@@ -162,7 +206,8 @@ void TerminalDevice::draw(const ScreenGrid& screen) {
 }
 
 void TerminalDevice::show_too_small() {
-  if (small_columns_ == COLS && small_rows_ == LINES) return;
+  if (!lost_ && small_columns_ == COLS && small_rows_ == LINES) return;
+  lost_ = false;
   small_columns_ = COLS;
   small_rows_ = LINES;
   std::vector<std::string> lines = wrap_words(too_small_message(COLS, LINES), COLS - 2);
@@ -181,6 +226,8 @@ void TerminalDevice::show_too_small() {
 Key TerminalDevice::read_key(const ScreenGrid& screen) {
   for (;;) {
     if (int signal_number = pending_signal()) return signal_key(signal_number);
+    if (take_stop_request()) suspend();
+    if (take_continued()) take_back_after_stop();
     bool usable = large_enough();
     if (usable) {
       draw(screen);
@@ -191,6 +238,10 @@ Key TerminalDevice::read_key(const ScreenGrid& screen) {
     if (code == ERR) continue;  // time-out or an interrupted wait
     if (code == KEY_RESIZE) {   // ncurses has taken the new size already
       redraw_all_ = true;
+      continue;
+    }
+    if (code == kSuspendByte && job_control_) {  // the reply waits, as it stands
+      suspend();
       continue;
     }
     Key key = terminal_key(code);
@@ -209,4 +260,23 @@ void TerminalDevice::finish(const ScreenGrid& screen) {
   release();
 }
 
+}  // namespace football
+
+// Last in the file: term.h makes every capability name (lines, columns, ...)
+// a macro.
+#include <term.h>
+
+namespace football {
+namespace {
+
+Description describe_terminal() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return Description::unknown;
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return addressable ? Description::usable : Description::cannot_place_cursor;
+}
+
+}  // namespace
 }  // namespace football

@@ -15,8 +15,9 @@ struct screen;
 namespace football {
 
 // What a key code read from the terminal means to the line editor. The
-// break key (byte 3) is an interrupt; resize and time-out codes are not keys
-// and are handled before this is asked.
+// break key (byte 3) is an interrupt, and so is Ctrl-\ (byte 28), which ends
+// the run as SIGQUIT does; resize and time-out codes are not keys and are
+// handled before this is asked.
 Key terminal_key(int code);
 
 // The text shown instead of the screen while the terminal is too small.
@@ -36,7 +37,10 @@ class TerminalDevice : public Device {
   // Takes over the terminal on stdin and stdout: alternate screen, raw
   // mode, no echo, function keys decoded. Install the signal handlers
   // first, so that ncurses keeps them. Throws TerminalError when the
-  // terminal type is unknown.
+  // terminal type is unknown or the terminal cannot place the cursor.
+  // While it holds the terminal, Ctrl-Z and SIGTSTP stop the job with the
+  // terminal given back; once continued, the screen comes back as it was,
+  // the reply being typed with it.
   TerminalDevice();
   ~TerminalDevice() override;  // gives the terminal back if finish() was not reached
 
@@ -55,6 +59,8 @@ class TerminalDevice : public Device {
   void draw(const ScreenGrid& screen);
   void show_too_small();
   void release();
+  void suspend();
+  void take_back_after_stop();
 
   ::screen* terminal_ = nullptr;
   // The rows as they stand on the terminal, to leave unchanged rows alone.
@@ -66,6 +72,8 @@ class TerminalDevice : public Device {
   int drawn_column_ = 0;
   int small_columns_ = -1;  // size the too-small message was drawn for
   int small_rows_ = -1;
+  bool job_control_ = false;  // false: SIGTSTP was ignored, Ctrl-Z only beeps
+  bool lost_ = false;         // stopped since the last draw: draw everything again
 };
 
 }  // namespace football

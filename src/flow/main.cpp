@@ -55,7 +55,8 @@ const char kHelp[] =
     "                    a shell), e.g. FOOTBALL_PRINTER='|lpr'\n"
     "\n"
     "Exit status: 0 normal end, 1 fatal error or failed schedule check,\n"
-    "2 bad command line, 130 break key or end of input, 143 SIGTERM, 129 SIGHUP.\n"
+    "2 bad command line, 130 break key or end of input, 143 SIGTERM, 129 SIGHUP,\n"
+    "131 SIGQUIT or Ctrl-\\.\n"
     "\n"
     "Options:\n"
     "  --help     show this text\n"
@@ -68,7 +69,8 @@ std::unique_ptr<football::Device> make_device() {
     try {
       return std::make_unique<football::TerminalDevice>();
     } catch (const football::TerminalError& error) {
-      // An unknown terminal type still leaves a usable line stream.
+      // A terminal of an unknown type, or one that cannot place the cursor,
+      // still leaves a usable line stream.
       std::fprintf(stderr, "football: %s; using plain lines\n", error.what());
     }
   }
@@ -117,6 +119,7 @@ std::string screen_text(const football::ScreenGrid& grid) {
 Outcome run_program() {
   Outcome outcome;
   football::install_signal_handlers();  // before ncurses, which keeps them
+  football::install_quit_handler();
   std::unique_ptr<football::Device> device = make_device();
   std::unique_ptr<football::PrinterPort> printer =
       football::make_printer_port(std::getenv("FOOTBALL_PRINTER"));
