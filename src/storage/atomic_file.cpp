@@ -62,8 +62,7 @@ void sync_directory(FileOps& files, const std::string& path) {
   files.close(fd);
 }
 
-Status failure(int error_number, FileStep step,
-               std::source_location where = std::source_location::current()) {
+Status failure(int error_number, FileStep step, SourceLine where = SourceLine::here()) {
   return Status::system_failure(file_error_message(error_number, step), error_number, where);
 }
 
