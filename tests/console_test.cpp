@@ -341,7 +341,11 @@ std::string run_end_failure(const std::function<void()>& step) {
 
 TEST_F(ConsoleTest, APlacedCursorOutsideTheScreenIsAnIllegalFunctionCall) {
   const std::pair<int, int> outside[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
-  for (const auto& [row, column] : outside) {
+  // Named copies rather than a structured binding: clang before 16 cannot
+  // capture a binding in a lambda.
+  for (const auto& cell : outside) {
+    const int row = cell.first;
+    const int column = cell.second;
     MemoryConsole fresh;
     EXPECT_EQ(run_end_failure([&] { fresh.console.place_cursor(row, column); }),
               "Illegal function call")
