@@ -3,12 +3,15 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
+CLANG_BUILD ?= build-clang
+VALGRIND_BUILD ?= build-valgrind
 FUZZ_SECONDS ?= 600
 CLANGXX    := $(shell command -v clang++ 2>/dev/null)
+VALGRIND   := $(shell command -v valgrind 2>/dev/null)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 
-.PHONY: run test build clean bench fuzz
+.PHONY: run test build clean bench fuzz clang-test valgrind
 
 build:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -37,6 +40,30 @@ else
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
 endif
 
+# The whole suite built with clang, warnings as errors, as CI does beside
+# `make test`.
+clang-test:
+ifeq ($(CLANGXX),)
+	@echo "clang++ not found: install clang to build with it" >&2; exit 1
+else
+	@test -f $(CLANG_BUILD)/CMakeCache.txt || cmake -S . -B $(CLANG_BUILD) $(CMAKE_FLAGS) \
+	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DFOOTBALL_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+endif
+
+# The unit tests under valgrind memcheck, in a build whose program is linked
+# dynamically (valgrind cannot follow a static one).
+valgrind:
+ifeq ($(VALGRIND),)
+	@echo "valgrind not found: install valgrind to run the unit tests under it" >&2; exit 1
+else
+	@test -f $(VALGRIND_BUILD)/CMakeCache.txt || cmake -S . -B $(VALGRIND_BUILD) $(CMAKE_FLAGS) \
+	  -DFOOTBALL_STATIC_PROGRAM=OFF -DFOOTBALL_VALGRIND=ON
+	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target football_unit_tests
+	cd $(VALGRIND_BUILD) && ctest --output-on-failure -L valgrind
+endif
+
 # Figures of the Release build against the cost of its own I/O (bench/README.md).
 bench:
 	@test -f $(RELEASE_BUILD)/CMakeCache.txt || cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
@@ -45,4 +72,4 @@ bench:
 	python3 bench/run_bench.py --build $(RELEASE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(CLANG_BUILD) $(VALGRIND_BUILD)

@@ -297,6 +297,37 @@ TEST_F(ConsoleTest, TheFirstGroupOfTheLocationTellsTheMessageApart) {
   }
 }
 
+// A helper of the kind the printer ports and the storage keep: its own
+// parameter defaults to its caller's line and is passed on.
+Status disk_full_at_caller(SourceLine where = SourceLine::here()) {
+  return Status::system_failure("Disk full", 28, where);
+}
+
+TEST(SourceLineTest, EveryWayOfRaisingAFailureKeepsTheLineOfTheOutermostCall) {
+  const unsigned failure_line = __LINE__ + 1;
+  const Status failure = Status::failure("Overflow");
+  EXPECT_EQ(failure.where().line, failure_line);
+
+  const unsigned system_line = __LINE__ + 1;
+  const Status system = Status::system_failure("Disk full", 28);
+  EXPECT_EQ(system.where().line, system_line);
+  EXPECT_EQ(system.error_number(), 28);
+
+  const unsigned helper_line = __LINE__ + 1;
+  const Status helper = disk_full_at_caller();
+  EXPECT_EQ(helper.where().line, helper_line);
+
+  Status ended;
+  const unsigned ended_line = __LINE__ + 2;
+  try {
+    end_run("Overflow");
+  } catch (const RunEnd& end) {
+    ended = end.failure;
+  }
+  EXPECT_EQ(ended.message(), "Overflow");
+  EXPECT_EQ(ended.where().line, ended_line);
+}
+
 // The failure that a RunEnd thrown by `step` carries.
 std::string run_end_failure(const std::function<void()>& step) {
   try {
@@ -310,7 +341,11 @@ std::string run_end_failure(const std::function<void()>& step) {
 
 TEST_F(ConsoleTest, APlacedCursorOutsideTheScreenIsAnIllegalFunctionCall) {
   const std::pair<int, int> outside[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
-  for (const auto& [row, column] : outside) {
+  // Named copies rather than a structured binding: clang before 16 cannot
+  // capture a binding in a lambda.
+  for (const auto& cell : outside) {
+    const int row = cell.first;
+    const int column = cell.second;
     MemoryConsole fresh;
     EXPECT_EQ(run_end_failure([&] { fresh.console.place_cursor(row, column); }),
               "Illegal function call")

@@ -53,14 +53,13 @@ constexpr unsigned kOtherError = 0xFF;
 
 // "<message> at address XXXX:XXXX", the second group being the source line
 // the error was raised from.
-std::string error_line(std::string_view message, const std::source_location& where) {
+std::string error_line(std::string_view message, SourceLine where) {
   unsigned number = kOtherError;
   for (const auto& e : kErrorNumbers) {
     if (e.message == message) number = e.number;
   }
   char code[16];
-  std::snprintf(code, sizeof code, "%04X:%04X", number & 0xFFFFu,
-                static_cast<unsigned>(where.line()) & 0xFFFFu);
+  std::snprintf(code, sizeof code, "%04X:%04X", number & 0xFFFFu, where.line & 0xFFFFu);
   return std::string(message) + " at address " + code;
 }
 

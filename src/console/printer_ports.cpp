@@ -20,10 +20,10 @@ extern char** environ;
 namespace football {
 namespace {
 
-Status unavailable(std::source_location where = std::source_location::current()) {
+Status unavailable(SourceLine where = SourceLine::here()) {
   return Status::failure("Device Unavailable", where);
 }
-Status fault(std::source_location where = std::source_location::current()) {
+Status fault(SourceLine where = SourceLine::here()) {
   return Status::failure("Device Fault", where);
 }
 // A printed copy comes as hundreds of small items. The file gets them in

@@ -3,7 +3,6 @@
 // caught by the flow, which shows the failure (if any) as the run's error
 // line, gives the terminal back and exits with `status`.
 
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -24,8 +23,7 @@ struct RunEnd {
 // Ends the run as a fatal one because of `failure`.
 [[noreturn]] inline void end_run(Status failure) { throw RunEnd{kExitFatal, std::move(failure)}; }
 
-[[noreturn]] inline void end_run(std::string message,
-                                 std::source_location where = std::source_location::current()) {
+[[noreturn]] inline void end_run(std::string message, SourceLine where = SourceLine::here()) {
   end_run(Status::failure(std::move(message), where));
 }
 

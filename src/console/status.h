@@ -4,9 +4,10 @@
 // place in the source that raised it, which the error line's location code
 // shows.
 
-#include <source_location>
 #include <string>
 #include <utility>
+
+#include "console/source_line.h"
 
 namespace football {
 
@@ -14,8 +15,7 @@ class [[nodiscard]] Status {
  public:
   Status() = default;  // success
 
-  static Status failure(std::string message,
-                        std::source_location where = std::source_location::current()) {
+  static Status failure(std::string message, SourceLine where = SourceLine::here()) {
     Status s;
     s.message_ = std::move(message);
     s.where_ = where;
@@ -25,7 +25,7 @@ class [[nodiscard]] Status {
   // A failure the system reported, keeping its error number for tools that
   // show the system's own words for it.
   static Status system_failure(std::string message, int error_number,
-                               std::source_location where = std::source_location::current()) {
+                               SourceLine where = SourceLine::here()) {
     Status s = failure(std::move(message), where);
     s.error_number_ = error_number;
     return s;
@@ -34,11 +34,11 @@ class [[nodiscard]] Status {
   bool ok() const { return message_.empty(); }
   int error_number() const { return error_number_; }  // 0 when none
   const std::string& message() const { return message_; }
-  const std::source_location& where() const { return where_; }
+  SourceLine where() const { return where_; }
 
  private:
   std::string message_;
-  std::source_location where_;
+  SourceLine where_;
   int error_number_ = 0;
 };
 

@@ -58,7 +58,7 @@ void sync_directory(FileOps& files, const std::string& path) {
   files.close(fd);
 }
 
-Status failure(int error_number, FileStep step, std::source_location where) {
+Status failure(int error_number, FileStep step, SourceLine where) {
   return Status::system_failure(file_error_message(error_number, step), error_number, where);
 }
 

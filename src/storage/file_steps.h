@@ -6,10 +6,10 @@
 
 #include <sys/types.h>
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "console/source_line.h"
 #include "console/status.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
@@ -38,8 +38,7 @@ std::string base_name(const std::string& path);
 void sync_directory(FileOps& files, const std::string& path);
 
 // The program's message for a system error met during `step`.
-Status failure(int error_number, FileStep step,
-               std::source_location where = std::source_location::current());
+Status failure(int error_number, FileStep step, SourceLine where = SourceLine::here());
 
 // "<name> is too large for a season (over N KiB)", error number EFBIG.
 Status too_large(const std::string& path, long most_bytes = kMostDataFileBytes);
