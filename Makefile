@@ -10,6 +10,9 @@ CLANGXX    := $(shell command -v clang++ 2>/dev/null)
 VALGRIND   := $(shell command -v valgrind 2>/dev/null)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
+# The sanitizers make optimised compiles several times slower; their build
+# is unoptimised, which catches as much.
+ASAN_FLAGS  = -DCMAKE_BUILD_TYPE=Debug $(if $(CI),-DFOOTBALL_WERROR=ON) -DFOOTBALL_SANITIZE=ON
 
 .PHONY: run test build clean bench fuzz clang-test valgrind
 
@@ -23,7 +26,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DFOOTBALL_SANITIZE=ON
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
@@ -34,9 +37,9 @@ ifeq ($(CLANGXX),)
 	@echo "clang++ not found: fuzz targets skipped"
 else
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
-	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=Debug \
 	  -DFOOTBALL_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
 endif
 
