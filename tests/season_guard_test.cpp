@@ -202,5 +202,35 @@ TEST_F(SeasonGuard, ASignalEndsARunThatWaitsOnItsPrinter) {
   }
 }
 
+// Standard output that nobody reads: thousands of refused replies fill the
+// pipe and the run waits on it; a signal ends it with nothing saved.
+TEST_F(SeasonGuard, ASignalEndsARunThatWaitsOnItsStandardOutput) {
+  const ReplyScript steps = week_steps(week_options(2));
+  std::vector<std::string> replies = steps.replies();
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.start_of("week number")), 5000,
+                 "not a week");
+  write_bytes(dir / "replies.txt", lines_of(replies));
+  // The run's standard output is a pipe to a loop that never reads it and
+  // ends once the test is done.
+  const std::string script = "( FOOTBALL_PRINTER=/dev/null '" + std::string(FOOTBALL_BINARY) +
+                             "' < replies.txt & echo $! > pid.txt; wait $!; echo $? > status.txt"
+                             " ) | while [ ! -e done ]; do sleep 0.1; done";
+  RunningProcess shell = start_process({"/bin/sh", "-c", script}, dir.path());
+  ASSERT_TRUE(wait_until([&] { return !read_bytes(dir / "pid.txt").empty(); }));
+  const pid_t pid = std::stoi(read_bytes(dir / "pid.txt"));
+  // Blocked on the full pipe once its stack stops moving; a signal at any
+  // moment from here on must end the run before the save.
+  ASSERT_TRUE(wait_until([&] {
+    const std::string state = read_bytes("/proc/" + std::to_string(pid) + "/wchan");
+    return state.find("pipe") != std::string::npos;
+  }));
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(wait_until([&] { return !read_bytes(dir / "status.txt").empty(); }));
+  EXPECT_EQ(read_bytes(dir / "status.txt"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(read_data_files(dir.path()), before);
+  write_bytes(dir / "done", "");
+  EXPECT_EQ(wait_for(shell, std::chrono::seconds(10)).status, 0);
+}
+
 }  // namespace
 }  // namespace football
