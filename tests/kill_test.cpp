@@ -44,6 +44,13 @@ void busy_wait(std::chrono::microseconds delay) {
 // delay later. The save is a short burst after that reply, so the steps run
 // from before it starts to after the program has ended.
 TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The steps time the program itself, which the sanitizers slow several
+  // times over: the same steps would take most of a minute of the suite run
+  // alone. IoFaults.AKillAtEveryCallLeavesTheOldOrTheNewFiles kills the save
+  // at every one of its calls in this build too.
+  GTEST_SKIP() << "stepped kills are timed in the optimised build";
+#endif
   const DataFiles old_files = files_after_week_one();
   ASSERT_TRUE(old_files.ratings && old_files.statistics);
   const std::vector<std::string> replies = week_script(week_options(2));
