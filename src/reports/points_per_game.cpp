@@ -66,12 +66,8 @@ void report_points_per_game(const PlayedWeek& played, Output& out) {
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
 
-  out.printer_empty_lines(3);
-  if (out.printing()) {
-    write_week_title(con, Channel::printer, "Average points per game after week", played.week,
-                     played.parameters.season_year);
-  }
-  out.printer_empty_lines(1);
+  printer_table_title(out, "Average points per game after week", played.week,
+                      played.parameters.season_year);
   out.printer_text("                      Home games                Away games");
   out.printer_end_line();
   out.printer_text("Team           Pts Sc   Opp Sc     Tie   Pts Sc   Opp Sc     Tie");

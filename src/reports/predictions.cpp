@@ -20,10 +20,7 @@ void report_next_week_predictions(const PlayedWeek& played, Output& out) {
   con.write_number(Channel::screen, static_cast<float>(year));
   con.end_line(Channel::screen);
 
-  out.printer_empty_lines(3);
-  if (out.printing())
-    write_week_title(con, Channel::printer, "Prediction for week", next_week, year);
-  out.printer_empty_lines(1);
+  printer_table_title(out, "Prediction for week", next_week, year);
   out.printer_text(std::string(33, ' ') + "Spread      Rounded");
   out.printer_end_line();
   out.printer_empty_lines(1);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/output.h"
 
 namespace football {
 
@@ -15,6 +16,13 @@ inline void write_week_title(Console& con, Channel channel, std::string_view tex
   con.write_text(channel, ",");
   con.write_number(channel, static_cast<float>(year));
   con.end_line(channel);
+}
+
+// A printed table's title: three empty lines, the title, one empty line.
+inline void printer_table_title(Output& out, std::string_view text, int week, int year) {
+  out.printer_empty_lines(3);
+  if (out.printing()) write_week_title(out.console(), Channel::printer, text, week, year);
+  out.printer_empty_lines(1);
 }
 
 // The pause of a screen run: the prompt and "? ", one ignored reply, and a

@@ -20,12 +20,7 @@ void report_spread_record(const PlayedWeek& played, Output& out) {
   const bool printed_run = out.printing();
 
   write_week_title(con, Channel::screen, "Wins and Loses vs Spread after week", played.week, year);
-  out.printer_empty_lines(3);
-  if (out.printing()) {
-    write_week_title(con, Channel::printer, "Wins and Loses vs spread after week", played.week,
-                     year);
-  }
-  out.printer_empty_lines(1);
+  printer_table_title(out, "Wins and Loses vs spread after week", played.week, year);
 
   // The screen halves come first, on the screen only.
   out.set_printing(false);

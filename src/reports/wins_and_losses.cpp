@@ -26,12 +26,7 @@ void report_wins_and_losses(const PlayedWeek& played, Output& out) {
   pause_and_clear(con, printed_run, "Push enter to continue");
   out.set_printing(printed_run);
 
-  out.printer_empty_lines(3);
-  if (out.printing()) {
-    write_week_title(con, Channel::printer, "Wins and Loses after week", played.week,
-                     played.parameters.season_year);
-  }
-  out.printer_empty_lines(1);
+  printer_table_title(out, "Wins and Loses after week", played.week, played.parameters.season_year);
   out.printer_text("                      Home games                  Away games");
   out.printer_end_line();
   out.printer_text("Team             Won      Lost     Tie       Won      Lost     Tie");
