@@ -170,9 +170,7 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
     if (c.retype) c.retype(typed);
     const MemoryRun out = run_in_memory(typed.replies(), files);
     const DataFiles after = read_data_files(files);
-    EXPECT_EQ(files.names().size(), static_cast<size_t>(after.ratings.has_value()) +
-                                        after.next_ratings.has_value() +
-                                        after.statistics.has_value())
+    EXPECT_EQ(files.names().size(), after.count())
         << "a file beside the data files: " << ::testing::PrintToString(files.names());
     switch (c.outcome) {
       case Outcome::same_save:

@@ -90,7 +90,7 @@ TEST(EndOfInput, ThroughTheProgramSavesNothing) {
     EXPECT_EQ(run.status, kExitBreak);
     EXPECT_NE(run.out.find("*Break*"), std::string::npos);
     EXPECT_EQ(read_data_files(dir.path()), old_files);
-    EXPECT_EQ(directory_entries(dir.path()).size(), 2u);
+    EXPECT_EQ(directory_entries(dir.path()).size(), old_files.count());
   }
   // Week 1 stopped at its second score, after the typed ratings were saved:
   // record 1 only.

@@ -184,7 +184,7 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
           // What the next start finds, once it has completed or undone a
           // save that was cut short: a whole state, never a mix.
           ASSERT_TRUE(
-              recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName})
+              recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName, kResultsName})
                   .ok());
           const DataFiles recovered = read_data_files(files);
           EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), recovered) != allowed.end())
@@ -194,9 +194,7 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
             if (recovered == new_files) ++completed_at_next_start;
           }
           EXPECT_FALSE(temporary_file_left(files.names()));
-          EXPECT_EQ(files.names().size(), static_cast<size_t>(recovered.ratings.has_value()) +
-                                              recovered.next_ratings.has_value() +
-                                              recovered.statistics.has_value())
+          EXPECT_EQ(files.names().size(), recovered.count())
               << ::testing::PrintToString(files.names());
           EXPECT_EQ(files.open_descriptors(), 0u);
         }
@@ -272,7 +270,7 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
     if (!died) continue;  // the close at the end, which the kernel does too
     const DataFiles at_death = read_data_files(files);
     ASSERT_TRUE(
-        recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName}).ok());
+        recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName, kResultsName}).ok());
     const DataFiles recovered = read_data_files(files);
     EXPECT_TRUE(recovered == old_files || recovered == new_files)
         << ::testing::PrintToString(recovered);

@@ -147,7 +147,7 @@ TEST(SignalAtPrompt, TerminationInTheLineStreamSavesNothing) {
     EXPECT_EQ(end.out.find("*Break*"), std::string::npos);
     EXPECT_EQ(read_data_files(dir.path()), old_files);
     EXPECT_EQ(directory_entries(dir.path()),
-              (std::vector<std::string>{kStatisticsName, kRatingsName}));
+              (std::vector<std::string>{kStatisticsName, kRatingsName, kResultsName}));
   }
 }
 

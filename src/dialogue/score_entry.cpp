@@ -19,8 +19,9 @@ float ask_points(Console& con, int team) {
 
 }  // namespace
 
-void enter_week_scores(SeasonState& s, const Schedule& schedule, int week, const Parameters& p,
-                       Console& con) {
+SeasonResults enter_week_scores(SeasonState& s, const Schedule& schedule, int week,
+                                const Parameters& p, Console& con) {
+  SeasonResults results;
   for (const Fixture& fixture : week_fixtures(schedule, week)) {
     con.clear_screen();
     Game game;
@@ -30,7 +31,13 @@ void enter_week_scores(SeasonState& s, const Schedule& schedule, int week, const
     game.team_points = ask_points(con, fixture.team);
     game.opponent_points = ask_points(con, fixture.opponent);
     if (!play_game(s, game, p)) end_run("Overflow");
+    results.push_back(game.team_at_home
+                          ? GameResult{week, game.team, game.team_points, game.opponent,
+                                       game.opponent_points}
+                          : GameResult{week, game.opponent, game.opponent_points, game.team,
+                                       game.team_points});
   }
+  return results;
 }
 
 }  // namespace football

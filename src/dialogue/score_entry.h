@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/parameters.h"
+#include "model/results.h"
 #include "model/schedule.h"
 #include "model/season.h"
 
@@ -10,8 +11,9 @@ class Console;
 
 // Asks both scores of every game of `week`, in the order of their lower team
 // number, and processes each game as soon as its scores are in. A game whose
-// values go beyond single precision ends the run ("Overflow").
-void enter_week_scores(SeasonState& s, const Schedule& schedule, int week, const Parameters& p,
-                       Console& con);
+// values go beyond single precision ends the run ("Overflow"). Returns the
+// week's games as typed, in the order asked.
+SeasonResults enter_week_scores(SeasonState& s, const Schedule& schedule, int week,
+                                const Parameters& p, Console& con);
 
 }  // namespace football

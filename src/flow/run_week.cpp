@@ -22,6 +22,7 @@
 #include "reports/reports.h"
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
+#include "storage/results_file.h"
 #include "storage/season_save.h"
 #include "storage/statistics_file.h"
 #include "weekly/week.h"
@@ -59,25 +60,39 @@ void show_season_banner(Console& con, const Parameters& p) {
 }
 
 // The season as the run finds it, read once: the ratings file's bytes, which
-// tell the next week to run and which the save patches.
+// tell the next week to run and which the save patches, and the results
+// kept so far, to which the save adds the week's.
 struct SavedSeason {
   std::string ratings;
   int next_week = 1;  // the week whose ratings record is the last one saved
+  SeasonResults results;
 };
+
+// The results kept so far. A results file that cannot be read stops the run
+// before anything is typed: saving over it would lose the weeks it holds.
+Status read_kept_results(FileOps& files, const std::string& name, SeasonResults& results) {
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
+  if (absent) return {};
+  std::vector<ResultRow> rows;
+  if (Status parsed = read_results(bytes, name, rows); !parsed.ok()) return parsed;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  return {};
+}
 
 // Before anything is asked: the directory is the run's alone, a save that
 // was cut short is completed or undone, every file can be saved in its own
 // place, and the ratings are read.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
   must(lock.acquire(files, "."));
-  must(recover_save(files, names.journal, {names.ratings, names.statistics, names.next_ratings}));
-  for (const std::string* name : {&names.ratings, &names.statistics, &names.next_ratings}) {
-    must(check_savable(files, *name));
-  }
+  must(recover_save(files, names.journal, names.saved()));
+  for (const std::string& name : names.saved()) must(check_savable(files, name));
   SavedSeason saved;
   bool absent = false;
   must(read_whole_file(files, names.ratings, saved.ratings, absent));
   saved.next_week = std::max(saved_record_count(saved.ratings), 1);
+  must(read_kept_results(files, names.results, saved.results));
   return saved;
 }
 
@@ -146,9 +161,12 @@ void load_season(SeasonState& s, int week, const SeasonFiles& names, const Saved
 // The new ratings become the record of the next week, and the statistics
 // are rewritten, both in one save. After the last week the ratings go into
 // record 1 of the next season's file instead, and the statistics file keeps
-// the season.
-void save_week(const SeasonState& s, int week, const Parameters& p, const SeasonFiles& names,
-               const SavedSeason& saved, Console& con, FileOps& files) {
+// the season. The week's games replace any kept for it before, in the same
+// save, so that the results never hold a week the ratings do not, nor miss
+// one they do.
+void save_week(const SeasonState& s, int week, const SeasonResults& games, const Parameters& p,
+               const SeasonFiles& names, const SavedSeason& saved, Console& con,
+               FileOps& files) {
   con.clear_screen();
   std::vector<FileChange> changes;
   if (week == kWeeks) {
@@ -176,6 +194,8 @@ void save_week(const SeasonState& s, int week, const Parameters& p, const Season
     changes.push_back({names.ratings, std::move(ratings)});
     changes.push_back({names.statistics, std::move(statistics)});
   }
+  changes.push_back(
+      {names.results, results_file_bytes(with_week_replaced(saved.results, week, games))});
   // A signal that came before the save ends the run with nothing saved; one
   // that comes during it waits until the files are whole.
   end_run_if_signalled();
@@ -186,7 +206,7 @@ void save_week(const SeasonState& s, int week, const Parameters& p, const Season
 
 }  // namespace
 
-void run_week(Console& con, FileOps& files) {
+void run_week(Console& con, FileOps& files, RunReport& report) {
   const Parameters& p = kBuiltInParameters;
   const Schedule& schedule = built_in_schedule();
   const SeasonFiles names = season_files(p);
@@ -200,22 +220,29 @@ void run_week(Console& con, FileOps& files) {
 
   show_season_banner(con, p);
   const auto [week, typed_ratings] = ask_week_to_run(s, printouts, names, saved, con, files);
+  report.week = week;
   if (!typed_ratings) load_season(s, week, names, saved, con, files);
 
   begin_week(s, schedule, week, p);
   con.clear_screen();
-  enter_week_scores(s, schedule, week, p, con);
+  const SeasonResults games = enter_week_scores(s, schedule, week, p, con);
+  report.winners_called = s.correct_count;
   run_reports(PlayedWeek{s, schedule, p, week}, printouts, con);
   finish_printing(con);
-  save_week(s, week, p, names, saved, con, files);
+  save_week(s, week, games, p, names, saved, con, files);
+  report.saved = true;
 }
 
-int run_to_end(Console& con, FileOps& files) {
+int run_to_end(Console& con, FileOps& files, RunReport* report) {
   int status = kExitNormal;
+  RunReport local;
+  RunReport& r = report != nullptr ? *report : local;
+  r = RunReport{};
   try {
-    run_week(con, files);
+    run_week(con, files, r);
   } catch (const RunEnd& end) {
     status = end.status;
+    r.failure = end.failure;
     if (!end.failure.ok()) con.fatal_error(end.failure);
   }
   con.end_line(Channel::screen);
@@ -225,6 +252,7 @@ int run_to_end(Console& con, FileOps& files) {
   if (const Status closed = con.close_printer();
       !closed.ok() && status != kExitFatal && pending_signal() == 0) {
     con.fatal_error(closed);
+    r.failure = closed;
     status = kExitFatal;
   }
   con.finish_run();

@@ -164,7 +164,8 @@ int history(const std::vector<std::string>& args) {
       const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
       recovered =
           recover_save(system_file_ops(), journal,
-                       {ratings_path, stats_path, in_dir(o.dir, ratings_file_name(next_year))});
+                       {ratings_path, stats_path, in_dir(o.dir, ratings_file_name(next_year)),
+                        in_dir(o.dir, results_file_name(o.year))});
     }
     if (!recovered.ok()) {
       complain("cannot finish the interrupted save in " + o.dir + ": " + recovered.message());

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace football {
 
@@ -20,6 +21,7 @@ struct Parameters {
   std::string_view next_season_tag = "1986";
   std::string_view ratings_prefix = "FOOT";
   std::string_view cumulative_prefix = "CMLT";
+  std::string_view results_prefix = "SCOR";
 };
 
 inline constexpr Parameters kBuiltInParameters{};
@@ -29,15 +31,22 @@ std::string ratings_file_name(std::string_view year, const Parameters& p = kBuil
 // CMLT<year>.DAT: the season's cumulative statistics.
 std::string statistics_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 
+// SCOR<year>.CSV: the scores of every week saved, as text.
+std::string results_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
+
 // FOOT<year>.JNL: the commit record of a save, while it lasts.
 std::string journal_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 
-// The three files a weekly run reads and writes, and its journal.
+// The four files a weekly run reads and writes, and its journal.
 struct SeasonFiles {
   std::string statistics;    // CMLT1985.DAT
   std::string ratings;       // FOOT1985.DAT
   std::string next_ratings;  // FOOT1986.DAT: record 1 after the last week
   std::string journal;       // FOOT1985.JNL: a save's commit record, while it lasts
+  std::string results;       // SCOR1985.CSV: the scores of the weeks saved
+
+  // Every file a save may replace, in the order a save lists them.
+  std::vector<std::string> saved() const { return {ratings, statistics, next_ratings, results}; }
 };
 
 SeasonFiles season_files(const Parameters& p = kBuiltInParameters);

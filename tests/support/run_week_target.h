@@ -66,7 +66,10 @@ inline bool check_run_week(const uint8_t* data, size_t size) {
   // However it ended, the run closed what it opened and left only data files.
   if (files.open_descriptors() != 0) return false;
   for (const std::string& name : files.names()) {
-    if (name != kRatingsName && name != kNextRatingsName && name != kStatisticsName) return false;
+    if (name != kRatingsName && name != kNextRatingsName && name != kStatisticsName &&
+        name != kResultsName) {
+      return false;
+    }
   }
   const DataFiles left = read_data_files(files);
   for (const auto& ratings : {left.ratings, left.next_ratings}) {

@@ -1,0 +1,297 @@
+#include "storage/results_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <utility>
+
+#include "console/reply.h"
+#include "model/schedule.h"
+#include "model/teams.h"
+
+namespace football {
+
+namespace {
+
+constexpr std::string_view kHeader = "week,home,home_points,away,away_points";
+constexpr std::array<std::string_view, 5> kColumnNames = {"week", "home", "home_points", "away",
+                                                          "away_points"};
+// A points field is read as a typed reply, which is at most this long.
+constexpr std::size_t kLongestPoints = 255;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// One record of RFC 4180 text, split into its fields.
+struct Record {
+  std::vector<std::string> fields;
+  int line = 0;
+};
+
+// Splits the text into records. CR LF or LF ends a record; a field in quotes
+// may hold commas, line ends and doubled quotes. Blank lines are skipped.
+// On a failure, `line` is where it was found.
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view text) : text_(text) {
+    if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);  // a spreadsheet's mark
+  }
+
+  // False at the end of the text or on a failure (then `error` is set).
+  bool next(Record& record, std::string& error) {
+    record.fields.clear();
+    while (at_ < text_.size() && line_end_length() > 0) skip_line_end();
+    if (at_ >= text_.size()) return false;
+    record.line = line_;
+    std::string field;
+    for (;;) {
+      if (!read_field(field, error)) return false;
+      record.fields.push_back(std::move(field));
+      field.clear();
+      if (at_ >= text_.size()) return true;
+      if (text_[at_] == ',') {
+        ++at_;
+        continue;
+      }
+      skip_line_end();
+      return true;
+    }
+  }
+
+  int line() const { return line_; }
+
+ private:
+  std::size_t line_end_length() const {
+    if (text_[at_] == '\n') return 1;
+    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') return 2;
+    return 0;
+  }
+  void skip_line_end() {
+    at_ += line_end_length();
+    ++line_;
+  }
+  static bool is_text_byte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 || c == '\t';
+  }
+
+  bool read_field(std::string& field, std::string& error) {
+    if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
+    while (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
+      const char c = text_[at_];
+      if (c == '"') {
+        error = "a quote inside a field that does not start with one";
+        return false;
+      }
+      if (!is_text_byte(c)) {
+        error = "not CSV text (a control character)";
+        return false;
+      }
+      field += c;
+      ++at_;
+    }
+    return true;
+  }
+
+  bool read_quoted(std::string& field, std::string& error) {
+    ++at_;
+    for (;;) {
+      if (at_ >= text_.size()) {
+        error = "a quoted field that is never closed";
+        return false;
+      }
+      const char c = text_[at_];
+      if (c == '"') {
+        if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+          field += '"';
+          at_ += 2;
+          continue;
+        }
+        ++at_;
+        if (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
+          error = "text after a closing quote";
+          return false;
+        }
+        return true;
+      }
+      if (c == '\n') ++line_;
+      if (!is_text_byte(c) && c != '\n' && c != '\r') {
+        error = "not CSV text (a control character)";
+        return false;
+      }
+      field += c;
+      ++at_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+bool parse_small_number(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 3) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The team a field names, or 0.
+int team_named(std::string_view field) {
+  const std::string_view name = trimmed(field);
+  int index = 0;
+  if (parse_small_number(name, index)) return index >= 1 && index <= kTeams ? index : 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    if (same_ignoring_case(name, result_team_name(k))) return k;
+  }
+  return 0;
+}
+
+// Why the field is not points, or "".
+std::string read_points(std::string_view field, float& points) {
+  if (field.size() > kLongestPoints) return quoted(field.substr(0, 20)) + "... is too long to be points";
+  const NumberReply reply = parse_number_reply(field);
+  if (reply.status == NumberReplyStatus::overflow) return quoted(field) + " is too big to be points";
+  if (reply.status != NumberReplyStatus::ok) return quoted(field) + " is not a number of points";
+  points = reply.value;
+  return {};
+}
+
+std::string read_row(const Record& record, GameResult& game) {
+  const std::vector<std::string>& f = record.fields;
+  if (f.size() != kColumnNames.size()) {
+    return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
+           std::to_string(f.size());
+  }
+  if (!parse_small_number(trimmed(f[0]), game.week) || game.week < 1 || game.week > kWeeks) {
+    return "week " + quoted(f[0]) + " is not a week from 1 to " + std::to_string(kWeeks);
+  }
+  for (const auto& [field, team] : {std::pair{&f[1], &game.home}, std::pair{&f[3], &game.away}}) {
+    *team = team_named(*field);
+    if (*team == 0) return "unknown team " + quoted(*field);
+  }
+  if (std::string why = read_points(f[2], game.home_points); !why.empty()) return why;
+  return read_points(f[4], game.away_points);
+}
+
+bool is_header(const Record& record) {
+  if (record.fields.size() != kColumnNames.size()) return false;
+  for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+    if (!same_ignoring_case(trimmed(record.fields[i]), kColumnNames[i])) return false;
+  }
+  return true;
+}
+
+void append_field(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+Status read_results(std::string_view bytes, std::string_view file_name,
+                    std::vector<ResultRow>& rows) {
+  const auto failure = [&](int line, const std::string& why) {
+    return Status::failure(std::string(file_name) + ":" + std::to_string(line) + ": " + why);
+  };
+  RecordReader reader(bytes);
+  Record record;
+  std::string error;
+  if (!reader.next(record, error)) {
+    if (!error.empty()) return failure(reader.line(), error);
+    return failure(1, "not a results file: it is empty, and its first line must be " +
+                          std::string(kHeader));
+  }
+  if (!is_header(record)) {
+    return failure(record.line,
+                   "not a results file: its first line must be " + std::string(kHeader));
+  }
+  std::vector<ResultRow> read;
+  while (reader.next(record, error)) {
+    ResultRow row;
+    row.line = record.line;
+    if (std::string why = read_row(record, row.game); !why.empty()) {
+      return failure(record.line, why);
+    }
+    read.push_back(row);
+  }
+  if (!error.empty()) return failure(reader.line(), error);
+  rows = std::move(read);
+  return {};
+}
+
+std::string points_text(float points) {
+  std::array<char, 32> text{};
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), points);
+  if (ec != std::errc{}) return "0";  // 32 characters hold every float
+  return std::string(text.data(), end);
+}
+
+std::string_view result_team_name(int team) {
+  std::string_view name = team_names.at(static_cast<std::size_t>(team));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+std::string results_file_bytes(const SeasonResults& results) {
+  std::string out;
+  out.reserve(64 + results.size() * 48);
+  out += kHeader;
+  out += "\r\n";
+  for (const GameResult& g : results) {
+    out += std::to_string(g.week);
+    out += ',';
+    append_field(out, result_team_name(g.home));
+    out += ',';
+    out += points_text(g.home_points);
+    out += ',';
+    append_field(out, result_team_name(g.away));
+    out += ',';
+    out += points_text(g.away_points);
+    out += "\r\n";
+  }
+  return out;
+}
+
+SeasonResults with_week_replaced(const SeasonResults& kept, int week, const SeasonResults& games) {
+  SeasonResults out;
+  out.reserve(kept.size() + games.size());
+  for (const GameResult& g : kept) {
+    if (g.week != week) out.push_back(g);
+  }
+  out.insert(out.end(), games.begin(), games.end());
+  std::stable_sort(out.begin(), out.end(),
+                   [](const GameResult& a, const GameResult& b) { return a.week < b.week; });
+  return out;
+}
+
+}  // namespace football

@@ -1,0 +1,45 @@
+#pragma once
+// The results file: the scores of every week saved, one game per row, as
+// RFC 4180 text with CR LF line ends under the header
+// week,home,home_points,away,away_points. doc/file-formats.md describes it.
+//
+// The same reader takes the results a user writes by hand: a team by its
+// name in any case or by its number 1 to 28, points in any form a typed
+// reply accepts, LF line ends, blank lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/status.h"
+#include "model/results.h"
+
+namespace football {
+
+// A game read from a results file and the line its row starts on.
+struct ResultRow {
+  GameResult game;
+  int line = 0;
+};
+
+// The rows of a results file's bytes in file order. A failure names the file
+// and the line ("SCOR1985.CSV:7: unknown team 'Raider'"); no row is kept then.
+Status read_results(std::string_view bytes, std::string_view file_name,
+                    std::vector<ResultRow>& rows);
+
+// The points as the file keeps them: the shortest decimal text that reads
+// back as the same single-precision value.
+std::string points_text(float points);
+
+// A team as the file names it: the program's name without its padding.
+std::string_view result_team_name(int team);
+
+// The whole file for `results`, in the order given.
+std::string results_file_bytes(const SeasonResults& results);
+
+// `kept` with the games of `week` replaced by `games`, weeks in order and the
+// games of each week in the order they were added.
+SeasonResults with_week_replaced(const SeasonResults& kept, int week,
+                                 const SeasonResults& games);
+
+}  // namespace football
