@@ -53,12 +53,14 @@ class RecordReader {
     if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);  // a spreadsheet's mark
   }
 
-  // False at the end of the text or on a failure (then `error` is set).
+  // False at the end of the text or on a failure (then `error` is set, and
+  // line() is where the failing record starts).
   bool next(Record& record, std::string& error) {
     record.fields.clear();
     while (at_ < text_.size() && line_end_length() > 0) skip_line_end();
     if (at_ >= text_.size()) return false;
     record.line = line_;
+    record_line_ = line_;
     std::string field;
     for (;;) {
       if (!read_field(field, error)) return false;
@@ -74,7 +76,7 @@ class RecordReader {
     }
   }
 
-  int line() const { return line_; }
+  int line() const { return record_line_; }
 
  private:
   std::size_t line_end_length() const {
@@ -143,6 +145,7 @@ class RecordReader {
   std::string_view text_;
   std::size_t at_ = 0;
   int line_ = 1;
+  int record_line_ = 1;
 };
 
 bool parse_small_number(std::string_view text, int& value) {

@@ -1,0 +1,183 @@
+#include "storage/results_file.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/reply.h"
+#include "data_files.h"
+#include "memory_run.h"
+#include "season_script.h"
+
+namespace football {
+namespace {
+
+std::vector<ResultRow> read_ok(std::string_view text) {
+  std::vector<ResultRow> rows;
+  const Status read = read_results(text, "R.CSV", rows);
+  EXPECT_TRUE(read.ok()) << read.message();
+  return rows;
+}
+
+std::string read_error(std::string_view text) {
+  std::vector<ResultRow> rows{ResultRow{}};
+  const Status read = read_results(text, "R.CSV", rows);
+  EXPECT_EQ(rows.size(), 1u) << "rows were kept from a file that failed";
+  return read.ok() ? "(read)" : read.message();
+}
+
+TEST(ResultsFile, WritesTheHeaderAndOneCrLfRowPerGameWithUnpaddedNames) {
+  const SeasonResults games = {{1, 15, 21, 10, 10.5f}, {1, 27, 0, 2, 1e30f}};
+  EXPECT_EQ(results_file_bytes(games),
+            "week,home,home_points,away,away_points\r\n"
+            "1,New York Giants,21,Raiders,10.5\r\n"
+            "1,Rams,0,New England,1e+30\r\n");
+  EXPECT_EQ(results_file_bytes({}), "week,home,home_points,away,away_points\r\n");
+}
+
+// The points written read back, as a reply, to the very same single (a
+// reply never reads as -0 or as a value below the smallest normal one).
+TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
+  std::vector<float> values = {0.0f, 1.0f, 10.5f, 0.1f, 1.0f / 3, 16777217.0f,
+                               3.4e38f, -3.4e38f, 1.17549435e-38f, 123456.789f};
+  for (uint32_t bits = 0x3f800000u; bits < 0x3f800000u + 2000u; bits += 7) {
+    values.push_back(std::bit_cast<float>(bits));
+  }
+  for (int k = -500; k <= 500; ++k) values.push_back(static_cast<float>(k) / 100.0f);
+  for (const float v : values) {
+    const std::string text = points_text(v);
+    const NumberReply back = parse_number_reply(text);
+    ASSERT_EQ(back.status, NumberReplyStatus::ok) << text;
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.value), std::bit_cast<uint32_t>(v)) << text;
+  }
+}
+
+TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
+  const SeasonResults games = {{3, 1, 7, 5, 24}, {3, 15, 10.25f, 16, 0}};
+  const std::vector<ResultRow> rows = read_ok(results_file_bytes(games));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].line, 3);
+  EXPECT_EQ(rows[1].game.home, 15);
+  EXPECT_EQ(rows[1].game.home_points, 10.25f);
+
+  // Any case, numbers for teams, LF line ends, blank lines, quotes, blanks
+  // around a name, the other number forms of a reply, a spreadsheet's mark.
+  const std::vector<ResultRow> typed = read_ok(
+      "\xEF\xBB\xBFWeek,Home,Home_Points,Away,Away_Points\n"
+      "\n"
+      "2, new york giants ,&H10,\"RAIDERS\",3%\n"
+      "16,28,1E1,27,\"2\"");
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_EQ(typed[0].line, 3);
+  EXPECT_EQ(typed[0].game.week, 2);
+  EXPECT_EQ(typed[0].game.home, 15);
+  EXPECT_EQ(typed[0].game.home_points, 16.0f);
+  EXPECT_EQ(typed[0].game.away, 10);
+  EXPECT_EQ(typed[0].game.away_points, 3.0f);
+  EXPECT_EQ(typed[1].game.home, 28);
+  EXPECT_EQ(typed[1].game.away, 27);
+  EXPECT_EQ(typed[1].game.home_points, 10.0f);
+}
+
+TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
+  const std::string header = "week,home,home_points,away,away_points\r\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "R.CSV:1: not a results file: it is empty"},
+      {"team,rating\r\n", "R.CSV:1: not a results file: its first line must be"},
+      {"\x7f" "ELF\x02\x01\x01\x00", "R.CSV:1: not CSV text (a control character)"},
+      {header + "1,Rams,1,Raiders\r\n", "R.CSV:2: a row has 5 fields"},
+      {header + "\r\n1,Rams,1,Raidrs,2\r\n", "R.CSV:3: unknown team 'Raidrs'"},
+      {header + "1,29,1,Raiders,2\r\n", "R.CSV:2: unknown team '29'"},
+      {header + "17,Rams,1,Raiders,2\r\n", "R.CSV:2: week '17' is not a week from 1 to 16"},
+      {header + "0,Rams,1,Raiders,2\r\n", "R.CSV:2: week '0' is not a week from 1 to 16"},
+      {header + "1,Rams,seven,Raiders,2\r\n", "R.CSV:2: 'seven' is not a number of points"},
+      {header + "1,Rams,7,Raiders,1E39\r\n", "R.CSV:2: '1E39' is too big to be points"},
+      {header + "1,Rams,7,\"Raiders,2\r\n", "R.CSV:2: a quoted field that is never closed"},
+      {header + "1,Rams,7,\"Raiders\"x,2\r\n", "R.CSV:2: text after a closing quote"},
+      {header + "1,Ra\"ms,7,Raiders,2\r\n", "R.CSV:2: a quote inside a field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string message = read_error(c.text);
+    EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+  }
+}
+
+TEST(ResultsFile, AWeekReplacedKeepsTheOtherWeeksInOrder) {
+  const SeasonResults kept = {{1, 1, 1, 2, 2}, {2, 3, 3, 4, 4}, {3, 5, 5, 6, 6}};
+  const SeasonResults again = with_week_replaced(kept, 2, {{2, 7, 7, 8, 8}, {2, 9, 9, 10, 10}});
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[1].home, 7);
+  EXPECT_EQ(again[2].home, 9);
+  EXPECT_EQ(again[3].week, 3);
+  const SeasonResults added = with_week_replaced(kept, 4, {{4, 11, 1, 12, 2}});
+  EXPECT_EQ(added.back().home, 11);
+}
+
+// The weekly run keeps each week's games as typed, replaces them when the
+// week is run again, and refuses a results file it cannot read before
+// anything is typed.
+TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
+  MemoryFileSystem files;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), files).status, kExitNormal);
+  WeekOptions week2 = week_options(2);
+  for (const auto& [team, opponent] : week_games(2)) {
+    week2.scores.push_back(std::to_string(team));
+    week2.scores.push_back(std::to_string(opponent) + ".5");
+  }
+  week2.scores[0] = "1E1";
+  week2.scores[1] = "&H11";
+  ASSERT_EQ(run_in_memory(week_script(week2), files).status, kExitNormal);
+
+  std::vector<ResultRow> rows;
+  ASSERT_TRUE(read_results(*files.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_EQ(rows.size(), 28u);
+  const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), 2);
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    const GameResult& g = rows[14 + i].game;
+    const Fixture& f = fixtures[i];
+    EXPECT_EQ(g.week, 2);
+    EXPECT_EQ(g.home, f.home());
+    EXPECT_EQ(g.away, f.away());
+    const float team_points = i == 0 ? 10.0f : static_cast<float>(f.team);
+    const float opponent_points = i == 0 ? 17.0f : static_cast<float>(f.opponent) + 0.5f;
+    EXPECT_EQ(f.team_at_home ? g.home_points : g.away_points, team_points);
+    EXPECT_EQ(f.team_at_home ? g.away_points : g.home_points, opponent_points);
+  }
+
+  // Week 2 again, with other scores: its 14 rows are replaced, not added.
+  WeekOptions again = week_options(2);
+  ReplyScript replies = week_steps(again);
+  replies.add("run again", {});
+  std::vector<std::string> typed = replies.replies();
+  typed.insert(typed.begin() + static_cast<long>(replies.end_of("week number")), "y");
+  const MemoryRun rerun = run_in_memory(typed, files);
+  ASSERT_EQ(rerun.status, kExitNormal) << rerun.transcript;
+  ASSERT_TRUE(read_results(*files.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_EQ(rows.size(), 28u);
+  EXPECT_EQ(rows[14].game.week, 2);
+  EXPECT_EQ(rows[14].game.home_points + rows[14].game.away_points,
+            static_cast<float>(script_points(fixtures[0].team, 2) +
+                               script_points(fixtures[0].opponent, 2)));
+
+  // A results file spoiled by hand stops the next run at its start.
+  const DataFiles before = read_data_files(files);
+  files.put(kResultsName, "week,home,home_points,away,away_points\r\n1,Rams,x,Raiders,2\r\n");
+  const MemoryRun refused = run_in_memory(week_script(week_options(3)), files);
+  EXPECT_EQ(refused.status, kExitFatal);
+  EXPECT_EQ(last_error_message(refused.transcript),
+            "SCOR1985.CSV:2: 'x' is not a number of points");
+  EXPECT_EQ(refused.screens.size(), 0u) << "a question was asked";
+  EXPECT_EQ(read_data_files(files).ratings, before.ratings);
+}
+
+}  // namespace
+}  // namespace football
