@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "directory_entries.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {

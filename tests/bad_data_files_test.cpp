@@ -15,7 +15,7 @@
 #include "season_script.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 #include "support/statistics_readable.h"
 
 namespace football {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {

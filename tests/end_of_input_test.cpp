@@ -13,7 +13,7 @@
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 #include "temp_dir.h"
 
 namespace football {

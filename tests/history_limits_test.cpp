@@ -19,7 +19,7 @@
 #include "history/season_history.h"
 #include "model/season.h"
 #include "storage/ratings_file.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {

@@ -20,7 +20,7 @@
 #include "season_script.h"
 #include "storage/ratings_file.h"
 #include "storage/season_save.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {

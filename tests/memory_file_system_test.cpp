@@ -1,4 +1,4 @@
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/number_text.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {

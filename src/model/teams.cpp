@@ -1,5 +1,8 @@
 #include "model/teams.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "console/output.h"
 #include "console/run_end.h"
 
@@ -36,6 +39,33 @@ const std::array<std::string_view, kTeams + 1> team_names = {
     "Rams           ",
     "San Francisco  ",
 };
+
+std::string_view plain_team_name(int k) {
+  std::string_view name = team_names.at(static_cast<std::size_t>(k));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+int team_named(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.size() <= 2 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const int index = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+    return index >= 1 && index <= kTeams ? index : 0;
+  }
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (int k = 1; k <= kTeams; ++k) {
+    const std::string_view name = plain_team_name(k);
+    if (name.size() == text.size() &&
+        std::equal(name.begin(), name.end(), text.begin(),
+                   [&](char a, char b) { return lower(a) == lower(b); })) {
+      return k;
+    }
+  }
+  return 0;
+}
 
 void write_team_name(Output& out, int k) {
   constexpr int kNameSlots = 255;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/reply.h"
+#include "storage/csv_reader.h"
 #include "model/schedule.h"
 #include "model/teams.h"
 
@@ -38,116 +39,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// One record of RFC 4180 text, split into its fields.
-struct Record {
-  std::vector<std::string> fields;
-  int line = 0;
-};
-
-// Splits the text into records. CR LF or LF ends a record; a field in quotes
-// may hold commas, line ends and doubled quotes. Blank lines are skipped.
-// On a failure, `line` is where it was found.
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view text) : text_(text) {
-    if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);  // a spreadsheet's mark
-  }
-
-  // False at the end of the text or on a failure (then `error` is set, and
-  // line() is where the failing record starts).
-  bool next(Record& record, std::string& error) {
-    record.fields.clear();
-    while (at_ < text_.size() && line_end_length() > 0) skip_line_end();
-    if (at_ >= text_.size()) return false;
-    record.line = line_;
-    record_line_ = line_;
-    std::string field;
-    for (;;) {
-      if (!read_field(field, error)) return false;
-      record.fields.push_back(std::move(field));
-      field.clear();
-      if (at_ >= text_.size()) return true;
-      if (text_[at_] == ',') {
-        ++at_;
-        continue;
-      }
-      skip_line_end();
-      return true;
-    }
-  }
-
-  int line() const { return record_line_; }
-
- private:
-  std::size_t line_end_length() const {
-    if (text_[at_] == '\n') return 1;
-    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') return 2;
-    return 0;
-  }
-  void skip_line_end() {
-    at_ += line_end_length();
-    ++line_;
-  }
-  static bool is_text_byte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 || c == '\t';
-  }
-
-  bool read_field(std::string& field, std::string& error) {
-    if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
-    while (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
-      const char c = text_[at_];
-      if (c == '"') {
-        error = "a quote inside a field that does not start with one";
-        return false;
-      }
-      if (!is_text_byte(c)) {
-        error = "not CSV text (a control character)";
-        return false;
-      }
-      field += c;
-      ++at_;
-    }
-    return true;
-  }
-
-  bool read_quoted(std::string& field, std::string& error) {
-    ++at_;
-    for (;;) {
-      if (at_ >= text_.size()) {
-        error = "a quoted field that is never closed";
-        return false;
-      }
-      const char c = text_[at_];
-      if (c == '"') {
-        if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-          field += '"';
-          at_ += 2;
-          continue;
-        }
-        ++at_;
-        if (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
-          error = "text after a closing quote";
-          return false;
-        }
-        return true;
-      }
-      if (c == '\n') ++line_;
-      if (!is_text_byte(c) && c != '\n' && c != '\r') {
-        error = "not CSV text (a control character)";
-        return false;
-      }
-      field += c;
-      ++at_;
-    }
-  }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int record_line_ = 1;
-};
-
 bool parse_small_number(std::string_view text, int& value) {
   if (text.empty() || text.size() > 3) return false;
   value = 0;
@@ -160,17 +51,6 @@ bool parse_small_number(std::string_view text, int& value) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The team a field names, or 0.
-int team_named(std::string_view field) {
-  const std::string_view name = trimmed(field);
-  int index = 0;
-  if (parse_small_number(name, index)) return index >= 1 && index <= kTeams ? index : 0;
-  for (int k = 1; k <= kTeams; ++k) {
-    if (same_ignoring_case(name, result_team_name(k))) return k;
-  }
-  return 0;
-}
-
 // Why the field is not points, or "".
 std::string read_points(std::string_view field, float& points) {
   if (field.size() > kLongestPoints) return quoted(field.substr(0, 20)) + "... is too long to be points";
@@ -181,7 +61,7 @@ std::string read_points(std::string_view field, float& points) {
   return {};
 }
 
-std::string read_row(const Record& record, GameResult& game) {
+std::string read_row(const CsvRecord& record, GameResult& game) {
   const std::vector<std::string>& f = record.fields;
   if (f.size() != kColumnNames.size()) {
     return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
@@ -198,7 +78,7 @@ std::string read_row(const Record& record, GameResult& game) {
   return read_points(f[4], game.away_points);
 }
 
-bool is_header(const Record& record) {
+bool is_header(const CsvRecord& record) {
   if (record.fields.size() != kColumnNames.size()) return false;
   for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
     if (!same_ignoring_case(trimmed(record.fields[i]), kColumnNames[i])) return false;
@@ -226,8 +106,8 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   const auto failure = [&](int line, const std::string& why) {
     return Status::failure(std::string(file_name) + ":" + std::to_string(line) + ": " + why);
   };
-  RecordReader reader(bytes);
-  Record record;
+  CsvReader reader(bytes);
+  CsvRecord record;
   std::string error;
   if (!reader.next(record, error)) {
     if (!error.empty()) return failure(reader.line(), error);
@@ -259,12 +139,6 @@ std::string points_text(float points) {
   return std::string(text.data(), end);
 }
 
-std::string_view result_team_name(int team) {
-  std::string_view name = team_names.at(static_cast<std::size_t>(team));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
-
 std::string results_file_bytes(const SeasonResults& results) {
   std::string out;
   out.reserve(64 + results.size() * 48);
@@ -273,11 +147,11 @@ std::string results_file_bytes(const SeasonResults& results) {
   for (const GameResult& g : results) {
     out += std::to_string(g.week);
     out += ',';
-    append_field(out, result_team_name(g.home));
+    append_field(out, plain_team_name(g.home));
     out += ',';
     out += points_text(g.home_points);
     out += ',';
-    append_field(out, result_team_name(g.away));
+    append_field(out, plain_team_name(g.away));
     out += ',';
     out += points_text(g.away_points);
     out += "\r\n";

@@ -31,9 +31,6 @@ Status read_results(std::string_view bytes, std::string_view file_name,
 // back as the same single-precision value.
 std::string points_text(float points);
 
-// A team as the file names it: the program's name without its padding.
-std::string_view result_team_name(int team);
-
 // The whole file for `results`, in the order given.
 std::string results_file_bytes(const SeasonResults& results);
 

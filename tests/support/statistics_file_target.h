@@ -10,7 +10,7 @@
 
 #include "model/season.h"
 #include "storage/statistics_file.h"
-#include "support/memory_file_system.h"
+#include "storage/memory_file_system.h"
 
 namespace football {
 

@@ -1,6 +1,7 @@
 #pragma once
-// A file system in memory behind FileOps, for tests and fuzz targets that
-// check what the program does with its files rather than what a disk does.
+// A file system in memory behind FileOps: where a season is rebuilt aside
+// before it replaces the one on disk, and where tests and fuzz targets check
+// what the program does with its files rather than what a disk does.
 // Files are bytes keyed by path; a descriptor holds on to the file it opened,
 // so a rename or unlink behind its back behaves as on a real disk. Any call
 // can be made to fail: the k-th call of an operation fails with a chosen

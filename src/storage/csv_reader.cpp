@@ -1,0 +1,101 @@
+#include "storage/csv_reader.h"
+
+#include <utility>
+
+namespace football {
+
+namespace {
+
+// Text, with a tab allowed: any other control character means the file is
+// not text at all.
+bool is_text_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\t'; }
+
+constexpr const char* kNotText = "not CSV text (a control character)";
+
+}  // namespace
+
+CsvReader::CsvReader(std::string_view text) : text_(text) {
+  if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
+}
+
+std::size_t CsvReader::line_end_length() const {
+  if (text_[at_] == '\n') return 1;
+  if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') return 2;
+  return 0;
+}
+
+void CsvReader::skip_line_end() {
+  at_ += line_end_length();
+  ++line_;
+}
+
+bool CsvReader::next(CsvRecord& record, std::string& error) {
+  record.fields.clear();
+  while (at_ < text_.size() && line_end_length() > 0) skip_line_end();
+  if (at_ >= text_.size()) return false;
+  record.line = line_;
+  record_line_ = line_;
+  std::string field;
+  for (;;) {
+    if (!read_field(field, error)) return false;
+    record.fields.push_back(std::move(field));
+    field.clear();
+    if (at_ >= text_.size()) return true;
+    if (text_[at_] != ',') {
+      skip_line_end();  // a field ends only at a comma or a line end
+      return true;
+    }
+    ++at_;
+  }
+}
+
+bool CsvReader::read_field(std::string& field, std::string& error) {
+  if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
+  while (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
+    const char c = text_[at_];
+    if (c == '"') {
+      error = "a quote inside a field that does not start with one";
+      return false;
+    }
+    if (!is_text_byte(c)) {
+      error = kNotText;
+      return false;
+    }
+    field += c;
+    ++at_;
+  }
+  return true;
+}
+
+bool CsvReader::read_quoted(std::string& field, std::string& error) {
+  ++at_;
+  for (;;) {
+    if (at_ >= text_.size()) {
+      error = "a quoted field that is never closed";
+      return false;
+    }
+    const char c = text_[at_];
+    if (c == '"') {
+      if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+        field += '"';
+        at_ += 2;
+        continue;
+      }
+      ++at_;
+      if (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
+        error = "text after a closing quote";
+        return false;
+      }
+      return true;
+    }
+    if (c == '\n') ++line_;
+    if (!is_text_byte(c) && c != '\n' && c != '\r') {
+      error = kNotText;
+      return false;
+    }
+    field += c;
+    ++at_;
+  }
+}
+
+}  // namespace football

@@ -1,0 +1,39 @@
+#pragma once
+// Reading RFC 4180 text record by record: CR LF or LF ends a record, a field
+// in quotes may hold commas, line ends and doubled quotes, blank lines are
+// skipped, and a spreadsheet's byte-order mark at the start is ignored.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace football {
+
+struct CsvRecord {
+  std::vector<std::string> fields;
+  int line = 0;  // where the record starts, from 1
+};
+
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text);
+
+  // The next record. False at the end of the text, or on a failure: then
+  // `error` says what is wrong and line() is where the failing record starts.
+  bool next(CsvRecord& record, std::string& error);
+  int line() const { return record_line_; }
+
+ private:
+  std::size_t line_end_length() const;
+  void skip_line_end();
+  bool read_field(std::string& field, std::string& error);
+  bool read_quoted(std::string& field, std::string& error);
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  int record_line_ = 1;
+};
+
+}  // namespace football
