@@ -1,7 +1,6 @@
 // The program: picks the console back end and the printer destination, runs
 // one week, gives the terminal back and exits with the run's status.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "console/run_end.h"
 #include "console/signals.h"
 #include "console/terminal_device.h"
+#include "flow/printer_setting.h"
 #include "flow/run_week.h"
 #include "model/parameters.h"
 #include "storage/file_ops.h"
@@ -84,30 +84,6 @@ struct Outcome {
   std::string printer_output;  // what a printer command wrote, the same
 };
 
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-// A printer file that is one of the season's files (or will be: the name of
-// one in this directory) would have the printed copies appended to the data.
-// The name of the file it is, or "".
-std::string season_file_named_by(const char* printer_setting) {
-  const std::string setting = printer_setting ? printer_setting : "";
-  if (setting.empty() || setting.front() == '|') return {};
-  const football::SeasonFiles names = football::season_files();
-  for (const std::string* name :
-       {&names.ratings, &names.statistics, &names.next_ratings, &names.journal}) {
-    const auto slash = setting.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : setting.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? setting : setting.substr(slash + 1);
-    if (same_file(setting, *name) || (base == *name && same_file(directory, "."))) return *name;
-  }
-  return {};
-}
-
 // The screen as lines of text, without the blank rows at its end.
 std::string screen_text(const football::ScreenGrid& grid) {
   std::string text = grid.text();
@@ -167,7 +143,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  if (const std::string taken = season_file_named_by(std::getenv("FOOTBALL_PRINTER"));
+  if (const std::string taken = football::season_file_named_by(std::getenv("FOOTBALL_PRINTER"));
       !taken.empty()) {
     std::fprintf(stderr, "football: FOOTBALL_PRINTER names the season's file %s\n", taken.c_str());
     return football::kExitFatal;

@@ -86,7 +86,7 @@ Status read_kept_results(FileOps& files, const std::string& name, SeasonResults&
 // place, and the ratings are read.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
   must(lock.acquire(files, "."));
-  must(recover_save(files, names.journal, names.saved()));
+  must(recover_save(files, names.journal, names.save_targets()));
   for (const std::string& name : names.saved()) must(check_savable(files, name));
   SavedSeason saved;
   bool absent = false;

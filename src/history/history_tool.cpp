@@ -162,10 +162,14 @@ int history(const std::vector<std::string>& args) {
     Status recovered = lock.acquire(system_file_ops(), o.dir);
     if (recovered.ok()) {
       const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
-      recovered =
-          recover_save(system_file_ops(), journal,
-                       {ratings_path, stats_path, in_dir(o.dir, ratings_file_name(next_year)),
-                        in_dir(o.dir, results_file_name(o.year))});
+      std::vector<std::string> targets;
+      for (const std::string& name :
+           {ratings_file_name(o.year), statistics_file_name(o.year), ratings_file_name(next_year),
+            results_file_name(o.year)}) {
+        targets.push_back(in_dir(o.dir, name));
+        targets.push_back(in_dir(o.dir, backup_file_name(name)));
+      }
+      recovered = recover_save(system_file_ops(), journal, targets);
     }
     if (!recovered.ok()) {
       complain("cannot finish the interrupted save in " + o.dir + ": " + recovered.message());

@@ -45,9 +45,16 @@ struct SeasonFiles {
   std::string journal;       // FOOT1985.JNL: a save's commit record, while it lasts
   std::string results;       // SCOR1985.CSV: the scores of the weeks saved
 
-  // Every file a save may replace, in the order a save lists them.
+  // Every file a weekly save may replace, in the order a save lists them.
   std::vector<std::string> saved() const { return {ratings, statistics, next_ratings, results}; }
+  // Those and the copies a rebuild keeps of them: every file whose save a
+  // start may have to finish or undo.
+  std::vector<std::string> save_targets() const;
 };
+
+// The name a rebuild keeps the previous `file` under: FOOT1985.DAT gives
+// FOOT1985.BAK.
+std::string backup_file_name(const std::string& file);
 
 SeasonFiles season_files(const Parameters& p = kBuiltInParameters);
 

@@ -1,0 +1,37 @@
+#include "flow/printer_setting.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "model/parameters.h"
+
+namespace football {
+
+namespace {
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+std::string season_file_named_by(const char* printer_setting) {
+  const std::string setting = printer_setting ? printer_setting : "";
+  if (setting.empty() || setting.front() == '|') return {};
+  const SeasonFiles names = season_files();
+  std::vector<std::string> taken = names.save_targets();
+  taken.push_back(names.journal);
+  const auto slash = setting.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : setting.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? setting : setting.substr(slash + 1);
+  for (const std::string& name : taken) {
+    if (same_file(setting, name) || (base == name && same_file(directory, "."))) return name;
+  }
+  return {};
+}
+
+}  // namespace football

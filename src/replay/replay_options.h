@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the replay tool.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace football {
+
+struct ReplayOptions {
+  bool help = false;
+  bool version = false;
+  bool rebuild = false;
+  std::string results;  // the results file; "" with --rebuild: the season's own
+  std::string dir = ".";
+  int through = 0;  // 0: through the last week whose games are all there
+  std::optional<float> first_rating;
+  std::string first_ratings_file;
+  std::vector<std::string> copy_names;  // --copy, in order
+};
+
+struct ParsedReplayOptions {
+  ReplayOptions options;
+  std::string error;  // a one-line reason the command line is wrong, or ""
+};
+
+// The arguments after the program name. Options take their value as the next
+// argument or after "=" (--dir=DIR); "--" ends the options.
+ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args);
+
+}  // namespace football

@@ -1,0 +1,345 @@
+#include "replay/replay_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/printer_port.h"
+#include "data_files.h"
+#include "memory_run.h"
+#include "replay/replay_options.h"
+#include "season_script.h"
+#include "storage/memory_file_system.h"
+#include "storage/results_file.h"
+
+namespace football {
+namespace {
+
+// Every week's printed bytes, one after the other, as a printer file gets them.
+class AppendingPrinter : public PrinterPort {
+ public:
+  explicit AppendingPrinter(std::string& sink) : sink_(sink) {}
+  Status write(std::string_view bytes) override {
+    sink_.append(bytes);
+    return {};
+  }
+  Status close() override { return {}; }
+
+ private:
+  std::string& sink_;
+};
+
+struct ReplayRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::string printed;
+};
+
+ReplayRun replay(MemoryFileSystem& files, const std::vector<std::string>& args) {
+  ReplayRun run;
+  const ParsedReplayOptions parsed = parse_replay_options(args);
+  EXPECT_EQ(parsed.error, "");
+  std::ostringstream out;
+  std::ostringstream err;
+  ReplayIo io{files, [&run] { return std::make_unique<AppendingPrinter>(run.printed); }, out, err};
+  run.status = run_replay(parsed.options, io);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+WeekOptions typed_week(int week, const std::vector<std::string>& copies) {
+  WeekOptions o = week_options(week, week == 1);
+  o.copy_names = copies;
+  return o;
+}
+
+// Weeks `first` to `last` typed, as the tests' scripts type them.
+std::string type_weeks(MemoryFileSystem& files, int first, int last,
+                       const std::vector<std::string>& copies = {}) {
+  std::string printed;
+  for (int week = first; week <= last; ++week) {
+    const MemoryRun run = run_in_memory(week_script(typed_week(week, copies)), files);
+    EXPECT_EQ(run.status, kExitNormal) << "week " << week << "\n" << run.transcript;
+    printed += run.printed;
+  }
+  return printed;
+}
+
+// The games a season's results file keeps.
+SeasonResults kept_results(const MemoryFileSystem& files) {
+  std::vector<ResultRow> rows;
+  EXPECT_TRUE(read_results(files.contents(kResultsName).value_or(""), kResultsName, rows).ok());
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  return results;
+}
+
+// The results of a typed season, as its own results file keeps them.
+std::string typed_results(int last) {
+  MemoryFileSystem files;
+  type_weeks(files, 1, last);
+  return *files.contents(kResultsName);
+}
+
+TEST(Replay, ASeasonReplayedEqualsTheSeasonTypedFileForFileAndPrinterByteForByte) {
+  // A name with a comma is typed in quotes.
+  MemoryFileSystem typed;
+  const std::string typed_printed = type_weeks(typed, 1, kWeeks, {"\"Smith, J.\"", ""});
+
+  MemoryFileSystem replayed;
+  replayed.put("R.CSV", *typed.contents(kResultsName));
+  const ReplayRun run = replay(replayed, {"--first-rating", "10", "--copy", "Smith, J.",
+                                          "--copy", "", "R.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_data_files(replayed), read_data_files(typed));
+  EXPECT_EQ(run.printed, typed_printed);
+  EXPECT_EQ(run.err, "");
+  // One line per week, with the winners the results report counts.
+  std::istringstream lines(run.out);
+  std::string line;
+  int week = 0;
+  while (std::getline(lines, line)) {
+    ++week;
+    EXPECT_TRUE(line.starts_with("week " + std::to_string(week) + ": ")) << line;
+    EXPECT_TRUE(line.ends_with(" of 14 winners called, saved")) << line;
+  }
+  EXPECT_EQ(week, kWeeks);
+}
+
+TEST(Replay, TypedWeeksThenReplayedOnesEqualTheSeasonTyped) {
+  MemoryFileSystem typed;
+  type_weeks(typed, 1, kWeeks);
+  MemoryFileSystem files;
+  type_weeks(files, 1, 5);
+  files.put("R.CSV", *typed.contents(kResultsName));
+  ReplayRun run = replay(files, {"--through", "9", "R.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("week 6: ")) << run.out;  // record 6 is the last saved
+  run = replay(files, {"R.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("week 10: ")) << run.out;
+  EXPECT_EQ(read_data_files(files), read_data_files(typed));
+  EXPECT_EQ(run.printed, "");  // no --copy, nothing printed
+}
+
+// The winners called each week are the count behind the percentage the
+// week's results report shows.
+TEST(Replay, TheWinnersCalledAreThoseOfTheResultsReport) {
+  MemoryFileSystem typed;
+  std::vector<std::string> shown;
+  for (int week = 1; week <= 4; ++week) {
+    const MemoryRun run = run_in_memory(week_script(week_options(week, week == 1)), typed);
+    const size_t at = run.transcript.find(" % correct for week");
+    ASSERT_NE(at, std::string::npos) << run.transcript;
+    const size_t line = run.transcript.rfind('\n', at) + 1;
+    std::string percent = run.transcript.substr(line, at - line);
+    percent.erase(0, percent.find_first_not_of(' '));
+    shown.push_back(percent);
+  }
+  MemoryFileSystem files;
+  files.put("R.CSV", *typed.contents(kResultsName));
+  const ReplayRun run = replay(files, {"--first-rating", "10", "R.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string week = "week " + std::to_string(i + 1) + ": ";
+    const size_t line = run.out.find(week);
+    ASSERT_NE(line, std::string::npos) << run.out;
+    const int called = std::stoi(run.out.substr(line + week.size()));
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.2f", static_cast<float>(called) * 100.0f / 14.0f);
+    EXPECT_EQ(percent, shown[i]) << week;
+  }
+}
+
+TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
+  // The season typed, with a typo in week 3.
+  WeekOptions typo = week_options(3);
+  ReplyScript script = week_steps(typo);
+  MemoryFileSystem files;
+  type_weeks(files, 1, 2);
+  script.at("scores", 0) = "70";
+  ASSERT_EQ(run_in_memory(script.replies(), files).status, kExitNormal);
+  type_weeks(files, 4, kWeeks);
+  const DataFiles before = read_data_files(files);
+
+  // The same season typed right.
+  MemoryFileSystem right;
+  type_weeks(right, 1, kWeeks);
+
+  // Mend the typo in the season's own results file, and rebuild.
+  SeasonResults results = kept_results(files);
+  results[28] = kept_results(right)[28];  // week 3's first game
+  files.put(kResultsName, results_file_bytes(results));
+
+  const ReplayRun run = replay(files, {"--rebuild"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_data_files(files), read_data_files(right));
+  EXPECT_EQ(files.contents("FOOT1985.BAK"), before.ratings);
+  EXPECT_EQ(files.contents("CMLT1985.BAK"), before.statistics);
+  EXPECT_EQ(files.contents("FOOT1986.BAK"), before.next_ratings);
+  EXPECT_NE(run.out.find("rebuilt weeks 1 to 16, saved; the previous files are kept as "
+                         "FOOT1985.BAK, CMLT1985.BAK, FOOT1986.BAK"),
+            std::string::npos)
+      << run.out;
+}
+
+// A week that fails part way: the weeks before it stay saved and are told,
+// nothing of it or after it is saved.
+TEST(Replay, AWeekThatCannotBeRunStopsTheReplayThereWithTheWeeksBeforeItSaved) {
+  MemoryFileSystem typed;
+  type_weeks(typed, 1, 6);
+  SeasonResults results = kept_results(typed);
+  results[14 * 3].home_points = 3e38f;  // week 4 overflows
+  results[14 * 3].away_points = -3e38f;
+
+  MemoryFileSystem three;
+  type_weeks(three, 1, 3);
+  MemoryFileSystem files;
+  files.put("R.CSV", results_file_bytes(results));
+  const ReplayRun run = replay(files, {"--first-rating", "10", "R.CSV"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "football-replay: week 4: Overflow; not saved\n");
+  EXPECT_TRUE(run.out.starts_with("week 1: ")) << run.out;
+  EXPECT_NE(run.out.find("\nweek 3: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("week 4"), std::string::npos) << run.out;
+  EXPECT_EQ(read_data_files(files), read_data_files(three));
+}
+
+TEST(Replay, BadInputIsRefusedWithTheFileAndLineAndChangesNothing) {
+  const std::string good = typed_results(4);
+  std::vector<ResultRow> rows;
+  ASSERT_TRUE(read_results(good, "", rows).ok());
+  const auto with_row = [&](size_t index, const std::string& row) {
+    // Rows start at line 2; row `index` replaced by `row`.
+    std::istringstream in(good);
+    std::string line, out;
+    for (size_t n = 0; std::getline(in, line); ++n) out += (n == index + 1 ? row + "\r" : line) + "\n";
+    return out;
+  };
+  const GameResult& g = rows[14 * 2 + 1].game;  // week 3, its second game
+  const std::string home = std::string(plain_team_name(g.home));
+  const std::string away = std::string(plain_team_name(g.away));
+  const GameResult& other = rows[14 * 2 + 2].game;  // another game of week 3
+  const std::string elsewhere = std::string(plain_team_name(other.away));
+
+  struct Case {
+    std::string name;
+    std::string results;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string line = "R.CSV:31: ";  // row 29, after the header
+  const Case cases[] = {
+      {"teams that do not meet", with_row(29, "3," + home + ",7," + elsewhere + ",3"),
+       {}, line + "week 3: " + home + " and " + elsewhere + " do not meet; the schedule has "},
+      {"the other's ground", with_row(29, "3," + away + ",7," + home + ",3"), {},
+       line + "week 3: the game is at the other ground; the schedule has " + away + " at " + home},
+      {"unknown team", with_row(29, "3,Hogs,7," + away + ",3"), {}, line + "unknown team 'Hogs'"},
+      {"a team twice", with_row(30, "3," + home + ",7," + away + ",3"), {},
+       "R.CSV:32: week 3: " + home + " already have a game, in line 31"},
+      {"not a number", with_row(29, "3," + home + ",seven," + away + ",3"), {},
+       line + "'seven' is not a number of points"},
+      {"not CSV", std::string("PK\x03\x04", 4) + good, {}, "R.CSV:1: not CSV text"},
+      {"a missing game", with_row(29, ""), {},
+       "R.CSV: week 3 has no row for the game " + away + " at " + home},
+      {"a week saved already", good, {"--through", "1"},
+       "week 1 is saved already (the season is saved through week 1); to run saved weeks again, "
+       "use football-replay --rebuild"},
+      {"a saved week with other scores",
+       with_row(0, "1," + std::string(plain_team_name(rows[0].game.home)) + ",99," +
+                       std::string(plain_team_name(rows[0].game.away)) + ",0"),
+       {},
+       "R.CSV:2: week 1 is saved already, with other scores for "},
+      {"first ratings saved and given", good, {"--first-rating", "3"},
+       "FOOT1985.DAT holds the season's first ratings already"},
+  };
+  MemoryFileSystem season;
+  type_weeks(season, 1, 1);  // week 1 saved: the next is week 2
+  const DataFiles before = read_data_files(season);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    restore_data_files(before, files);
+    files.put("R.CSV", c.results);
+    std::vector<std::string> args = c.args;
+    args.push_back("R.CSV");
+    const ReplayRun run = replay(files, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string expected = "football-replay: " + c.message;
+    EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+    files.unlink("R.CSV");
+    EXPECT_EQ(read_data_files(files), before);
+    EXPECT_EQ(files.names().size(), before.count());
+  }
+
+  // Week one with no ratings saved needs them given.
+  MemoryFileSystem empty;
+  empty.put("R.CSV", good);
+  const ReplayRun run = replay(empty, {"R.CSV"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("football-replay: week 1 needs the season's first ratings"))
+      << run.err;
+  EXPECT_EQ(empty.names().size(), 1u);
+}
+
+TEST(Replay, FirstRatingsFromAFileAreTypedInWeekOne) {
+  // The typed season's first ratings, all 10, as a file with a header, by
+  // name and by number.
+  std::string ratings = "team,rating\n";
+  for (int k = 1; k <= kTeams; ++k) {
+    ratings += (k % 2 ? std::string(plain_team_name(k)) : std::to_string(k)) + ",10\n";
+  }
+  MemoryFileSystem typed;
+  type_weeks(typed, 1, 2);
+  MemoryFileSystem files;
+  files.put("R.CSV", *typed.contents(kResultsName));
+  files.put("first.csv", ratings);
+  const ReplayRun run = replay(files, {"--first-ratings", "first.csv", "R.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  files.unlink("R.CSV");
+  files.unlink("first.csv");
+  EXPECT_EQ(read_data_files(files), read_data_files(typed));
+
+  MemoryFileSystem short_of_one;
+  short_of_one.put("R.CSV", *typed.contents(kResultsName));
+  short_of_one.put("first.csv", ratings.substr(0, ratings.rfind("28,")));
+  const ReplayRun missing = replay(short_of_one, {"--first-ratings", "first.csv", "R.CSV"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "football-replay: first.csv: no rating for San Francisco\n");
+}
+
+TEST(ReplayOptions, ABadCommandLineSaysWhy) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "the results file is missing"},
+      {{"--x", "R.CSV"}, "unknown option '--x'"},
+      {{"R.CSV", "S.CSV"}, "unexpected argument 'S.CSV'"},
+      {{"--through", "17", "R.CSV"}, "--through wants a week from 1 to 16"},
+      {{"--through", "x", "R.CSV"}, "--through wants a week from 1 to 16"},
+      {{"--first-rating", "ten", "R.CSV"}, "--first-rating wants a number, not 'ten'"},
+      {{"--first-rating", "1", "--first-ratings", "F", "R.CSV"},
+       "give --first-rating or --first-ratings, not both"},
+      {{"--copy", "a\"b", "R.CSV"},
+       "a copy's name cannot hold a quote or a control character, nor be longer than 253"},
+      {{"R.CSV", "--dir"}, "--dir wants a value"},
+  };
+  for (const auto& [args, error] : cases) {
+    EXPECT_EQ(parse_replay_options(args).error, error);
+  }
+  const ReplayOptions o =
+      parse_replay_options({"--rebuild", "--dir=season", "--copy=", "--through=3"}).options;
+  EXPECT_TRUE(o.rebuild);
+  EXPECT_EQ(o.dir, "season");
+  EXPECT_EQ(o.copy_names, std::vector<std::string>{""});
+  EXPECT_EQ(o.through, 3);
+  EXPECT_EQ(o.results, "");
+}
+
+}  // namespace
+}  // namespace football
