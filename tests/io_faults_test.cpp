@@ -17,8 +17,11 @@
 #include "data_files.h"
 #include "directory_entries.h"
 #include "memory_run.h"
+#include "replay_run.h"
 #include "season_script.h"
+#include "model/parameters.h"
 #include "storage/ratings_file.h"
+#include "storage/results_file.h"
 #include "storage/season_save.h"
 #include "storage/memory_file_system.h"
 
@@ -284,6 +287,95 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
   EXPECT_GT(completed, 0);  // some kills fell between the commit and the last rename
   std::printf("%d kill points: %d old, %d new (%d completed by the next start)\n", calls, old_count,
               new_count, completed);
+}
+
+}  // namespace
+}  // namespace football
+
+namespace football {
+namespace {
+
+// Every file of a directory in memory, by name.
+std::map<std::string, std::string> every_file(const MemoryFileSystem& files) {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : files.names()) all[name] = *files.contents(name);
+  return all;
+}
+
+void restore_every_file(const std::map<std::string, std::string>& all, MemoryFileSystem& files) {
+  files.clear();
+  for (const auto& [name, bytes] : all) files.put(name, bytes);
+}
+
+// A rebuild whose save fails at any call, or dies at any call, leaves the
+// season as it was or wholly rebuilt with its backups, once the next start
+// has finished what a committed save left.
+TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne) {
+  MemoryFileSystem season;
+  for (int week = 1; week <= 3; ++week) {
+    ReplyScript script = week_steps(week_options(week, week == 1));
+    if (week == 2) script.at("scores", 0) = "70";  // the typo
+    ASSERT_EQ(run_in_memory(script.replies(), season).status, kExitNormal);
+  }
+  std::vector<ResultRow> rows;
+  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  GameResult& mended = results.at(14);  // week 2's first game
+  (mended.home_points == 70 ? mended.home_points : mended.away_points) = 7;
+  season.put(kResultsName, results_file_bytes(results));
+  const std::map<std::string, std::string> old_files = every_file(season);
+
+  const SeasonFiles names = season_files();
+  MemoryFileSystem clean;
+  restore_every_file(old_files, clean);
+  ASSERT_EQ(replay(clean, {"--rebuild"}).status, 0);
+  const std::map<std::string, std::string> new_files = every_file(clean);
+  ASSERT_EQ(new_files.count("FOOT1985.BAK"), 1u);
+  const int calls = clean.total_calls();
+
+  const auto recovered = [&](MemoryFileSystem& files) {
+    EXPECT_TRUE(recover_save(files, names.journal, names.save_targets()).ok());
+    return every_file(files);
+  };
+  int failed = 0;
+  for (const FileCall call : kAllFileCalls) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(file_call_name(call)) + " call " + std::to_string(k) + " fails");
+      MemoryFileSystem files;
+      restore_every_file(old_files, files);
+      files.fail_call(call, k, EIO);
+      const ReplayRun run = replay(files, {"--rebuild"});
+      if (files.calls(call) < k) break;
+      if (run.status != 0) {
+        ++failed;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.starts_with("football-replay: ")) << run.err;
+      }
+      const std::map<std::string, std::string> left = recovered(files);
+      EXPECT_TRUE(left == old_files || left == new_files);
+      EXPECT_EQ(files.open_descriptors(), 0u);
+    }
+  }
+  EXPECT_GT(failed, 0);
+
+  int old_count = 0, new_count = 0;
+  for (int last = 1; last <= calls; ++last) {
+    SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
+    DyingFileOps files(last);
+    restore_every_file(old_files, files);
+    try {
+      replay(files, {"--rebuild"});
+      continue;  // a close, which the kernel does too
+    } catch (const Died&) {
+    }
+    const std::map<std::string, std::string> left = recovered(files);
+    EXPECT_TRUE(left == old_files || left == new_files);
+    old_count += left == old_files ? 1 : 0;
+    new_count += left == new_files ? 1 : 0;
+  }
+  EXPECT_GT(old_count, 0);
+  EXPECT_GT(new_count, 0);
 }
 
 }  // namespace

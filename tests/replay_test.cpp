@@ -12,46 +12,13 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "replay/replay_options.h"
+#include "replay_run.h"
 #include "season_script.h"
 #include "storage/memory_file_system.h"
 #include "storage/results_file.h"
 
 namespace football {
 namespace {
-
-// Every week's printed bytes, one after the other, as a printer file gets them.
-class AppendingPrinter : public PrinterPort {
- public:
-  explicit AppendingPrinter(std::string& sink) : sink_(sink) {}
-  Status write(std::string_view bytes) override {
-    sink_.append(bytes);
-    return {};
-  }
-  Status close() override { return {}; }
-
- private:
-  std::string& sink_;
-};
-
-struct ReplayRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-  std::string printed;
-};
-
-ReplayRun replay(MemoryFileSystem& files, const std::vector<std::string>& args) {
-  ReplayRun run;
-  const ParsedReplayOptions parsed = parse_replay_options(args);
-  EXPECT_EQ(parsed.error, "");
-  std::ostringstream out;
-  std::ostringstream err;
-  ReplayIo io{files, [&run] { return std::make_unique<AppendingPrinter>(run.printed); }, out, err};
-  run.status = run_replay(parsed.options, io);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 WeekOptions typed_week(int week, const std::vector<std::string>& copies) {
   WeekOptions o = week_options(week, week == 1);

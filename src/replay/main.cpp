@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
                    std::strerror(errno));
       return football::kReplayFailed;
     }
-    o.results = from_start(o.results, cwd.data());
-    o.first_ratings_file = from_start(o.first_ratings_file, cwd.data());
+    o.results_path = from_start(o.results, cwd.data());
+    o.first_ratings_path = from_start(o.first_ratings_file, cwd.data());
     if (::chdir(o.dir.c_str()) != 0) {
       std::fprintf(stderr, "football-replay: cannot use the directory %s: %s\n", o.dir.c_str(),
                    std::strerror(errno));

@@ -17,6 +17,11 @@ struct ReplayOptions {
   std::optional<float> first_rating;
   std::string first_ratings_file;
   std::vector<std::string> copy_names;  // --copy, in order
+
+  // Where the two files are opened, when that is not the name given (which
+  // messages keep): the command moves to --dir after reading its arguments.
+  std::string results_path;
+  std::string first_ratings_path;
 };
 
 struct ParsedReplayOptions {

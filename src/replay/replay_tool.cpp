@@ -39,20 +39,23 @@ void must_replay(const Status& status) {
   if (!status.ok()) throw ReplayError{status.message()};
 }
 
-std::string read_input(FileOps& files, const std::string& path) {
+// A file named on the command line: opened at `path` when there is one,
+// named in messages as it was given.
+std::string read_input(FileOps& files, const std::string& name, const std::string& path) {
   std::string bytes;
   bool absent = false;
-  const Status read = read_whole_file(files, path, bytes, absent, kMostInputBytes);
-  if (!read.ok()) throw ReplayError{"cannot read " + path + ": " + read.message()};
-  if (absent) throw ReplayError{"cannot read " + path + ": no such file"};
+  const Status read =
+      read_whole_file(files, path.empty() ? name : path, bytes, absent, kMostInputBytes);
+  if (!read.ok()) throw ReplayError{"cannot read " + name + ": " + read.message()};
+  if (absent) throw ReplayError{"cannot read " + name + ": no such file"};
   return bytes;
 }
 
-SeasonPlan read_plan(FileOps& files, const std::string& path) {
+SeasonPlan read_plan(FileOps& files, const std::string& name, const std::string& path) {
   std::vector<ResultRow> rows;
-  must_replay(read_results(read_input(files, path), path, rows));
+  must_replay(read_results(read_input(files, name, path), name, rows));
   SeasonPlan plan;
-  must_replay(plan_season(rows, path, built_in_schedule(), plan));
+  must_replay(plan_season(rows, name, built_in_schedule(), plan));
   return plan;
 }
 
@@ -118,8 +121,9 @@ std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files,
     rating.fill(*o.first_rating);
     rating[0] = 0;
   } else {
-    must_replay(read_first_ratings(read_input(files, o.first_ratings_file),
-                                   o.first_ratings_file, rating));
+    must_replay(read_first_ratings(
+        read_input(files, o.first_ratings_file, o.first_ratings_path), o.first_ratings_file,
+        rating));
   }
   return rating;
 }
@@ -234,7 +238,7 @@ class Progress {
 // The weeks of the file that the season has not saved, each saved in turn.
 int replay(const ReplayOptions& o, ReplayIo& io) {
   const SeasonFiles names = season_files();
-  const SeasonPlan plan = read_plan(io.files, o.results);
+  const SeasonPlan plan = read_plan(io.files, o.results, o.results_path);
   SavedSeason saved;
   {
     DirectoryLock lock;  // while the season is read; each week takes it again
@@ -285,9 +289,10 @@ void add_rebuilt(std::vector<FileChange>& changes, std::vector<std::string>& kep
 int rebuild(const ReplayOptions& o, ReplayIo& io) {
   const SeasonFiles names = season_files();
   const std::string source = o.results.empty() ? names.results : o.results;
+  const std::string source_path = o.results.empty() ? names.results : o.results_path;
   DirectoryLock lock;  // held to the end: nothing may change the season meanwhile
   must_replay(lock.acquire(io.files, "."));
-  const SeasonPlan plan = read_plan(io.files, source);
+  const SeasonPlan plan = read_plan(io.files, source, source_path);
   const SavedSeason saved = read_saved_season(io.files, names);
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw ReplayError{plan.missing_game(1)};
