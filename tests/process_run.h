@@ -181,7 +181,7 @@ inline ProcessResult run_process(const std::vector<std::string>& argv, const std
   return wait_for(process, limit);
 }
 
-// The command lines of the two built programs with `args`.
+// The command lines of the built programs with `args`.
 inline std::vector<std::string> football_command(const std::vector<std::string>& args = {}) {
   std::vector<std::string> argv{FOOTBALL_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -190,6 +190,12 @@ inline std::vector<std::string> football_command(const std::vector<std::string>&
 
 inline std::vector<std::string> history_command(const std::vector<std::string>& args = {}) {
   std::vector<std::string> argv{FOOTBALL_HISTORY_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+inline std::vector<std::string> replay_command(const std::vector<std::string>& args = {}) {
+  std::vector<std::string> argv{FOOTBALL_REPLAY_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }

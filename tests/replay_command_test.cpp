@@ -1,0 +1,74 @@
+// football-replay as a process: its paths, its printer and its command line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data_files.h"
+#include "process_run.h"
+#include "season_script.h"
+#include "temp_dir.h"
+
+namespace football {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two weeks typed into the program, one printed copy each; then the same
+// two weeks replayed by the command into another directory, from where it
+// was started, print the same copies and leave the same files.
+TEST(ReplayCommand, ReplaysIntoItsDirectoryWhatTheProgramTyped) {
+  ScratchDir top;
+  fs::create_directory(top.path() / "typed");
+  fs::create_directory(top.path() / "replayed");
+  for (int week = 1; week <= 2; ++week) {
+    WeekOptions o = week_options(week, week == 1);
+    o.copy_names = {"Jones"};
+    const ProcessResult typed = run_football(top.path() / "typed", week_script(o));
+    ASSERT_EQ(typed.status, 0) << typed.err;
+  }
+  const ProcessResult run = run_process(
+      replay_command({"--dir", "replayed", "--first-rating", "10", "--copy", "Jones",
+                      "typed/SCOR1985.CSV"}),
+      "", top.path(), {"FOOTBALL_PRINTER"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+  EXPECT_TRUE(run.out.starts_with("week 1: ")) << run.out;
+  EXPECT_NE(run.out.find("\nweek 2: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "") << "no progress line off a terminal";
+  EXPECT_EQ(read_data_files(top.path() / "replayed"), read_data_files(top.path() / "typed"));
+  EXPECT_EQ(read_bytes(top.path() / "replayed" / "PRINTOUT.TXT"),
+            read_bytes(top.path() / "typed" / "PRINTOUT.TXT"));
+}
+
+TEST(ReplayCommand, CommandLineAndSettingsThatCannotWorkAreRefused) {
+  ScratchDir dir;
+  const ProcessResult help = run_process(replay_command({"--help"}), "", dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: football-replay")) << help.out;
+  EXPECT_NE(help.out.find("--rebuild"), std::string::npos);
+  const ProcessResult version = run_process(replay_command({"--version"}), "", dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "football-replay " FOOTBALL_VERSION "\n");
+
+  const ProcessResult bad = run_process(replay_command({"--x", "R.CSV"}), "", dir.path());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "football-replay: unknown option '--x' (try --help)\n");
+
+  write_bytes(dir.path() / "R.CSV", "week,home,home_points,away,away_points\r\n");
+  const ProcessResult printer = run_process(replay_command({"--first-rating", "1", "R.CSV"}), "",
+                                            dir.path(), {"FOOTBALL_PRINTER=FOOT1985.DAT"});
+  EXPECT_EQ(printer.status, 1);
+  EXPECT_EQ(printer.err, "football-replay: FOOTBALL_PRINTER names the season's file FOOT1985.DAT\n");
+  const ProcessResult nowhere =
+      run_process(replay_command({"--dir", "none", "R.CSV"}), "", dir.path());
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "football-replay: cannot use the directory none: No such file or directory\n");
+  EXPECT_EQ(read_data_files(dir.path()), DataFiles{});
+}
+
+}  // namespace
+}  // namespace football
