@@ -46,7 +46,13 @@ const char kHelp[] =
     "  FOOT1985.DAT   the ratings going into each week of the 1985 season\n"
     "  CMLT1985.DAT   the cumulative statistics of the season\n"
     "  FOOT1986.DAT   the ratings going into the 1986 season (after week 16)\n"
+    "  SCOR1985.CSV   the scores of every week saved, one row per game\n"
     "  PRINTOUT.TXT   printed copies are appended here by default\n"
+    "\n"
+    "A mistyped score: correct it in SCOR1985.CSV, then run\n"
+    "  football-replay --rebuild\n"
+    "which recomputes the season from its first ratings and the results and keeps\n"
+    "the previous files as FOOT1985.BAK, CMLT1985.BAK (and FOOT1986.BAK).\n"
     "\n"
     "Environment:\n"
     "  FOOTBALL_PRINTER  where printed copies go: unset or empty for\n"
@@ -62,7 +68,8 @@ const char kHelp[] =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
-    "football-history exports the saved season as a table, CSV or a chart.\n";
+    "football-history exports the saved season as a table, CSV or a chart;\n"
+    "football-replay runs weeks from a results file, as if they were typed.\n";
 
 std::unique_ptr<football::Device> make_device() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
