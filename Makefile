@@ -39,8 +39,8 @@ else
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
 	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=Debug \
 	  -DFOOTBALL_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer results_file_fuzzer
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 4
 endif
 
 # The whole suite built with clang, warnings as errors, as CI does beside

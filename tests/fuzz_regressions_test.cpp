@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/reply_target.h"
+#include "support/results_file_target.h"
 #include "support/run_week_target.h"
 #include "support/statistics_file_target.h"
 #include "temp_dir.h"
@@ -29,6 +30,7 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       {"reply", check_replies},
       {"statistics_file", check_statistics_file},
       {"run_week", check_run_week},
+      {"results_file", check_results_file},
   };
   int inputs = 0;
   for (const Target& target : targets) {

@@ -1,0 +1,59 @@
+#pragma once
+// Fuzz target: the results file reader and the schedule check behind it,
+// and the first ratings reader, fed the input as a file a person wrote.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/schedule.h"
+#include "replay/first_ratings_file.h"
+#include "replay/season_results.h"
+#include "storage/results_file.h"
+
+namespace football {
+
+inline bool same_game(const GameResult& a, const GameResult& b) {
+  return a.week == b.week && a.home == b.home && a.away == b.away &&
+         std::bit_cast<uint32_t>(a.home_points) == std::bit_cast<uint32_t>(b.home_points) &&
+         std::bit_cast<uint32_t>(a.away_points) == std::bit_cast<uint32_t>(b.away_points);
+}
+
+// False when a property of the readers does not hold: what is read is
+// within its ranges, and written out it reads back to the very same games.
+inline bool check_results_file(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TeamTable rating{};
+  (void)read_first_ratings(bytes, "F.CSV", rating);
+
+  std::vector<ResultRow> rows;
+  const Status read = read_results(bytes, "R.CSV", rows);
+  if (!read.ok()) return rows.empty() && read.message().starts_with("R.CSV:");
+  SeasonResults games;
+  for (const ResultRow& row : rows) {
+    const GameResult& g = row.game;
+    if (g.week < 1 || g.week > kWeeks || g.home < 1 || g.home > kTeams || g.away < 1 ||
+        g.away > kTeams || row.line < 2) {
+      return false;
+    }
+    games.push_back(g);
+  }
+  SeasonPlan plan;
+  if (plan_season(rows, "R.CSV", built_in_schedule(), plan).ok()) {
+    for (int week = 1; week <= kWeeks; ++week) {
+      if (plan.games_in(week) > kGamesPerWeek) return false;
+    }
+  }
+  std::vector<ResultRow> again;
+  if (!read_results(results_file_bytes(games), "R.CSV", again).ok()) return false;
+  if (again.size() != games.size()) return false;
+  for (size_t i = 0; i < games.size(); ++i) {
+    if (!same_game(again[i].game, games[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace football
