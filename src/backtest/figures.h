@@ -1,0 +1,67 @@
+#pragma once
+// How well the rating model predicts a season: every game's predicted
+// margin, the probability it gives the home team, and the real outcome,
+// with the figures of each week and of the season.
+
+#include <vector>
+
+#include "model/parameters.h"
+#include "model/season.h"
+#include "replay/season_results.h"
+
+namespace football {
+
+// The spread of a predicted margin's error, in points, before any game has
+// been played: the standard deviation of NFL margins about the point
+// spread, as it is commonly given. From week 2 on, the spread is fitted on
+// the games before the week.
+constexpr double kPriorMarginSpread = 13.5;
+
+struct GameForecast {
+  int week = 0;
+  int home = 0;
+  int away = 0;
+  float predicted = 0;       // the home team's predicted margin, as the program reckons it
+  double probability = 0.5;  // that the home team wins
+  float actual = 0;          // the home team's real margin
+  bool called = false;       // counted as the week's results report counts a winner called
+  bool has_favourite = false;  // a predicted margin other than 0
+  bool covered = false;        // the favourite won by more than its predicted margin
+};
+
+struct Figures {
+  int week = 0;  // 0 for the season
+  int games = 0;
+  int called = 0;
+  double mean_absolute_error = 0;  // of the predicted margin against the real one
+  int favourites = 0;              // games with a favourite
+  int covered = 0;
+  double brier = 0;         // mean of (probability - outcome)^2, a tie counting 1/2
+  double margin_spread = 0;  // the spread the week's probabilities were reckoned with
+};
+
+struct Backtest {
+  Parameters parameters;
+  std::vector<GameForecast> games;  // in the order the program asks them, week by week
+  std::vector<Figures> weeks;       // weeks 1 to last
+  Figures season;
+  // The ratings going into weeks 1 to last, and after the last week.
+  std::vector<TeamTable> ratings;
+};
+
+// Runs weeks 1 to `last` of `plan` (each of them whole) through the weekly
+// game model from `first` with the parameters `p`. False when a value goes
+// beyond single precision, as the weekly run would end with "Overflow".
+bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p,
+                  Backtest& out);
+
+// The figures of the games alone, for the tuning, which needs no more.
+struct Score {
+  int called = 0;
+  double mean_absolute_error = 0;
+  double brier = 0;
+  bool ok = false;  // no value went beyond single precision
+};
+Score score_season(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p);
+
+}  // namespace football
