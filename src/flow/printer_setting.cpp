@@ -1,23 +1,12 @@
 #include "flow/printer_setting.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "model/parameters.h"
+#include "storage/output_file.h"
 
 namespace football {
 
-namespace {
-
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-}  // namespace
 
 std::string season_file_named_by(const char* printer_setting) {
   const std::string setting = printer_setting ? printer_setting : "";

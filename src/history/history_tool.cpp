@@ -1,6 +1,5 @@
 #include "history/history_tool.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <new>
 #include <string_view>
 
-#include "console/write_all.h"
 #include "history/csv.h"
 #include "history/options.h"
 #include "history/ratings_chart.h"
@@ -21,6 +19,7 @@
 #include "model/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/output_file.h"
 #include "storage/season_save.h"
 
 namespace football {
@@ -74,50 +73,13 @@ int print(std::string_view text) {
   return kHistoryOk;
 }
 
-// Writes the whole of `contents` through whatever the path names.
-std::string write_through(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
-  if (!write_all(fd, contents)) {
-    const int error = errno;
-    ::close(fd);
-    return "cannot write " + path + ": " + std::strerror(error);
-  }
-  if (::close(fd) != 0 && errno != EINTR) {
-    return "cannot write " + path + ": " + std::strerror(errno);
-  }
-  return {};
-}
-
-// A regular file, or a new one, is replaced atomically like the data files,
-// so a failed write never leaves half an output. Anything else the user
-// names (a device, a pipe, a symbolic link) is written through.
-std::string write_file(const std::string& path, std::string_view contents) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    return write_through(path, contents);
-  }
-  const Status replaced = replace_file(system_file_ops(), path, contents);
-  if (replaced.ok()) return {};
-  const std::string reason =
-      replaced.error_number() != 0 ? std::strerror(replaced.error_number()) : replaced.message();
-  return "cannot write " + path + ": " + reason;
-}
-
 int emit(const std::string& path, std::string_view contents) {
   if (path == "-") return print(contents);
-  if (const std::string error = write_file(path, contents); !error.empty()) {
+  if (const std::string error = write_output_file(path, contents); !error.empty()) {
     complain(error);
     return kHistoryFailed;
   }
   return kHistoryOk;
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // "weeks 1-15 saved"; the chart has a true en dash, the table stays ASCII.

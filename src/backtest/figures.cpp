@@ -1,0 +1,125 @@
+#include "backtest/figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "model/schedule.h"
+#include "weekly/game.h"
+#include "weekly/week.h"
+
+namespace football {
+
+namespace {
+
+// A margin's error is taken as normal: the home team wins when the real
+// margin, predicted plus error, is above 0.
+double home_win_probability(float predicted, double spread) {
+  return 0.5 * std::erfc(-static_cast<double>(predicted) / (spread * std::sqrt(2.0)));
+}
+
+double outcome(float home_margin) {
+  if (home_margin > 0) return 1;
+  if (home_margin < 0) return 0;
+  return 0.5;
+}
+
+// Adds a game to running totals; `finish` turns them into means.
+void count(Figures& f, const GameForecast& g) {
+  ++f.games;
+  f.called += g.called ? 1 : 0;
+  f.mean_absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
+  f.favourites += g.has_favourite ? 1 : 0;
+  f.covered += g.covered ? 1 : 0;
+  const double miss = g.probability - outcome(g.actual);
+  f.brier += miss * miss;
+}
+
+void finish(Figures& f) {
+  if (f.games == 0) return;
+  f.mean_absolute_error /= f.games;
+  f.brier /= f.games;
+}
+
+}  // namespace
+
+bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p,
+                  Backtest& out) {
+  const Schedule& schedule = built_in_schedule();
+  Backtest b;
+  b.parameters = p;
+  SeasonState s;
+  s.rating = first;
+  double squared_errors = 0;  // of every game before the week
+  int games_before = 0;
+  for (int week = 1; week <= last; ++week) {
+    b.ratings.push_back(s.rating);
+    // Fitted on the games before the week; a spread under a point would
+    // make a forecast all but certain on no evidence.
+    const double spread =
+        games_before == 0 ? kPriorMarginSpread
+                          : std::max(1.0, std::sqrt(squared_errors / games_before));
+    begin_week(s, schedule, week, p);
+    Figures figures;
+    figures.week = week;
+    figures.margin_spread = spread;
+    const std::vector<Fixture> fixtures = week_fixtures(schedule, week);
+    for (std::size_t i = 0; i < fixtures.size(); ++i) {
+      const Fixture& f = fixtures[i];
+      const GameResult& result = plan.weeks[week][i].game;
+      Game game;
+      game.team = f.team;
+      game.opponent = f.opponent;
+      game.team_at_home = f.team_at_home;
+      game.team_points = f.team_at_home ? result.home_points : result.away_points;
+      game.opponent_points = f.team_at_home ? result.away_points : result.home_points;
+      const int called_before = s.correct_count;
+      if (!play_game(s, game, p)) return false;
+
+      GameForecast g;
+      g.week = week;
+      g.home = f.home();
+      g.away = f.away();
+      g.predicted = f.team_at_home ? game.predicted : -game.predicted;
+      g.actual = result.home_points - result.away_points;
+      g.called = s.correct_count != called_before;
+      g.probability = home_win_probability(g.predicted, spread);
+      g.has_favourite = g.predicted != 0;
+      g.covered = (g.predicted > 0 && g.actual > g.predicted) ||
+                  (g.predicted < 0 && g.actual < g.predicted);
+      count(figures, g);
+      const double error = static_cast<double>(g.actual) - g.predicted;
+      squared_errors += error * error;
+      ++games_before;
+      b.games.push_back(g);
+    }
+    b.season.games += figures.games;
+    b.season.called += figures.called;
+    b.season.mean_absolute_error += figures.mean_absolute_error;
+    b.season.favourites += figures.favourites;
+    b.season.covered += figures.covered;
+    b.season.brier += figures.brier;
+    finish(figures);
+    b.weeks.push_back(figures);
+  }
+  b.ratings.push_back(s.rating);
+  b.season.margin_spread = games_before == 0 ? kPriorMarginSpread
+                                             : std::sqrt(squared_errors / games_before);
+  finish(b.season);
+  out = std::move(b);
+  return true;
+}
+
+Score score_season(const SeasonPlan& plan, int last, const TeamTable& first,
+                   const Parameters& p) {
+  Score score;
+  Backtest b;
+  if (!run_backtest(plan, last, first, p, b)) return score;
+  score.called = b.season.called;
+  score.mean_absolute_error = b.season.mean_absolute_error;
+  score.brier = b.season.brier;
+  score.ok = true;
+  return score;
+}
+
+}  // namespace football

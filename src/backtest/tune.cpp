@@ -1,0 +1,87 @@
+#include "backtest/tune.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <thread>
+
+namespace football {
+
+std::vector<float> GridAxis::values() const {
+  std::vector<float> out;
+  if (!(step > 0) || to < from) return {from};
+  const auto steps = static_cast<long>(std::floor((static_cast<double>(to) - from) / step + 1e-6));
+  for (long i = 0; i <= steps; ++i) {
+    out.push_back(static_cast<float>(static_cast<double>(from) + static_cast<double>(i) * step));
+  }
+  return out;
+}
+
+namespace {
+
+// Lower error first; a point whose season overflowed goes last.
+bool better_error(const Score& a, const Score& b) {
+  if (a.ok != b.ok) return a.ok;
+  return a.mean_absolute_error < b.mean_absolute_error;
+}
+
+// More winners first, then lower error.
+bool better_called(const Score& a, const Score& b) {
+  if (a.ok != b.ok) return a.ok;
+  if (a.called != b.called) return a.called > b.called;
+  return a.mean_absolute_error < b.mean_absolute_error;
+}
+
+}  // namespace
+
+Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
+            unsigned threads) {
+  Tuning t;
+  for (const float h : grid.home_advantage.values()) {
+    for (const float r : grid.rate.values()) {
+      for (const float c : grid.cap.values()) {
+        GridPoint point;
+        point.parameters.home_advantage = h;
+        point.parameters.adjustment_rate = r;
+        point.parameters.margin_limit = c;
+        t.points.push_back(point);
+      }
+    }
+  }
+  // Each point is a season of its own, written only to its own slot: the
+  // result does not depend on how the points are shared out.
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, t.points.size())));
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < t.points.size(); i = next++) {
+      t.points[i].score = score_season(plan, last, first, t.points[i].parameters);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned n = 1; n < threads; ++n) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+
+  t.by_error.resize(t.points.size());
+  std::iota(t.by_error.begin(), t.by_error.end(), 0);
+  t.by_called = t.by_error;
+  std::stable_sort(t.by_error.begin(), t.by_error.end(),
+                   [&](int a, int b) { return better_error(t.points[a].score, t.points[b].score); });
+  std::stable_sort(t.by_called.begin(), t.by_called.end(), [&](int a, int b) {
+    return better_called(t.points[a].score, t.points[b].score);
+  });
+
+  t.builtin = score_season(plan, last, first, kBuiltInParameters);
+  t.builtin_rank_by_error = 1;
+  t.builtin_rank_by_called = 1;
+  for (const GridPoint& p : t.points) {
+    t.builtin_rank_by_error += better_error(p.score, t.builtin) ? 1 : 0;
+    t.builtin_rank_by_called += better_called(p.score, t.builtin) ? 1 : 0;
+  }
+  return t;
+}
+
+}  // namespace football
