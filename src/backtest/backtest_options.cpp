@@ -1,0 +1,161 @@
+#include "backtest/backtest_options.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "console/reply.h"
+#include "model/schedule.h"
+
+namespace football {
+
+namespace {
+
+bool takes_value(std::string_view name) {
+  for (const std::string_view known :
+       {"--dir", "--through", "--first-rating", "--first-ratings", "--home-advantage", "--rate",
+        "--cap", "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv",
+        "--grid-csv", "--svg", "--html"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+// A number as a typed reply reads it, finite.
+bool read_number(const std::string& text, float& value) {
+  const NumberReply reply = parse_number_reply(text);
+  if (text.empty() || reply.status != NumberReplyStatus::ok || !std::isfinite(reply.value)) {
+    return false;
+  }
+  value = reply.value;
+  return true;
+}
+
+bool read_count(const std::string& text, int most, int& value) {
+  if (text.empty() || text.size() > 4) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= most;
+}
+
+// FROM:TO:STEP, a step above 0 and at most 10,000 values.
+bool read_axis(const std::string& text, GridAxis& axis) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos) return false;
+  GridAxis a;
+  if (!read_number(text.substr(0, first), a.from) ||
+      !read_number(text.substr(first + 1, second - first - 1), a.to) ||
+      !read_number(text.substr(second + 1), a.step) || !(a.step > 0) || a.to < a.from ||
+      (static_cast<double>(a.to) - a.from) / a.step > 10000) {
+    return false;
+  }
+  axis = a;
+  return true;
+}
+
+std::string set_option(BacktestOptions& o, std::string_view name, const std::string& value) {
+  const std::string n(name);
+  float number = 0;
+  int count = 0;
+  if (name == "--dir") {
+    if (value.empty()) return "--dir wants a directory";
+    o.dir = value;
+  } else if (name == "--through") {
+    if (!read_count(value, kWeeks, count)) return "--through wants a week from 1 to 16";
+    o.through = count;
+  } else if (name == "--threads") {
+    if (!read_count(value, 1024, count)) return "--threads wants a number from 1 to 1024";
+    o.threads = static_cast<unsigned>(count);
+  } else if (name == "--first-rating" || name == "--home-advantage" || name == "--rate" ||
+             name == "--cap") {
+    if (!read_number(value, number)) return n + " wants a number, not '" + value + "'";
+    if (name == "--first-rating") o.first_rating = number;
+    if (name == "--home-advantage") o.home_advantage = number;
+    if (name == "--rate") o.rate = number;
+    if (name == "--cap") o.cap = number;
+  } else if (name.starts_with("--tune-")) {
+    GridAxis& axis = name == "--tune-home-advantage" ? o.grid.home_advantage
+                     : name == "--tune-rate"         ? o.grid.rate
+                                                     : o.grid.cap;
+    if (!read_axis(value, axis)) {
+      return n + " wants FROM:TO:STEP (a step above 0), not '" + value + "'";
+    }
+    o.tune = true;
+  } else {
+    if (value.empty()) return n + " wants a file";
+    std::string& field = name == "--first-ratings" ? o.first_ratings_file
+                         : name == "--csv"         ? o.csv
+                         : name == "--grid-csv"    ? o.grid_csv
+                         : name == "--svg"         ? o.svg
+                                                   : o.html;
+    field = value;
+    if (name == "--grid-csv") o.tune = true;
+  }
+  return {};
+}
+
+std::string check(const BacktestOptions& o) {
+  if (o.first_rating && !o.first_ratings_file.empty()) {
+    return "give --first-rating or --first-ratings, not both";
+  }
+  const std::string* outputs[] = {&o.csv, &o.grid_csv, &o.svg, &o.html};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (!outputs[i]->empty() && *outputs[i] == *outputs[j]) {
+        return "two outputs to the same file '" + *outputs[i] + "'";
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& args) {
+  ParsedBacktestOptions parsed;
+  BacktestOptions& o = parsed.options;
+  std::vector<std::string> operands;
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (options_end || arg == "-" || !arg.starts_with("-")) {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--tune") {
+      o.tune = true;
+    } else {
+      const std::size_t equals = arg.find('=');
+      const std::string name = arg.substr(0, equals);
+      if (!takes_value(name)) {
+        parsed.error = "unknown option '" + name + "'";
+      } else if (equals != std::string::npos) {
+        parsed.error = set_option(o, name, arg.substr(equals + 1));
+      } else if (i + 1 < args.size()) {
+        parsed.error = set_option(o, name, args[++i]);
+      } else {
+        parsed.error = name + " wants a value";
+      }
+    }
+  }
+  if (!parsed.error.empty() || o.help || o.version) return parsed;
+  if (operands.size() > 1) {
+    parsed.error = "unexpected argument '" + operands[1] + "'";
+  } else if (operands.empty()) {
+    parsed.error = "the results file is missing";
+  } else {
+    o.results = operands[0];
+    parsed.error = check(o);
+  }
+  return parsed;
+}
+
+}  // namespace football

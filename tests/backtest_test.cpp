@@ -1,0 +1,220 @@
+#include "backtest/figures.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backtest/backtest_options.h"
+#include "backtest/tune.h"
+#include "data_files.h"
+#include "memory_run.h"
+#include "model/schedule.h"
+#include "replay/season_results.h"
+#include "season_script.h"
+#include "storage/memory_file_system.h"
+#include "storage/ratings_file.h"
+#include "storage/results_file.h"
+
+namespace football {
+namespace {
+
+// A plan from each week's points, home and away, in the order the program
+// asks for the games.
+SeasonPlan plan_of(const std::vector<std::vector<std::pair<float, float>>>& weeks) {
+  std::vector<ResultRow> rows;
+  int line = 2;
+  for (size_t w = 0; w < weeks.size(); ++w) {
+    const int week = static_cast<int>(w) + 1;
+    const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), week);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+      rows.push_back({{week, fixtures[i].home(), weeks[w][i].first, fixtures[i].away(),
+                       weeks[w][i].second},
+                      line++});
+    }
+  }
+  SeasonPlan plan;
+  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
+  return plan;
+}
+
+SeasonPlan plan_of_file(const std::string& bytes) {
+  std::vector<ResultRow> rows;
+  EXPECT_TRUE(read_results(bytes, "T.CSV", rows).ok());
+  SeasonPlan plan;
+  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
+  return plan;
+}
+
+TeamTable all(float rating) {
+  TeamTable t{};
+  t.fill(rating);
+  t[0] = 0;
+  return t;
+}
+
+// Over a whole typed season, the winners called each week are those behind
+// the percentage of the week's results report.
+TEST(Backtest, DefaultFiguresAreThoseOfTheWeeklyReports) {
+  MemoryFileSystem typed;
+  std::vector<std::string> shown;
+  for (int week = 1; week <= kWeeks; ++week) {
+    const MemoryRun run = run_in_memory(week_script(week_options(week, week == 1)), typed);
+    ASSERT_EQ(run.status, kExitNormal);
+    const size_t at = run.transcript.find(" % correct for week");
+    const size_t line = run.transcript.rfind('\n', at) + 1;
+    std::string percent = run.transcript.substr(line, at - line);
+    shown.push_back(percent.substr(percent.find_first_not_of(' ')));
+  }
+  Backtest b;
+  ASSERT_TRUE(run_backtest(plan_of_file(*typed.contents(kResultsName)), kWeeks, all(10),
+                           kBuiltInParameters, b));
+  ASSERT_EQ(b.weeks.size(), static_cast<size_t>(kWeeks));
+  int season = 0;
+  for (int week = 1; week <= kWeeks; ++week) {
+    const Figures& f = b.weeks[week - 1];
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.2f", static_cast<float>(f.called) * 100.0f / 14.0f);
+    EXPECT_EQ(percent, shown[week - 1]) << "week " << week;
+    EXPECT_EQ(f.games, 14);
+    season += f.called;
+  }
+  EXPECT_EQ(b.season.called, season);
+  EXPECT_EQ(b.season.games, 224);
+  // The ratings after the last week are those the season saves for the next.
+  TeamTable saved{};
+  decode_ratings_record(*typed.contents(kNextRatingsName), 1, saved);
+  EXPECT_EQ(b.ratings.back(), saved);
+}
+
+TEST(Backtest, TheBuiltInValuesGivenAsWhatIfGiveTheDefaultFigures) {
+  const SeasonPlan plan = plan_of_file([] {
+    MemoryFileSystem typed;
+    for (int week = 1; week <= 6; ++week) {
+      EXPECT_EQ(run_in_memory(week_script(week_options(week, week == 1)), typed).status, 0);
+    }
+    return *typed.contents(kResultsName);
+  }());
+  const BacktestOptions o =
+      parse_backtest_options({"--home-advantage", "1.5", "--rate", "0.05", "--cap", "20", "R"})
+          .options;
+  Parameters p;
+  p.home_advantage = *o.home_advantage;
+  p.adjustment_rate = *o.rate;
+  p.margin_limit = *o.cap;
+  Backtest what_if, builtin;
+  ASSERT_TRUE(run_backtest(plan, 6, all(10), p, what_if));
+  ASSERT_TRUE(run_backtest(plan, 6, all(10), kBuiltInParameters, builtin));
+  ASSERT_EQ(what_if.games.size(), builtin.games.size());
+  for (size_t i = 0; i < builtin.games.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(what_if.games[i].predicted),
+              std::bit_cast<uint32_t>(builtin.games[i].predicted));
+  }
+  EXPECT_EQ(what_if.season.called, builtin.season.called);
+  EXPECT_EQ(what_if.season.mean_absolute_error, builtin.season.mean_absolute_error);
+  EXPECT_EQ(what_if.season.brier, builtin.season.brier);
+
+  // Another home advantage changes the predictions.
+  p.home_advantage = 3;
+  Backtest other;
+  ASSERT_TRUE(run_backtest(plan, 6, all(10), p, other));
+  EXPECT_NE(other.season.mean_absolute_error, builtin.season.mean_absolute_error);
+}
+
+// Week one from equal ratings: every home team is favoured by the home
+// advantage, 1.5, and the error, the cover and the probability can be
+// worked out by hand.
+TEST(Backtest, AHandCheckedWeek) {
+  std::vector<std::pair<float, float>> week1(14, {21.5f, 20});  // home by 1.5: a push
+  week1[0] = {24, 21};   // home by 3: error 1.5, called, covered
+  week1[1] = {21, 20};   // home by 1: error 0.5, called, not covered
+  week1[2] = {10, 17};   // home loses by 7: error 8.5, not called
+  week1[3] = {13, 13};   // a tie: error 1.5, not called, outcome 1/2
+  std::vector<std::pair<float, float>> week2(14, {20, 20});
+  Backtest b;
+  ASSERT_TRUE(run_backtest(plan_of({week1, week2}), 2, all(0), kBuiltInParameters, b));
+  const Figures& f = b.weeks[0];
+  EXPECT_EQ(f.games, 14);
+  EXPECT_EQ(f.favourites, 14);
+  EXPECT_EQ(f.called, 12);  // all but the loss and the tie
+  EXPECT_EQ(f.covered, 1);
+  EXPECT_DOUBLE_EQ(f.mean_absolute_error, (1.5 + 0.5 + 8.5 + 1.5) / 14);
+  // P(home wins) = Phi(1.5 / 13.5) = Phi(0.1111) = 0.544236...
+  const double p = b.games[0].probability;
+  EXPECT_NEAR(p, 0.544236, 1e-6);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(b.games[i].probability, p);
+  // Twelve home wins (the pushes are home wins too), a loss and a tie.
+  EXPECT_NEAR(f.brier, (12 * (p - 1) * (p - 1) + p * p + (p - 0.5) * (p - 0.5)) / 14, 1e-12);
+  // Week two's spread is fitted on week one's 14 errors.
+  EXPECT_DOUBLE_EQ(f.margin_spread, kPriorMarginSpread);
+  EXPECT_DOUBLE_EQ(b.weeks[1].margin_spread,
+                   std::sqrt((1.5 * 1.5 + 0.5 * 0.5 + 8.5 * 8.5 + 1.5 * 1.5) / 14));
+}
+
+TEST(Backtest, TheTuningsBestPointReplayedAloneGivesWhatTheGridClaims) {
+  const SeasonPlan plan = plan_of_file([] {
+    MemoryFileSystem typed;
+    for (int week = 1; week <= 8; ++week) {
+      EXPECT_EQ(run_in_memory(week_script(week_options(week, week == 1)), typed).status, 0);
+    }
+    return *typed.contents(kResultsName);
+  }());
+  TuneGrid grid;
+  grid.home_advantage = {0, 3, 0.5f};
+  grid.rate = {0.02f, 0.1f, 0.02f};
+  grid.cap = {10, 30, 10};
+  const Tuning one = tune(plan, 8, all(10), grid, 1);
+  const Tuning four = tune(plan, 8, all(10), grid, 4);
+  ASSERT_EQ(one.points.size(), 7u * 5u * 3u);
+  EXPECT_EQ(one.by_error, four.by_error);
+  EXPECT_EQ(one.by_called, four.by_called);
+
+  for (const int best : {one.by_error[0], one.by_called[0]}) {
+    const GridPoint& point = one.points[static_cast<size_t>(best)];
+    Backtest alone;
+    ASSERT_TRUE(run_backtest(plan, 8, all(10), point.parameters, alone));
+    EXPECT_EQ(alone.season.called, point.score.called);
+    EXPECT_EQ(alone.season.mean_absolute_error, point.score.mean_absolute_error);
+  }
+  for (const GridPoint& p : one.points) {
+    EXPECT_GE(p.score.mean_absolute_error,
+              one.points[static_cast<size_t>(one.by_error[0])].score.mean_absolute_error);
+    EXPECT_LE(p.score.called, one.points[static_cast<size_t>(one.by_called[0])].score.called);
+  }
+  // The built-in point is on this grid: its rank is its place there.
+  Backtest builtin;
+  ASSERT_TRUE(run_backtest(plan, 8, all(10), kBuiltInParameters, builtin));
+  EXPECT_EQ(one.builtin.mean_absolute_error, builtin.season.mean_absolute_error);
+  int better = 0;
+  for (const GridPoint& p : one.points) {
+    better += p.score.mean_absolute_error < builtin.season.mean_absolute_error ? 1 : 0;
+  }
+  EXPECT_EQ(one.builtin_rank_by_error, better + 1);
+}
+
+TEST(BacktestOptions, ABadCommandLineSaysWhy) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "the results file is missing"},
+      {{"--x", "R"}, "unknown option '--x'"},
+      {{"--rate", "fast", "R"}, "--rate wants a number, not 'fast'"},
+      {{"--tune-rate", "0.1:0.01:0.01", "R"},
+       "--tune-rate wants FROM:TO:STEP (a step above 0), not '0.1:0.01:0.01'"},
+      {{"--tune-cap", "1:2:0", "R"}, "--tune-cap wants FROM:TO:STEP (a step above 0), not '1:2:0'"},
+      {{"--through", "0", "R"}, "--through wants a week from 1 to 16"},
+      {{"--csv", "a", "--html", "a", "R"}, "two outputs to the same file 'a'"},
+      {{"--first-rating", "1", "--first-ratings", "F", "R"},
+       "give --first-rating or --first-ratings, not both"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(parse_backtest_options(args).error, error);
+  const BacktestOptions o =
+      parse_backtest_options({"--tune-home-advantage=1:2:0.25", "--threads", "2", "R"}).options;
+  EXPECT_TRUE(o.tune);
+  EXPECT_EQ(o.grid.home_advantage.values(), (std::vector<float>{1, 1.25f, 1.5f, 1.75f, 2}));
+  EXPECT_EQ(o.threads, 2u);
+}
+
+}  // namespace
+}  // namespace football
