@@ -39,7 +39,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WEEKS = 16
 BENCH_WEEK = 15  # the fullest week: reads both files, writes record 16 (1792 bytes)
 COPY_NAME = "Bench"
-DATA_FILES = ("FOOT1985.DAT", "FOOT1986.DAT", "CMLT1985.DAT")
+DATA_FILES = ("FOOT1985.DAT", "FOOT1986.DAT", "CMLT1985.DAT", "SCOR1985.CSV")
 
 TARGETS = {"a": 1.5, "b": 1.5, "c": 1.5, "d": 4 * 1024 * 1024, "e": 1.3}
 
@@ -427,6 +427,23 @@ def linkage(path):
     return "static"
 
 
+def figure_g(runner, backtest, tune_dir, runs=3):
+    """The tuning's default grid over the reference season's results, on one
+    core and on every core: wall seconds, median of `runs`."""
+    if not os.path.exists(backtest):
+        return ["(g) skipped: %s is missing" % backtest]
+    lines = []
+    for threads in (1, os.cpu_count() or 1):
+        argv = [backtest, "--tune", "--threads", str(threads), "--dir", tune_dir,
+                os.path.join(tune_dir, "SCOR1985.CSV")]
+        samples = sorted(runner.check(runner.run(argv, "/dev/null"), 0, "the tuning")[0]
+                         for _ in range(runs))
+        lines.append("(g) football-backtest --tune, the default grid of 2080 seasons, "
+                     "%d thread%s: %.2f s" % (threads, "" if threads == 1 else "s",
+                                              samples[len(samples) // 2] / 1e9))
+    return lines
+
+
 def machine():
     model = "?"
     with open("/proc/cpuinfo") as f:
@@ -445,7 +462,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
     ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
     ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
-    ap.add_argument("--only", default="abcdef", help="the figures to measure, e.g. --only ab")
+    ap.add_argument("--only", default="abcdefg", help="the figures to measure, e.g. --only ab")
     ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
                     " a tmpfs here leaves the disk out of the figures")
     args = ap.parse_args()
@@ -466,6 +483,11 @@ def main():
     runner = Runner(run_dir, out)
 
     weeks = reference_season(runner, program, season, lines, snapshots)
+    # (g) tunes over the season as the reference run left it, after week 16.
+    tune_dir = os.path.join(out, "tune")
+    os.makedirs(tune_dir, exist_ok=True)
+    for name in ("FOOT1985.DAT", "SCOR1985.CSV"):
+        shutil.copy2(os.path.join(run_dir, name), tune_dir)
     snap = os.path.join(snapshots, "week%02d" % BENCH_WEEK)
     script = season[BENCH_WEEK]
 
@@ -485,6 +507,7 @@ def main():
         "d": lambda: [figure_d(runner, program, floor, script, snap, week_args)],
         "e": lambda: [figure_e(runner, program, screen, snap)],
         "f": lambda: figure_f(runner, program, floor, script, snap, week_args, out),
+        "g": lambda: figure_g(runner, os.path.join(build, "football-backtest"), tune_dir),
     }
     for tag in sorted(set(args.only) & set(figures)):
         for line in figures[tag]():

@@ -1,0 +1,208 @@
+#include "backtest/backtest_tool.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "backtest/backtest_options.h"
+#include "backtest/figures.h"
+#include "backtest/report_text.h"
+#include "backtest/season_page.h"
+#include "backtest/tune.h"
+#include "model/parameters.h"
+#include "replay/first_ratings_file.h"
+#include "replay/season_results.h"
+#include "storage/atomic_file.h"
+#include "storage/file_ops.h"
+#include "storage/output_file.h"
+#include "storage/ratings_file.h"
+#include "storage/results_file.h"
+
+namespace football {
+
+namespace {
+
+constexpr const char* kName = "football-backtest";
+// A results file a person writes is small; anything past this is not one.
+constexpr long kMostInputBytes = 1 << 20;
+// The best points of a tuning shown in the table.
+constexpr std::size_t kBestShown = 5;
+
+const char kHelp[] =
+    "usage: football-backtest [--dir DIR] [--first-rating R | --first-ratings FILE]\n"
+    "                         [--home-advantage X] [--rate Y] [--cap Z] [--through WEEK]\n"
+    "                         [--tune [--tune-home-advantage A:B:S] [--tune-rate A:B:S]\n"
+    "                          [--tune-cap A:B:S] [--grid-csv FILE] [--threads N]]\n"
+    "                         [--csv FILE] [--svg FILE] [--html FILE] RESULTS.csv\n"
+    "\n"
+    "Runs a season of results through football's rating model in memory and tells\n"
+    "how well it predicted: for every week the winners called (as the week's results\n"
+    "report counts them), the mean absolute error of the predicted margin, the games\n"
+    "whose favourite covered its predicted margin, and the Brier score of the home\n"
+    "team's win probability. It writes no data file.\n"
+    "\n"
+    "The win probability takes the error of a predicted margin as normal, with a\n"
+    "spread fitted on the games before the week (13.5 points before any).\n"
+    "\n"
+    "The results file is as for football-replay (SCOR1985.CSV is one). The first\n"
+    "ratings are --first-rating R (every team), --first-ratings FILE (rows of\n"
+    "team,rating), or else record 1 of FOOT1985.DAT in DIR.\n"
+    "\n"
+    "Options:\n"
+    "  --dir DIR               where FOOT1985.DAT is read (default: .)\n"
+    "  --home-advantage X      points added to the home team (built in: 1.5)\n"
+    "  --rate Y                share of a miss that moves the ratings (0.05)\n"
+    "  --cap Z                 real margins count up to Z points (20)\n"
+    "  --through WEEK          stop after WEEK (default: the last whole week)\n"
+    "  --tune                  search home advantage x rate x cap for the lowest error\n"
+    "                          and the most winners called; the grid is\n"
+    "                          0:6:0.5 x 0.01:0.2:0.01 x 5:40:5 unless --tune-* say\n"
+    "  --grid-csv FILE         the whole grid as CSV (implies --tune)\n"
+    "  --threads N             seasons of the grid run side by side (default: every\n"
+    "                          core; the result is the same)\n"
+    "  --csv FILE              one row per game\n"
+    "  --svg FILE              the charts\n"
+    "  --html FILE             one page with the figures, the charts and the grid\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 done, 1 a bad file, 2 bad command line.\n";
+
+struct Failure {
+  std::string message;
+};
+
+std::string read_input(const std::string& path) {
+  std::string bytes;
+  bool absent = false;
+  const Status read =
+      read_whole_file(system_file_ops(), path, bytes, absent, kMostInputBytes);
+  if (!read.ok()) throw Failure{"cannot read " + path + ": " + read.message()};
+  if (absent) throw Failure{"cannot read " + path + ": no such file"};
+  return bytes;
+}
+
+void must(const Status& status) {
+  if (!status.ok()) throw Failure{status.message()};
+}
+
+std::string in_dir(const std::string& dir, const std::string& name) {
+  if (dir == ".") return name;
+  return dir.ends_with('/') ? dir + name : dir + "/" + name;
+}
+
+TeamTable first_ratings(const BacktestOptions& o) {
+  TeamTable rating{};
+  if (o.first_rating) {
+    rating.fill(*o.first_rating);
+    rating[0] = 0;
+  } else if (!o.first_ratings_file.empty()) {
+    must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file, rating));
+  } else {
+    const std::string ratings = in_dir(o.dir, ratings_file_name(kBuiltInParameters.season_tag));
+    std::string bytes;
+    bool absent = false;
+    must(read_whole_file(system_file_ops(), ratings, bytes, absent));
+    if (saved_record_count(bytes) < 1) {
+      throw Failure{"no first ratings: " + ratings +
+                    " holds none; give --first-rating R or --first-ratings FILE"};
+    }
+    decode_ratings_record(bytes, 1, rating);
+  }
+  return rating;
+}
+
+Parameters parameters_of(const BacktestOptions& o) {
+  Parameters p = kBuiltInParameters;
+  if (o.home_advantage) p.home_advantage = *o.home_advantage;
+  if (o.rate) p.adjustment_rate = *o.rate;
+  if (o.cap) p.margin_limit = *o.cap;
+  return p;
+}
+
+// An output may not land on what the backtest reads, nor on a season file.
+void check_outputs(const BacktestOptions& o) {
+  std::vector<std::string> kept = {o.results};
+  if (!o.first_ratings_file.empty()) kept.push_back(o.first_ratings_file);
+  const SeasonFiles names = season_files();
+  for (const std::string& name : names.save_targets()) kept.push_back(in_dir(o.dir, name));
+  kept.push_back(in_dir(o.dir, names.journal));
+  for (const std::string* output : {&o.csv, &o.grid_csv, &o.svg, &o.html}) {
+    for (const std::string& input : kept) {
+      if (!output->empty() && same_file(*output, input)) {
+        throw Failure{"will not write over " + input + " (" + *output + ")"};
+      }
+    }
+  }
+}
+
+void emit(const std::string& path, const std::string& contents) {
+  if (path.empty()) return;
+  if (const std::string error = write_output_file(path, contents); !error.empty()) {
+    throw Failure{error};
+  }
+}
+
+int backtest(const BacktestOptions& o) {
+  check_outputs(o);
+  std::vector<ResultRow> rows;
+  must(read_results(read_input(o.results), o.results, rows));
+  SeasonPlan plan;
+  must(plan_season(rows, o.results, built_in_schedule(), plan));
+  const int last = o.through != 0 ? o.through : plan.last_complete_week();
+  if (last == 0) throw Failure{plan.missing_game(1)};
+  for (int week = 1; week <= last; ++week) {
+    if (!plan.complete(week)) throw Failure{plan.missing_game(week)};
+  }
+  const TeamTable first = first_ratings(o);
+  Backtest b;
+  if (!run_backtest(plan, last, first, parameters_of(o), b)) {
+    throw Failure{"a value went beyond single precision (Overflow): the weekly run would stop "
+                  "there"};
+  }
+  std::optional<Tuning> tuning;
+  if (o.tune) tuning = tune(plan, last, first, o.grid, o.threads);
+
+  std::string table = figures_table(
+      b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
+  if (tuning) table += "\n" + tuning_table(*tuning, kBestShown);
+  emit(o.csv, games_csv(b));
+  if (tuning) emit(o.grid_csv, grid_csv(*tuning));
+  emit(o.svg, backtest_svg(b));
+  emit(o.html, backtest_html(b, tuning ? &*tuning : nullptr));
+  if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
+      std::fflush(stdout) != 0) {
+    throw Failure{"cannot write standard output"};
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_backtest_command(const std::vector<std::string>& args) {
+  try {
+    const ParsedBacktestOptions parsed = parse_backtest_options(args);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "%s: %s (try --help)\n", kName, parsed.error.c_str());
+      return kBacktestUsage;
+    }
+    if (parsed.options.help) {
+      std::fputs(kHelp, stdout);
+      return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
+    }
+    if (parsed.options.version) {
+      std::fputs("football-backtest " FOOTBALL_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
+    }
+    return backtest(parsed.options);
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "%s: %s\n", kName, failure.message.c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kName);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
+  }
+  return kBacktestFailed;
+}
+
+}  // namespace football
