@@ -163,8 +163,8 @@ TEST(Backtest, TheTuningsBestPointReplayedAloneGivesWhatTheGridClaims) {
     return *typed.contents(kResultsName);
   }());
   TuneGrid grid;
-  grid.home_advantage = {0, 3, 0.5f};
-  grid.rate = {0.02f, 0.1f, 0.02f};
+  grid.home_advantage = {0, 3, 0.5};
+  grid.rate = {0.02, 0.1, 0.02};
   grid.cap = {10, 30, 10};
   const Tuning one = tune(plan, 8, all(10), grid, 1);
   const Tuning four = tune(plan, 8, all(10), grid, 4);
@@ -213,6 +213,13 @@ TEST(BacktestOptions, ABadCommandLineSaysWhy) {
       parse_backtest_options({"--tune-home-advantage=1:2:0.25", "--threads", "2", "R"}).options;
   EXPECT_TRUE(o.tune);
   EXPECT_EQ(o.grid.home_advantage.values(), (std::vector<float>{1, 1.25f, 1.5f, 1.75f, 2}));
+  // Each value is the single nearest its decimal: the built-in 0.05 is on
+  // the default grid.
+  const std::vector<float> rates = TuneGrid{}.rate.values();
+  ASSERT_EQ(rates.size(), 20u);
+  EXPECT_EQ(rates[4], 0.05f);
+  EXPECT_EQ(rates[8], 0.09f);
+  EXPECT_EQ(rates.back(), 0.2f);
   EXPECT_EQ(o.threads, 2u);
 }
 

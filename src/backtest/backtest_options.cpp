@@ -1,6 +1,7 @@
 #include "backtest/backtest_options.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <string_view>
 
@@ -41,16 +42,26 @@ bool read_count(const std::string& text, int most, int& value) {
   return value >= 1 && value <= most;
 }
 
+// A plain decimal in double, so that a grid's values are the singles
+// nearest their decimals.
+bool read_decimal(const std::string& text, double& value) {
+  float single = 0;
+  if (!read_number(text, single)) return false;  // a number at all
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
 // FROM:TO:STEP, a step above 0 and at most 10,000 values.
 bool read_axis(const std::string& text, GridAxis& axis) {
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
   if (second == std::string::npos) return false;
   GridAxis a;
-  if (!read_number(text.substr(0, first), a.from) ||
-      !read_number(text.substr(first + 1, second - first - 1), a.to) ||
-      !read_number(text.substr(second + 1), a.step) || !(a.step > 0) || a.to < a.from ||
-      (static_cast<double>(a.to) - a.from) / a.step > 10000) {
+  if (!read_decimal(text.substr(0, first), a.from) ||
+      !read_decimal(text.substr(first + 1, second - first - 1), a.to) ||
+      !read_decimal(text.substr(second + 1), a.step) || !(a.step > 0) || a.to < a.from ||
+      (a.to - a.from) / a.step > 10000) {
     return false;
   }
   axis = a;

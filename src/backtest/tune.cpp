@@ -11,10 +11,10 @@ namespace football {
 
 std::vector<float> GridAxis::values() const {
   std::vector<float> out;
-  if (!(step > 0) || to < from) return {from};
-  const auto steps = static_cast<long>(std::floor((static_cast<double>(to) - from) / step + 1e-6));
+  if (!(step > 0) || to < from) return {static_cast<float>(from)};
+  const auto steps = static_cast<long>(std::floor((to - from) / step + 1e-9));
   for (long i = 0; i <= steps; ++i) {
-    out.push_back(static_cast<float>(static_cast<double>(from) + static_cast<double>(i) * step));
+    out.push_back(static_cast<float>(from + static_cast<double>(i) * step));
   }
   return out;
 }

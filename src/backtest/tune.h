@@ -9,17 +9,19 @@
 
 namespace football {
 
+// Kept in double, as the decimal text gave it, so that each value is the
+// single nearest its decimal (0.05, not 0.01 + 4 x 0.01 in single).
 struct GridAxis {
-  float from = 0;
-  float to = 0;
-  float step = 1;
+  double from = 0;
+  double to = 0;
+  double step = 1;
   std::vector<float> values() const;  // from, from + step, ... up to to
 };
 
 struct TuneGrid {
-  GridAxis home_advantage{0.0f, 6.0f, 0.5f};
-  GridAxis rate{0.01f, 0.20f, 0.01f};
-  GridAxis cap{5.0f, 40.0f, 5.0f};
+  GridAxis home_advantage{0.0, 6.0, 0.5};
+  GridAxis rate{0.01, 0.20, 0.01};
+  GridAxis cap{5.0, 40.0, 5.0};
 };
 
 struct GridPoint {

@@ -1,0 +1,25 @@
+#pragma once
+// A backtested season for a browser: its figures, its charts and, when the
+// grid was tried, where the built-in parameters stand in it.
+
+#include <string>
+
+#include "backtest/figures.h"
+#include "backtest/tune.h"
+
+namespace football {
+
+// The charts as one SVG document: the weekly accuracy, predicted against real margins, the ratings by week.
+std::string backtest_svg(const Backtest& b);
+
+// One self-contained HTML page: no network, no script, all CSS inline; readable at 800 px and 1280 px wide.
+//
+// Besides being HTML, the page is well-formed XML after its doctype line,
+// so that it can be read back by a plain XML reader. Its parts carry the
+// ids "summary", "accuracy", "margins", "weekly-figures", "ratings" and,
+// with a tuning only, "tuning". The season figures of the summary carry the
+// ids "season-games", "season-called", "season-mean-absolute-error",
+// "season-covered" and "season-brier".
+std::string backtest_html(const Backtest& b, const Tuning* tuning);  // tuning may be nullptr
+
+}  // namespace football

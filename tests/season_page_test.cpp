@@ -1,0 +1,443 @@
+// The backtest's page and its charts: well-formed, scaling to their
+// container, self-contained, every part present, the fixture's own numbers
+// shown, text escaped.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backtest/season_page.h"
+#include "model/teams.h"
+#include "xml_check.h"
+
+namespace football {
+namespace {
+
+// Three weeks of three games, figures that differ from week to week, and
+// ratings that move.
+Backtest fixture() {
+  Backtest b;
+  b.parameters.home_advantage = 2.5f;
+  b.parameters.adjustment_rate = 0.08f;
+  b.parameters.margin_limit = 25;
+  const struct {
+    int week, home, away;
+    float predicted, actual;
+  } games[] = {{1, 10, 11, 3.5f, -7}, {1, 20, 15, -1.5f, -3}, {1, 28, 27, 6, 14},
+               {2, 3, 1, 2, 10},      {2, 6, 8, -4.5f, 3},    {2, 22, 24, 0, 0},
+               {3, 13, 12, 1, 4},     {3, 17, 19, -2, -21},   {3, 26, 25, 5.5f, -1}};
+  for (const auto& g : games) {
+    GameForecast f;
+    f.week = g.week;
+    f.home = g.home;
+    f.away = g.away;
+    f.predicted = g.predicted;
+    f.actual = g.actual;
+    f.probability = 0.5 + g.predicted / 30.0;
+    f.called = (g.predicted > 0 && g.actual > 0) || (g.predicted < 0 && g.actual < 0);
+    f.has_favourite = g.predicted != 0;
+    f.covered = f.has_favourite && std::fabs(g.actual) > std::fabs(g.predicted) &&
+                (g.actual > 0) == (g.predicted > 0);
+    b.games.push_back(f);
+  }
+  b.weeks = {{1, 3, 2, 5.6667, 3, 1, 0.2211, 13.5},
+             {2, 3, 1, 6.1667, 2, 1, 0.2402, 12.3},
+             {3, 3, 2, 8.8333, 3, 0, 0.2675, 12.75}};
+  b.season = {0, 9, 5, 6.8889, 8, 2, 0.2429, 0};
+  for (int w = 0; w <= 3; ++w) {
+    TeamTable t{};
+    for (int k = 1; k <= kTeams; ++k) t[k] = static_cast<float>((k % 7) - 3) * (1 + 0.2f * w);
+    b.ratings.push_back(t);
+  }
+  return b;
+}
+
+// A grid of 3 home advantages x 2 rates x 2 caps; the point at home 2,
+// rate 0.04 and cap 15 did not run through.
+Tuning tuning_fixture() {
+  Tuning t;
+  for (float home : {1.0f, 1.5f, 2.0f}) {
+    for (float rate : {0.04f, 0.05f}) {
+      for (float cap : {15.0f, 20.0f}) {
+        GridPoint g;
+        g.parameters.home_advantage = home;
+        g.parameters.adjustment_rate = rate;
+        g.parameters.margin_limit = cap;
+        g.score.mean_absolute_error =
+            10 + std::fabs(home - 1.5f) + 20 * std::fabs(rate - 0.05f) + (cap == 20 ? 0.25 : 0);
+        g.score.called = 150 - static_cast<int>(std::lround(4 * std::fabs(home - 1.25f))) -
+                         (cap == 15 ? 1 : 0);
+        g.score.brier = 0.2 + g.score.mean_absolute_error / 100;
+        g.score.ok = !(home == 2.0f && rate == 0.04f && cap == 15);
+        t.points.push_back(g);
+      }
+    }
+  }
+  std::vector<int> order(t.points.size());
+  std::iota(order.begin(), order.end(), 0);
+  t.by_error = order;
+  std::stable_sort(t.by_error.begin(), t.by_error.end(), [&](int a, int b) {
+    return t.points[a].score.mean_absolute_error < t.points[b].score.mean_absolute_error;
+  });
+  t.by_called = order;
+  std::stable_sort(t.by_called.begin(), t.by_called.end(), [&](int a, int b) {
+    return t.points[a].score.called > t.points[b].score.called;
+  });
+  t.builtin_rank_by_error = 3;
+  t.builtin_rank_by_called = 4;
+  t.builtin.called = 149;
+  t.builtin.mean_absolute_error = 10.25;
+  t.builtin.ok = true;
+  return t;
+}
+
+struct Document {
+  std::string text;
+  std::unique_ptr<XmlElement> root;
+  std::string error;
+};
+
+Document read(std::string text) {
+  Document d;
+  d.text = std::move(text);
+  // The page's doctype line is HTML's, not XML's; the rest must be XML.
+  std::string_view body = d.text;
+  if (body.starts_with("<!DOCTYPE html>")) body.remove_prefix(body.find('\n') + 1);
+  XmlReader reader(body);
+  d.root = reader.parse();
+  d.error = reader.error();
+  return d;
+}
+
+const XmlElement* by_id(const XmlElement& root, std::string_view id) {
+  if (root.attribute("id") == id) return &root;
+  for (const auto& child : root.children) {
+    if (const XmlElement* found = by_id(*child, id)) return found;
+  }
+  return nullptr;
+}
+
+// Every character of the element, its children's included.
+std::string all_text(const XmlElement& e) {
+  std::string out = e.text;
+  for (const auto& child : e.children) out += all_text(*child);
+  return out;
+}
+
+std::vector<const XmlElement*> with_attribute(const XmlElement& root, std::string_view name,
+                                              const std::string& key, const std::string& value) {
+  std::vector<const XmlElement*> found;
+  for (const XmlElement* e : root.all(name)) {
+    if (e->attribute(key) == value) found.push_back(e);
+  }
+  return found;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The four numbers of a viewBox, all positive but the origin.
+bool plain_view_box(const std::string& box) {
+  double v[4];
+  return std::sscanf(box.c_str(), "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4 &&
+         v[0] == 0 && v[1] == 0 && v[2] > 0 && v[3] > 0;
+}
+
+TEST(SeasonPage, TheSvgIsWellFormedAndScalesToItsContainer) {
+  const Document d = read(backtest_svg(fixture()));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  EXPECT_EQ(d.root->name, "svg");
+  EXPECT_EQ(d.root->attribute("xmlns"), "http://www.w3.org/2000/svg");
+  EXPECT_TRUE(plain_view_box(d.root->attribute("viewBox"))) << d.root->attribute("viewBox");
+  EXPECT_EQ(d.root->attributes.count("width"), 0u);
+  EXPECT_EQ(d.root->attributes.count("height"), 0u);
+  // Its charts: the accuracy, the margins and the six divisions.
+  const auto charts = d.root->all("svg");
+  ASSERT_EQ(charts.size(), 8u);
+  for (const XmlElement* c : charts) EXPECT_TRUE(plain_view_box(c->attribute("viewBox")));
+}
+
+TEST(SeasonPage, EachDivisionHasAPanelOfItsOwnTeams) {
+  const struct {
+    const char* name;
+    int first;
+    int last;
+  } divisions[] = {{"AFC East", 1, 5},  {"AFC Central", 6, 9},  {"AFC West", 10, 14},
+                   {"NFC East", 15, 19}, {"NFC Central", 20, 24}, {"NFC West", 25, 28}};
+  for (const bool page : {false, true}) {
+    const Document d = read(page ? backtest_html(fixture(), nullptr) : backtest_svg(fixture()));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    for (const auto& division : divisions) {
+      std::vector<const XmlElement*> panels;
+      for (const XmlElement* svg : d.root->all("svg")) {
+        const auto titles = svg->all("title");
+        if (!titles.empty() && titles.front()->text == division.name) panels.push_back(svg);
+      }
+      ASSERT_EQ(panels.size(), 1u) << division.name << (page ? " on the page" : " in the svg");
+      std::vector<std::string> teams;
+      for (const XmlElement* g : with_attribute(*panels.front(), "g", "class", "team")) {
+        teams.push_back(g->attribute("id"));
+        // One point a week's ratings, and the ratings after the last week.
+        const auto lines = g->all("polyline");
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string points = lines.front()->attribute("points");
+        EXPECT_EQ(std::count(points.begin(), points.end(), ','), 4) << points;
+      }
+      std::vector<std::string> expected;
+      for (int k = division.first; k <= division.last; ++k) {
+        expected.push_back("team-" + std::to_string(k));
+      }
+      EXPECT_EQ(teams, expected) << division.name;
+    }
+  }
+}
+
+TEST(SeasonPage, ThePageIsSelfContainedAndItsChartsScale) {
+  const Tuning t = tuning_fixture();
+  for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {
+    const Document d = read(backtest_html(fixture(), tuning));
+    ASSERT_TRUE(d.text.starts_with("<!DOCTYPE html>\n"));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    EXPECT_EQ(d.root->name, "html");
+    const std::string text = lower(d.text);
+    EXPECT_EQ(text.find("<script"), std::string::npos);
+    EXPECT_EQ(text.find("http:"), std::string::npos);
+    EXPECT_EQ(text.find("https:"), std::string::npos);
+    EXPECT_EQ(text.find("<link"), std::string::npos);
+    EXPECT_EQ(text.find("url("), std::string::npos);
+    EXPECT_EQ(d.root->all("style").size(), 1u);
+    const auto charts = d.root->all("svg");
+    EXPECT_EQ(charts.size(), tuning ? 9u : 8u);
+    for (const XmlElement* c : charts) {
+      EXPECT_TRUE(plain_view_box(c->attribute("viewBox"))) << c->attribute("aria-label");
+      EXPECT_NE(c->attribute("style").find("width:100%"), std::string::npos);
+      EXPECT_EQ(c->attributes.count("width"), 0u) << c->attribute("aria-label");
+      EXPECT_EQ(c->attributes.count("height"), 0u) << c->attribute("aria-label");
+    }
+  }
+}
+
+TEST(SeasonPage, EveryPartIsThereAndTheGridOnlyWithATuning) {
+  const Tuning t = tuning_fixture();
+  for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {
+    const Document d = read(backtest_html(fixture(), tuning));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    for (const char* id : {"summary", "accuracy", "margins", "weekly-figures", "ratings"}) {
+      EXPECT_NE(by_id(*d.root, id), nullptr) << id;
+    }
+    for (const char* id : {"tuning", "heat-map", "best-by-error", "best-by-called"}) {
+      EXPECT_EQ(by_id(*d.root, id) != nullptr, tuning != nullptr) << id;
+    }
+  }
+}
+
+TEST(SeasonPage, TheSummaryShowsTheSeasonsFiguresAndParameters) {
+  const Backtest b = fixture();
+  const Document d = read(backtest_html(b, nullptr));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  const struct {
+    const char* id;
+    std::string shown;
+  } cases[] = {{"season-games", std::to_string(b.season.games)},
+               {"season-called", std::to_string(b.season.called)},
+               {"season-mean-absolute-error", "6.89"},
+               {"season-covered", std::to_string(b.season.covered)},
+               {"season-brier", "0.243"},
+               {"parameter-home-advantage", "2.5"},
+               {"parameter-adjustment-rate", "0.08"},
+               {"parameter-margin-limit", "25"}};
+  for (const auto& c : cases) {
+    const XmlElement* e = by_id(*d.root, c.id);
+    ASSERT_NE(e, nullptr) << c.id;
+    EXPECT_EQ(all_text(*e), c.shown) << c.id;
+  }
+}
+
+TEST(SeasonPage, TheTableHasARowAWeekAndTheSeasonsRow) {
+  const Backtest b = fixture();
+  const Document d = read(backtest_html(b, nullptr));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  const XmlElement* section = by_id(*d.root, "weekly-figures");
+  ASSERT_NE(section, nullptr);
+  const auto bodies = section->all("tbody");
+  ASSERT_EQ(bodies.size(), 1u);
+  std::vector<std::vector<std::string>> rows;
+  for (const XmlElement* tr : bodies.front()->all("tr")) {
+    rows.emplace_back();
+    for (const auto& cell : tr->children) rows.back().push_back(all_text(*cell));
+  }
+  ASSERT_EQ(rows.size(), b.weeks.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Figures& f = b.weeks[i];
+    ASSERT_EQ(rows[i].size(), 10u);
+    EXPECT_EQ(rows[i][0], std::to_string(f.week));
+    EXPECT_EQ(rows[i][1], std::to_string(f.games));
+    EXPECT_EQ(rows[i][2], std::to_string(f.called));
+    EXPECT_EQ(rows[i][5], std::to_string(f.favourites));
+    EXPECT_EQ(rows[i][6], std::to_string(f.covered));
+  }
+  // Week 2: 1 of 3 called, an error of 6.1667, a Brier score of 0.2402.
+  EXPECT_EQ(rows[1][3], "33.3%");
+  EXPECT_EQ(rows[1][4], "6.17");
+  EXPECT_EQ(rows[1][8], "0.240");
+  EXPECT_EQ(rows[1][9], "12.3");
+  const auto feet = section->all("tfoot");
+  ASSERT_EQ(feet.size(), 1u);
+  std::vector<std::string> season;
+  for (const auto& cell : feet.front()->all("tr").front()->children) {
+    season.push_back(all_text(*cell));
+  }
+  ASSERT_EQ(season.size(), 10u);
+  EXPECT_EQ(season[0], "Season");
+  EXPECT_EQ(season[1], "9");
+  EXPECT_EQ(season[2], "5");
+  EXPECT_EQ(season[3], "55.6%");
+  EXPECT_EQ(season[7], "25.0%");
+}
+
+TEST(SeasonPage, TheChartsOfTheGamesHoldEveryWeekAndGame) {
+  const Backtest b = fixture();
+  const Document d = read(backtest_html(b, nullptr));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  const XmlElement* accuracy = by_id(*d.root, "accuracy");
+  ASSERT_NE(accuracy, nullptr);
+  const auto weeks = with_attribute(*accuracy, "g", "class", "week");
+  ASSERT_EQ(weeks.size(), b.weeks.size());
+  EXPECT_EQ(weeks[2]->all("title").front()->text,
+            "Week 3: 2 of 3 winners called, mean absolute error 8.83 points");
+  // Week 3's bars: its games, and the winners called, two thirds as tall.
+  const auto bars = weeks[2]->all("rect");
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_NEAR(std::strtod(bars[1]->attribute("height").c_str(), nullptr),
+              std::strtod(bars[0]->attribute("height").c_str(), nullptr) * 2 / 3, 0.2);
+
+  const XmlElement* margins = by_id(*d.root, "margins");
+  ASSERT_NE(margins, nullptr);
+  std::vector<std::string> dots;
+  for (const XmlElement* c : margins->all("circle")) {
+    const auto titles = c->all("title");
+    if (!titles.empty()) dots.push_back(titles.front()->text);
+  }
+  ASSERT_EQ(dots.size(), b.games.size());
+  EXPECT_EQ(dots[0], "Week 1, Denver at Raiders: predicted +3.5, real -7");
+  EXPECT_EQ(dots[5], "Week 2, Tampa Bay at Detroit: predicted 0.0, real 0");
+  // The diagonal of perfect predictions runs from corner to corner.
+  bool diagonal = false;
+  for (const XmlElement* l : margins->all("line")) {
+    const double x1 = std::strtod(l->attribute("x1").c_str(), nullptr);
+    const double y1 = std::strtod(l->attribute("y1").c_str(), nullptr);
+    const double x2 = std::strtod(l->attribute("x2").c_str(), nullptr);
+    const double y2 = std::strtod(l->attribute("y2").c_str(), nullptr);
+    diagonal = diagonal || (x2 > x1 && y1 > y2 && std::fabs((x2 - x1) - (y1 - y2)) < 0.2);
+  }
+  EXPECT_TRUE(diagonal);
+}
+
+TEST(SeasonPage, TextIsEscaped) {
+  Backtest b = fixture();
+  b.parameters.season_tag = "<&85>\"'";
+  for (const bool page : {false, true}) {
+    const Document d = read(page ? backtest_html(b, nullptr) : backtest_svg(b));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    EXPECT_EQ(d.text.find("<&85"), std::string::npos);
+    EXPECT_NE(d.text.find("&lt;&amp;85&gt;&quot;&apos;"), std::string::npos);
+    const auto titles = d.root->all("title");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front()->text, "The <&85>\"' season, backtested");
+  }
+}
+
+TEST(SeasonPage, TheHeatMapShowsTheLowestErrorOverTheCapsOfEachCell) {
+  const Tuning t = tuning_fixture();
+  const Document d = read(backtest_html(fixture(), &t));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  const XmlElement* map = by_id(*d.root, "heat-map");
+  ASSERT_NE(map, nullptr);
+  std::set<std::string> cells;
+  for (const XmlElement* g : with_attribute(*map, "g", "class", "cell")) {
+    cells.insert(g->all("title").front()->text);
+  }
+  // Each cell's lowest error among the points that ran through.
+  std::set<std::string> expected;
+  for (float home : {1.0f, 1.5f, 2.0f}) {
+    for (float rate : {0.04f, 0.05f}) {
+      const GridPoint* best = nullptr;
+      for (const GridPoint& g : t.points) {
+        if (g.parameters.home_advantage != home || g.parameters.adjustment_rate != rate ||
+            !g.score.ok) {
+          continue;
+        }
+        if (best == nullptr || g.score.mean_absolute_error < best->score.mean_absolute_error) {
+          best = &g;
+        }
+      }
+      ASSERT_NE(best, nullptr);
+      char text[128];
+      std::snprintf(text, sizeof text, "home %g, rate %g: %.3f points (cap %g)", home, rate,
+                    best->score.mean_absolute_error, best->parameters.margin_limit);
+      expected.insert(text);
+    }
+  }
+  EXPECT_EQ(cells, expected);
+  EXPECT_NE(all_text(*map).find("lowest mean absolute error over the margin caps tried (15 to 20)"),
+            std::string::npos);
+  EXPECT_NE(all_text(*map).find("built-in (home 1.5, rate 0.05, cap 20)"), std::string::npos);
+}
+
+TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
+  const Tuning t = tuning_fixture();
+  const Document d = read(backtest_html(fixture(), &t));
+  ASSERT_NE(d.root, nullptr) << d.error;
+  for (const auto& [id, order] : {std::pair{"best-by-error", &t.by_error},
+                                  std::pair{"best-by-called", &t.by_called}}) {
+    const XmlElement* table = by_id(*d.root, id);
+    ASSERT_NE(table, nullptr) << id;
+    const auto rows = table->all("tbody").front()->all("tr");
+    ASSERT_EQ(rows.size(), 5u) << id;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const GridPoint& g = t.points[static_cast<std::size_t>((*order)[i])];
+      std::vector<std::string> cells;
+      for (const auto& cell : rows[i]->children) cells.push_back(all_text(*cell));
+      char home[16], rate[16], cap[16], error[16], brier[16];
+      std::snprintf(home, sizeof home, "%g", g.parameters.home_advantage);
+      std::snprintf(rate, sizeof rate, "%g", g.parameters.adjustment_rate);
+      std::snprintf(cap, sizeof cap, "%g", g.parameters.margin_limit);
+      std::snprintf(error, sizeof error, "%.3f", g.score.mean_absolute_error);
+      std::snprintf(brier, sizeof brier, "%.4f", g.score.brier);
+      EXPECT_EQ(cells, (std::vector<std::string>{std::to_string(i + 1), home, rate, cap, error,
+                                                 std::to_string(g.score.called), brier}))
+          << id << " row " << i;
+    }
+  }
+  const XmlElement* by_error = by_id(*d.root, "builtin-rank-by-error");
+  const XmlElement* by_called = by_id(*d.root, "builtin-rank-by-called");
+  ASSERT_NE(by_error, nullptr);
+  ASSERT_NE(by_called, nullptr);
+  EXPECT_EQ(by_error->text, std::to_string(t.builtin_rank_by_error));
+  EXPECT_EQ(by_called->text, std::to_string(t.builtin_rank_by_called));
+}
+
+TEST(SeasonPage, AnEmptyBacktestStillGivesAWholePage) {
+  const Backtest empty;
+  const Tuning no_points;
+  for (const bool page : {false, true}) {
+    const Document d = read(page ? backtest_html(empty, &no_points) : backtest_svg(empty));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    EXPECT_EQ(d.text.find("nan"), std::string::npos);
+    EXPECT_EQ(d.text.find("inf"), std::string::npos);
+    EXPECT_NE(all_text(*d.root).find("no week backtested"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace football
