@@ -408,10 +408,11 @@ TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
       const GridPoint& g = t.points[static_cast<std::size_t>((*order)[i])];
       std::vector<std::string> cells;
       for (const auto& cell : rows[i]->children) cells.push_back(all_text(*cell));
+      // Each column with the decimals its grid values need: 1.0 beside 1.5.
       char home[16], rate[16], cap[16], error[16], brier[16];
-      std::snprintf(home, sizeof home, "%g", g.parameters.home_advantage);
-      std::snprintf(rate, sizeof rate, "%g", g.parameters.adjustment_rate);
-      std::snprintf(cap, sizeof cap, "%g", g.parameters.margin_limit);
+      std::snprintf(home, sizeof home, "%.1f", g.parameters.home_advantage);
+      std::snprintf(rate, sizeof rate, "%.2f", g.parameters.adjustment_rate);
+      std::snprintf(cap, sizeof cap, "%.0f", g.parameters.margin_limit);
       std::snprintf(error, sizeof error, "%.3f", g.score.mean_absolute_error);
       std::snprintf(brier, sizeof brier, "%.4f", g.score.brier);
       EXPECT_EQ(cells, (std::vector<std::string>{std::to_string(i + 1), home, rate, cap, error,

@@ -485,8 +485,9 @@ std::string entry_label(const Backtest& b, std::size_t i) {
 }
 
 Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
-  Chart c{std::string(d.name), 360, 262, {}};
-  const Plot p{46, 36, 360 - 46 - 108, 262 - 36 - 44};
+  // On the right, room for the longest name ("New York Giants").
+  Chart c{std::string(d.name), 372, 262, {}};
+  const Plot p{46, 36, 372 - 46 - 122, 262 - 36 - 44};
   std::string& s = c.body;
   const std::size_t n = b.ratings.size();
 
@@ -547,7 +548,7 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
     }
     s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
          "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n" + dots;
-    const double label_x = p.right() + 10;
+    const double label_x = p.right() + 9;
     if (last_drawn[t] < n) {
       line(s, x_of(last_drawn[t]) + 3, ends[t], label_x - 3, labels[t] - 4, colour);
     }
@@ -578,6 +579,36 @@ std::string viridis(double t) {
   }
   std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
   return buffer;
+}
+
+// The decimals that show each of `values` as parameter_text does, so that
+// a column or an axis of them has the same number of decimals throughout:
+// 1 for steps of 0.5, 2 for steps of 0.01.
+int decimals_for(const std::vector<float>& values) {
+  int most = 0;
+  for (float v : values) {
+    const std::string t = parameter_text(v);
+    const std::size_t dot = t.find('.');
+    if (dot == std::string::npos || t.find('e') != std::string::npos) continue;
+    most = std::max(most, static_cast<int>(t.size() - dot - 1));
+  }
+  return std::min(most, 4);
+}
+
+struct GridDecimals {
+  int home = 0;
+  int rate = 0;
+  int cap = 0;
+};
+
+GridDecimals grid_decimals(const Tuning& t) {
+  std::vector<float> homes, rates, caps;
+  for (const GridPoint& g : t.points) {
+    homes.push_back(g.parameters.home_advantage);
+    rates.push_back(g.parameters.adjustment_rate);
+    caps.push_back(g.parameters.margin_limit);
+  }
+  return {decimals_for(homes), decimals_for(rates), decimals_for(caps)};
 }
 
 std::vector<float> distinct(std::vector<float> values) {
@@ -639,7 +670,7 @@ void cross(std::string& s, double x, double y) {
 }
 
 Chart heat_map(const Tuning& t) {
-  Chart c{"Lowest mean absolute error by home advantage and rate", 640, 530, {}};
+  Chart c{"Lowest mean absolute error by home advantage and rate", 640, 500, {}};
   const Plot p{66, 16, 640 - 66 - 122, 400};
   std::string& s = c.body;
 
@@ -713,14 +744,14 @@ Chart heat_map(const Tuning& t) {
   for (std::size_t i = 0; i < nx; i += x_every) {
     const double x = p.left + cw * (static_cast<double>(i) + 0.5);
     line(s, x, p.bottom(), x, p.bottom() + 4, kZeroLine);
-    text(s, x, p.bottom() + 17, parameter_text(homes[i]),
+    text(s, x, p.bottom() + 17, fixed(homes[i], decimals_for(homes)),
          "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
   }
   const std::size_t y_every = static_cast<std::size_t>(std::max(1.0, std::ceil(14.0 / ch)));
   for (std::size_t j = 0; j < ny; j += y_every) {
     const double y = p.bottom() - ch * (static_cast<double>(j) + 0.5);
     line(s, p.left - 4, y, p.left, y, kZeroLine);
-    text(s, p.left - 7, y + 4, parameter_text(rates[j]),
+    text(s, p.left - 7, y + 4, fixed(rates[j], decimals_for(rates)),
          "text-anchor=\"end\" fill=\"" + std::string(kMuted) + "\"");
   }
   text(s, p.left + p.width / 2, p.bottom() + 40, "home advantage (points)",
@@ -755,7 +786,7 @@ Chart heat_map(const Tuning& t) {
     mark(s, p.left + cw * (i + 0.5), p.bottom() - ch * (j + 0.5));
     return true;
   };
-  const double legend_y = p.bottom() + 74;
+  const double legend_y = p.bottom() + 70;
   double x = p.left;
   if (const GridPoint* top = point_at(t, t.by_error, 0)) {
     mark_at(top->parameters, ring);
@@ -827,12 +858,14 @@ section{margin-top:32px}
 h2{font-size:19px;margin:0 0 4px}
 h3{font-size:15px;margin:0 0 6px}
 .intro{color:#52606d;margin:0 0 12px;font-size:14px;max-width:80ch}
-.cards{display:grid;grid-template-columns:repeat(auto-fit,minmax(165px,1fr));gap:12px;margin-top:20px}
-.card{background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px 16px;min-width:0}
+.cards{display:grid;grid-template-columns:repeat(6,minmax(0,1fr));gap:12px;margin-top:20px}
+@media (max-width:1040px){.cards{grid-template-columns:repeat(3,minmax(0,1fr))}}
+@media (max-width:560px){.cards{grid-template-columns:repeat(2,minmax(0,1fr))}}
+.card{background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px 14px;min-width:0}
 .label{font-size:12px;text-transform:uppercase;letter-spacing:0.05em;color:#616e7c}
 .value{font-size:26px;font-weight:650;line-height:1.3;font-variant-numeric:tabular-nums}
 .note{font-size:13px;color:#52606d}
-.params{margin:4px 0 0;display:grid;grid-template-columns:auto auto;gap:0 10px;font-size:14px}
+.params{margin:6px 0 0;display:grid;grid-template-columns:1fr auto;gap:1px 8px;font-size:13px;white-space:nowrap}
 .params dt{color:#52606d}
 .params dd{margin:0;font-weight:600;text-align:right;font-variant-numeric:tabular-nums}
 .row{display:flex;flex-wrap:wrap;gap:16px;align-items:flex-start}
@@ -841,7 +874,7 @@ h3{font-size:15px;margin:0 0 6px}
 figure{margin:0;background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px;min-width:0}
 figure svg{display:block;width:100%;height:auto;max-width:100%}
 figcaption{font-size:13px;color:#52606d;margin-top:8px}
-.square{max-width:600px;margin:0 auto}
+.square{max-width:520px;margin:0 auto}
 .panels{display:grid;grid-template-columns:repeat(auto-fill,minmax(300px,1fr));gap:12px}
 .panels figure{padding:8px}
 .table-wrap{background:#fff;border:1px solid #e4e7eb;border-radius:10px;overflow-x:auto;max-width:100%}
@@ -853,7 +886,7 @@ tbody tr:nth-child(even){background:#fbfcfd}
 tfoot td{font-weight:650;border-top:2px solid #cbd2d9;border-bottom:0}
 .tables{display:flex;flex-direction:column;gap:16px}
 .tables .table-wrap{padding:10px 6px 4px}
-.tables h3{padding:0 8px}
+.tables .table-wrap h3{padding:0 8px}
 .tables table{font-size:13px}
 .tables th,.tables td{padding:4px 8px}
 .ranks{background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px 16px;font-size:14px}
@@ -893,8 +926,8 @@ void summary(Html& h, const Backtest& b) {
   card(h, "Games", "season-games", std::to_string(f.games), weeks_text(b));
   card(h, "Winners called", "season-called", std::to_string(f.called),
        share(f.called, f.games) + " of the games");
-  card(h, "Mean absolute error", "season-mean-absolute-error", fixed(f.mean_absolute_error, 2),
-       "points a game, predicted against real");
+  card(h, "Mean abs. error", "season-mean-absolute-error", fixed(f.mean_absolute_error, 2),
+       "points a game off the real margin");
   card(h, "Favourites covered", "season-covered", std::to_string(f.covered),
        "of " + std::to_string(f.favourites) + " favourites (" + share(f.covered, f.favourites) +
            ")");
@@ -998,14 +1031,15 @@ void ranking_table(Html& h, const Tuning& t, const std::vector<int>& order,
     h.element("th", column, "scope=\"col\"");
   }
   h.raw("</tr></thead>\n<tbody>\n");
+  const GridDecimals decimals = grid_decimals(t);
   for (std::size_t i = 0; i < 5; ++i) {
     const GridPoint* g = point_at(t, order, i);
     if (g == nullptr) break;
     h.raw("<tr>");
     h.element("td", std::to_string(i + 1));
-    h.element("td", parameter_text(g->parameters.home_advantage));
-    h.element("td", parameter_text(g->parameters.adjustment_rate));
-    h.element("td", parameter_text(g->parameters.margin_limit));
+    h.element("td", fixed(g->parameters.home_advantage, decimals.home));
+    h.element("td", fixed(g->parameters.adjustment_rate, decimals.rate));
+    h.element("td", fixed(g->parameters.margin_limit, decimals.cap));
     h.element("td", fixed(g->score.mean_absolute_error, 3));
     h.element("td", std::to_string(g->score.called));
     h.element("td", fixed(g->score.brier, 4));
