@@ -14,7 +14,7 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 # is unoptimised, which catches as much.
 ASAN_FLAGS  = -DCMAKE_BUILD_TYPE=Debug $(if $(CI),-DFOOTBALL_WERROR=ON) -DFOOTBALL_SANITIZE=ON
 
-.PHONY: run test build clean bench fuzz clang-test valgrind
+.PHONY: run test build clean bench fuzz clang-test valgrind browser-test
 
 build:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -66,6 +66,12 @@ else
 	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target football_unit_tests
 	cd $(VALGRIND_BUILD) && ctest --output-on-failure -L valgrind
 endif
+
+# The backtest's season page screenshot by headless chromium at 1280 and
+# 800 pixels wide, its layout checked; the screenshots stay in
+# $(BUILD)/tests/browser.
+browser-test: build
+	cd $(BUILD) && ctest -L browser --output-on-failure
 
 # Figures of the Release build against the cost of its own I/O (bench/README.md).
 bench:
