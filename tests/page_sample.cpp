@@ -40,14 +40,14 @@ class Random {
 };
 
 // Points better than an average team on a neutral field, roughly as 1985
-// went: Chicago far ahead, Tampa Bay and Buffalo far behind.
-constexpr std::array<double, kTeams + 1> kStrength = {
-    0,   -5, 5,  5,  -8, 4,    // AFC East
-    0,   -6, 0,  1,            // AFC Central
-    6,   3,  -1, 1,  0,        // AFC West
-    5,   2,  0,  -4, 2,        // NFC East
-    11,  -1, -1, -1, -9,       // NFC Central
-    -6,  -4, 6,  5};           // NFC West
+// went: Chicago far ahead, Tampa Bay and Buffalo far behind. Slot 0, first
+// on the AFC East line, is no team.
+constexpr std::array<double, kTeams + 1> kStrength = {0,  -5, 5,  5,  -8, 4,  // AFC East
+                                                      0,  -6, 0,  1,          // AFC Central
+                                                      6,  3,  -1, 1,  0,      // AFC West
+                                                      5,  2,  0,  -4, 2,      // NFC East
+                                                      11, -1, -1, -1, -9,     // NFC Central
+                                                      -6, -4, 6,  5};         // NFC West
 
 struct Game {
   int week;
@@ -189,10 +189,9 @@ Tuning grid(const std::vector<Game>& games, const TeamTable& first) {
   t.builtin_rank_by_called = 1;
   for (const GridPoint& g : t.points) {
     t.builtin_rank_by_error += g.score.mean_absolute_error < t.builtin.mean_absolute_error;
-    t.builtin_rank_by_called +=
-        g.score.called > t.builtin.called ||
-        (g.score.called == t.builtin.called &&
-         g.score.mean_absolute_error < t.builtin.mean_absolute_error);
+    t.builtin_rank_by_called += g.score.called > t.builtin.called ||
+                                (g.score.called == t.builtin.called &&
+                                 g.score.mean_absolute_error < t.builtin.mean_absolute_error);
   }
   return t;
 }
@@ -211,7 +210,8 @@ int main(int argc, char** argv) {
   // them, a few points off.
   TeamTable first{};
   for (int k = 1; k <= kTeams; ++k) {
-    first[k] = static_cast<float>(std::round(10 * (0.7 * kStrength[k] + 2.5 * random.normal())) / 10);
+    first[k] =
+        static_cast<float>(std::round(10 * (0.7 * kStrength[k] + 2.5 * random.normal())) / 10);
   }
   const std::vector<Game> games = season_games(random);
   Backtest b;

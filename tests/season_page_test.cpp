@@ -2,6 +2,8 @@
 // container, self-contained, every part present, the fixture's own numbers
 // shown, text escaped.
 
+#include "backtest/season_page.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "backtest/season_page.h"
 #include "model/teams.h"
 #include "xml_check.h"
 
@@ -73,8 +74,8 @@ Tuning tuning_fixture() {
         g.parameters.margin_limit = cap;
         g.score.mean_absolute_error =
             10 + std::fabs(home - 1.5f) + 20 * std::fabs(rate - 0.05f) + (cap == 20 ? 0.25 : 0);
-        g.score.called = 150 - static_cast<int>(std::lround(4 * std::fabs(home - 1.25f))) -
-                         (cap == 15 ? 1 : 0);
+        g.score.called =
+            150 - static_cast<int>(std::lround(4 * std::fabs(home - 1.25f))) - (cap == 15 ? 1 : 0);
         g.score.brier = 0.2 + g.score.mean_absolute_error / 100;
         g.score.ok = !(home == 2.0f && rate == 0.04f && cap == 15);
         t.points.push_back(g);
@@ -172,7 +173,7 @@ TEST(SeasonPage, EachDivisionHasAPanelOfItsOwnTeams) {
     const char* name;
     int first;
     int last;
-  } divisions[] = {{"AFC East", 1, 5},  {"AFC Central", 6, 9},  {"AFC West", 10, 14},
+  } divisions[] = {{"AFC East", 1, 5},   {"AFC Central", 6, 9},   {"AFC West", 10, 14},
                    {"NFC East", 15, 19}, {"NFC Central", 20, 24}, {"NFC West", 25, 28}};
   for (const bool page : {false, true}) {
     const Document d = read(page ? backtest_html(fixture(), nullptr) : backtest_svg(fixture()));
@@ -398,8 +399,8 @@ TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
   const Tuning t = tuning_fixture();
   const Document d = read(backtest_html(fixture(), &t));
   ASSERT_NE(d.root, nullptr) << d.error;
-  for (const auto& [id, order] : {std::pair{"best-by-error", &t.by_error},
-                                  std::pair{"best-by-called", &t.by_called}}) {
+  for (const auto& [id, order] :
+       {std::pair{"best-by-error", &t.by_error}, std::pair{"best-by-called", &t.by_called}}) {
     const XmlElement* table = by_id(*d.root, id);
     ASSERT_NE(table, nullptr) << id;
     const auto rows = table->all("tbody").front()->all("tr");

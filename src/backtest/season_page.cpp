@@ -116,8 +116,8 @@ struct Division {
   int first;
   int last;
 };
-constexpr Division kDivisions[] = {{"AFC East", 1, 5},     {"AFC Central", 6, 9},
-                                   {"AFC West", 10, 14},   {"NFC East", 15, 19},
+constexpr Division kDivisions[] = {{"AFC East", 1, 5},      {"AFC Central", 6, 9},
+                                   {"AFC West", 10, 14},    {"NFC East", 15, 19},
                                    {"NFC Central", 20, 24}, {"NFC West", 25, 28}};
 
 // A drawing in a box of its own, 0..width by 0..height.
@@ -282,7 +282,8 @@ Chart accuracy_chart(const Backtest& b) {
   double worst_error = 0;
   for (const Figures& f : b.weeks) {
     most_games = std::max(most_games, f.games);
-    if (std::isfinite(f.mean_absolute_error)) worst_error = std::max(worst_error, f.mean_absolute_error);
+    if (std::isfinite(f.mean_absolute_error))
+      worst_error = std::max(worst_error, f.mean_absolute_error);
   }
   if (std::isfinite(b.season.mean_absolute_error)) {
     worst_error = std::max(worst_error, b.season.mean_absolute_error);
@@ -302,8 +303,7 @@ Chart accuracy_chart(const Backtest& b) {
     const double v = error.tick(i);
     const double y = p.y_of(error, v);
     line(s, p.right(), y, p.right() + 4, y, kWrong);
-    text(s, p.right() + 7, y + 4, tick_text(v, error.step),
-         "fill=\"" + std::string(kWrong) + "\"");
+    text(s, p.right() + 7, y + 4, tick_text(v, error.step), "fill=\"" + std::string(kWrong) + "\"");
   }
   rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
 
@@ -370,7 +370,8 @@ Chart margins_chart(const Backtest& b) {
 
   double reach = 7;
   for (const GameForecast& g : b.games) {
-    if (std::isfinite(g.predicted)) reach = std::max(reach, std::fabs(static_cast<double>(g.predicted)));
+    if (std::isfinite(g.predicted))
+      reach = std::max(reach, std::fabs(static_cast<double>(g.predicted)));
     if (std::isfinite(g.actual)) reach = std::max(reach, std::fabs(static_cast<double>(g.actual)));
   }
   Scale scale = nice_scale(-reach, reach, 6);
@@ -575,7 +576,8 @@ std::string viridis(double t) {
   char buffer[8];
   int rgb[3];
   for (int j = 0; j < 3; ++j) {
-    rgb[j] = static_cast<int>(std::lround(kViridis[i][j] + f * (kViridis[i + 1][j] - kViridis[i][j])));
+    rgb[j] =
+        static_cast<int>(std::lround(kViridis[i][j] + f * (kViridis[i + 1][j] - kViridis[i][j])));
   }
   std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
   return buffer;
@@ -663,7 +665,8 @@ void ring(std::string& s, double x, double y) {
 
 void cross(std::string& s, double x, double y) {
   for (const auto& [stroke, width] : {std::pair{kInk, "4.5"}, std::pair{"#ffffff", "2"}}) {
-    const std::string attributes = std::string("stroke-width=\"") + width + "\" stroke-linecap=\"round\"";
+    const std::string attributes =
+        std::string("stroke-width=\"") + width + "\" stroke-linecap=\"round\"";
     line(s, x - 5, y - 5, x + 5, y + 5, stroke, attributes);
     line(s, x - 5, y + 5, x + 5, y - 5, stroke, attributes);
   }
@@ -726,8 +729,7 @@ Chart heat_map(const Tuning& t) {
       const std::string where =
           "home " + parameter_text(homes[i]) + ", rate " + parameter_text(rates[j]) + ": ";
       s += "<g class=\"cell\"><title>" +
-           escaped(g != nullptr ? where + fixed(g->score.mean_absolute_error, 3) +
-                                      " points (cap " +
+           escaped(g != nullptr ? where + fixed(g->score.mean_absolute_error, 3) + " points (cap " +
                                       parameter_text(g->parameters.margin_limit) + ")"
                                 : where + "no season ran through") +
            "</title>";
@@ -756,7 +758,8 @@ Chart heat_map(const Tuning& t) {
   }
   text(s, p.left + p.width / 2, p.bottom() + 40, "home advantage (points)",
        "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
-  upward_text(s, 14, p.top + p.height / 2, "adjustment rate", "fill=\"" + std::string(kMuted) + "\"");
+  upward_text(s, 14, p.top + p.height / 2, "adjustment rate",
+              "fill=\"" + std::string(kMuted) + "\"");
 
   // The colour bar, lowest error at the bottom.
   const double bar_x = p.right() + 22;
@@ -791,7 +794,8 @@ Chart heat_map(const Tuning& t) {
   if (const GridPoint* top = point_at(t, t.by_error, 0)) {
     mark_at(top->parameters, ring);
     ring(s, x + 6, legend_y);
-    x = legend_item(s, x + 4, legend_y,  "", "lowest error (" + parameters_text(top->parameters) + ")");
+    x = legend_item(s, x + 4, legend_y, "",
+                    "lowest error (" + parameters_text(top->parameters) + ")");
   }
   const bool builtin_shown = mark_at(kBuiltInParameters, cross);
   cross(s, x + 6, legend_y);
@@ -931,7 +935,8 @@ void summary(Html& h, const Backtest& b) {
   card(h, "Favourites covered", "season-covered", std::to_string(f.covered),
        "of " + std::to_string(f.favourites) + " favourites (" + share(f.covered, f.favourites) +
            ")");
-  card(h, "Brier score", "season-brier", fixed(f.brier, 3), "0.250 for a coin toss; lower is better");
+  card(h, "Brier score", "season-brier", fixed(f.brier, 3),
+       "0.250 for a coin toss; lower is better");
   h.raw("<div class=\"card\">");
   h.element("div", "Parameters", "class=\"label\"");
   h.raw("<dl class=\"params\">");
@@ -1068,9 +1073,8 @@ void tuning_section(Html& h, const Tuning& t) {
   const std::string total = std::to_string(t.points.size());
   h.raw("<div class=\"ranks\" id=\"builtin-ranks\">");
   h.element("h3", "The built-in parameters (" + parameters_text(kBuiltInParameters) + ")");
-  h.raw("<p>Rank <strong id=\"builtin-rank-by-error\">" +
-        std::to_string(t.builtin_rank_by_error) + "</strong> of " + total +
-        " by error (" + escaped(fixed(t.builtin.mean_absolute_error, 3)) +
+  h.raw("<p>Rank <strong id=\"builtin-rank-by-error\">" + std::to_string(t.builtin_rank_by_error) +
+        "</strong> of " + total + " by error (" + escaped(fixed(t.builtin.mean_absolute_error, 3)) +
         " points), rank <strong id=\"builtin-rank-by-called\">" +
         std::to_string(t.builtin_rank_by_called) + "</strong> of " + total +
         " by winners called (" + std::to_string(t.builtin.called) + ").</p>");
@@ -1089,8 +1093,8 @@ std::string backtest_svg(const Backtest& b) {
   const double panel_height = divisions.front().height;
 
   const double first_row = std::max(accuracy.height, margins.height);
-  const double width =
-      std::max(2 * margin + accuracy.width + gap + margins.width, 2 * margin + 3 * panel_width + 2 * gap);
+  const double width = std::max(2 * margin + accuracy.width + gap + margins.width,
+                                2 * margin + 3 * panel_width + 2 * gap);
   const double top = margin + 44;
   const double ratings_top = top + first_row + gap + 30;
   const double height = ratings_top + 2 * panel_height + gap + margin;
@@ -1105,8 +1109,8 @@ std::string backtest_svg(const Backtest& b) {
   text(s, margin, margin + 40,
        std::to_string(b.season.games) + " games, " + weeks_text(b) + ": " +
            std::to_string(b.season.called) + " winners called, mean absolute error " +
-           fixed(b.season.mean_absolute_error, 2) + " points (" +
-           parameters_text(b.parameters) + ")",
+           fixed(b.season.mean_absolute_error, 2) + " points (" + parameters_text(b.parameters) +
+           ")",
        "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
   s += chart_svg(accuracy, false, margin, top);
   s += chart_svg(margins, false, margin + accuracy.width + gap, top);
@@ -1132,10 +1136,12 @@ std::string backtest_html(const Backtest& b, const Tuning* tuning) {
   h.element("h1", season_title(b));
   h.element("p",
             "How well the rating model predicted " + weeks_text(b) + " of the " +
-                std::string(b.parameters.season_tag) + " season, game by game, with home "
-                "advantage " + parameter_text(b.parameters.home_advantage) +
-                ", adjustment rate " + parameter_text(b.parameters.adjustment_rate) +
-                " and margin cap " + parameter_text(b.parameters.margin_limit) + ".",
+                std::string(b.parameters.season_tag) +
+                " season, game by game, with home "
+                "advantage " +
+                parameter_text(b.parameters.home_advantage) + ", adjustment rate " +
+                parameter_text(b.parameters.adjustment_rate) + " and margin cap " +
+                parameter_text(b.parameters.margin_limit) + ".",
             "class=\"lede\"");
   h.raw("\n</header>\n");
   summary(h, b);
