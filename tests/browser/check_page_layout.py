@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The backtest's season page as a browser lays it out.
 
-Usage: check_page_layout.py PAGE_SAMPLE OUTPUT_DIRECTORY
+Usage: check_page_layout.py OUTPUT_DIRECTORY NAME COMMAND [ARGS...]
 
-Writes a made-up season's page with PAGE_SAMPLE, screenshots it with
+Writes a page with COMMAND ARGS PAGE (the made-up season's page_sample, or
+football-backtest ... --html), screenshots it with
 headless chromium at 1280 and at 800 pixels wide, and checks each
 screenshot: the right-most columns hold the page's background only (no
 chart or table runs past the window's right edge), so do the bottom rows
@@ -170,22 +171,24 @@ def check_screenshot(path, width, height):
 
 
 def main(argv):
-    if len(argv) != 3:
+    # OUT_DIR NAME COMMAND...: COMMAND, with the page's path after its last
+    # argument, writes the page.
+    if len(argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
-    sample, out_dir = argv[1], argv[2]
+    out_dir, name, generator = argv[1], argv[2], argv[3:]
     browser = find_browser()
     if browser is None:
         print("skipped: no chromium found")
         return 77
     os.makedirs(out_dir, exist_ok=True)
-    page = os.path.abspath(os.path.join(out_dir, "season_page_sample.html"))
-    subprocess.run([sample, page], check=True, timeout=120)
+    page = os.path.abspath(os.path.join(out_dir, f"{name}.html"))
+    subprocess.run(generator + [page], check=True, timeout=120, stdout=subprocess.DEVNULL)
     print(f"page: {page}")
 
     failures = []
     for width, height in WINDOWS:
-        png = os.path.abspath(os.path.join(out_dir, f"season_page_{width}.png"))
+        png = os.path.abspath(os.path.join(out_dir, f"{name}_{width}.png"))
         if os.path.exists(png):
             os.remove(png)
         # A profile of its own, so that other chromiums running beside this
