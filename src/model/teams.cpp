@@ -40,11 +40,28 @@ const std::array<std::string_view, kTeams + 1> team_names = {
     "San Francisco  ",
 };
 
-std::string_view plain_team_name(int k) {
-  std::string_view name = team_names.at(static_cast<std::size_t>(k));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
+namespace {
+
+// The names without their padding, made once: a results file looks a name
+// up for every team of every row.
+const std::array<std::string_view, kTeams + 1>& plain_names() {
+  static const std::array<std::string_view, kTeams + 1> names = [] {
+    std::array<std::string_view, kTeams + 1> plain{};
+    for (int k = 1; k <= kTeams; ++k) {
+      std::string_view name = team_names[static_cast<std::size_t>(k)];
+      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+      plain[static_cast<std::size_t>(k)] = name;
+    }
+    return plain;
+  }();
+  return names;
 }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+}  // namespace
+
+std::string_view plain_team_name(int k) { return plain_names().at(static_cast<std::size_t>(k)); }
 
 int team_named(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -55,12 +72,12 @@ int team_named(std::string_view text) {
     const int index = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
     return index >= 1 && index <= kTeams ? index : 0;
   }
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const auto& names = plain_names();
   for (int k = 1; k <= kTeams; ++k) {
-    const std::string_view name = plain_team_name(k);
-    if (name.size() == text.size() &&
-        std::equal(name.begin(), name.end(), text.begin(),
-                   [&](char a, char b) { return lower(a) == lower(b); })) {
+    const std::string_view name = names[static_cast<std::size_t>(k)];
+    if (name.size() != text.size() || lower(name[0]) != lower(text[0])) continue;
+    if (std::equal(name.begin(), name.end(), text.begin(),
+                   [](char a, char b) { return lower(a) == lower(b); })) {
       return k;
     }
   }
