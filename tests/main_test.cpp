@@ -33,18 +33,46 @@ TEST(MainCommandLine, HelpAndVersion) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST(MainCommandLine, AnyOtherArgumentIsAUsageError) {
+TEST(MainCommandLine, AnyOtherArgumentIsAUsageErrorThatSaysWhy) {
   ScratchDir dir;
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"-h"}, {"week5.txt"}, {"--help", "--version"}, {""}}) {
-    ProcessResult run = run_process(football_command(args), "n\n", dir.path());
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"week5.txt"}, "unexpected argument 'week5.txt'"},
+      {{""}, "unexpected argument ''"},
+      {{"--dir"}, "--dir wants a directory"},
+      {{"--dir="}, "--dir wants a directory"},
+  };
+  for (const auto& [args, why] : cases) {
     SCOPED_TRACE(args[0]);
+    ProcessResult run = run_process(football_command(args), "n\n", dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.err.rfind("usage: football", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "football: " + why + " (try --help)\n");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "FOOT1985.DAT"));
+  // -h is --help, as for the other commands.
+  const ProcessResult h = run_process(football_command({"-h"}), "", dir.path());
+  EXPECT_EQ(h.status, 0);
+  EXPECT_EQ(h.out.rfind("usage: football", 0), 0u) << h.out;
+}
+
+// --dir runs the week among the files of DIR, printer file included.
+TEST(MainCommandLine, DirRunsTheWeekThere) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "season");
+  WeekOptions o = week_options(1, true);
+  o.copy_names = {"Jones"};
+  const ProcessResult run =
+      run_process(football_command({"--dir", "season"}), lines_of(week_script(o)), dir.path(),
+                  {"FOOTBALL_PRINTER"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "season" / "FOOT1985.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "season" / "PRINTOUT.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "FOOT1985.DAT"));
+  const ProcessResult nowhere = run_process(football_command({"--dir=none"}), "", dir.path());
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "football: cannot use the directory none: No such file or directory\n");
 }
 
 TEST(MainLineStream, EndOfInputIsTheBreakKey) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +28,8 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-const char kUsage[] = "usage: football [--help | --version]\n";
-
 const char kHelp[] =
-    "usage: football [--help | --version]\n"
+    "usage: football [--dir DIR] | --help | --version\n"
     "\n"
     "Predicts the point spreads of the 1985 NFL season, one week per run. Type\n"
     "the week number and the scores of that week's games; football updates a\n"
@@ -42,7 +41,7 @@ const char kHelp[] =
     "or output redirected it reads one reply per line and writes the screen as\n"
     "plain text, e.g.  football < week5.txt > week5.log\n"
     "\n"
-    "Files, in the current directory:\n"
+    "Files, in the current directory (or DIR):\n"
     "  FOOT1985.DAT   the ratings going into each week of the 1985 season\n"
     "  CMLT1985.DAT   the cumulative statistics of the season\n"
     "  FOOT1986.DAT   the ratings going into the 1986 season (after week 16)\n"
@@ -65,8 +64,9 @@ const char kHelp[] =
     "131 SIGQUIT or Ctrl-\\.\n"
     "\n"
     "Options:\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  --dir DIR      run the week in DIR, where its files are (default: .)\n"
+    "  --help, -h     show this text\n"
+    "  --version      show the version\n"
     "\n"
     "football-history exports the saved season as a table, CSV or a chart;\n"
     "football-replay runs weeks from a results file, as if they were typed.\n";
@@ -135,20 +135,61 @@ Outcome run_program() {
   return outcome;
 }
 
+// The command line: what to do, or why it cannot be done.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::string dir;
+  std::string error;
+};
+
+CommandLine read_command_line(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc && line.error.empty(); ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--dir" || arg.starts_with("--dir=")) {
+      const bool joined = arg.size() > 5;
+      if (!joined && i + 1 == argc) {
+        line.error = "--dir wants a directory";
+      } else {
+        line.dir = joined ? arg.substr(6) : argv[++i];
+        if (line.dir.empty()) line.error = "--dir wants a directory";
+      }
+    } else if (arg.starts_with("-") && arg != "-") {
+      line.error = "unknown option '" + arg.substr(0, arg.find('=')) + "'";
+    } else {
+      line.error = "unexpected argument '" + arg + "'";
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(kHelp, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::fputs("football " FOOTBALL_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    std::fputs(kUsage, stderr);
+  const CommandLine line = read_command_line(argc, argv);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "football: %s (try --help)\n", line.error.c_str());
     return kExitUsage;
+  }
+  if (line.help) {
+    std::fputs(kHelp, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (line.version) {
+    std::fputs("football " FOOTBALL_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  // The season's files, and the printer file named relative to it, are
+  // those of DIR, as if the program had been started there.
+  if (!line.dir.empty() && ::chdir(line.dir.c_str()) != 0) {
+    std::fprintf(stderr, "football: cannot use the directory %s: %s\n", line.dir.c_str(),
+                 std::strerror(errno));
+    return football::kExitFatal;
   }
   if (const std::string taken = football::season_file_named_by(std::getenv("FOOTBALL_PRINTER"));
       !taken.empty()) {
