@@ -14,21 +14,28 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 # is unoptimised, which catches as much.
 ASAN_FLAGS  = -DCMAKE_BUILD_TYPE=Debug $(if $(CI),-DFOOTBALL_WERROR=ON) -DFOOTBALL_SANITIZE=ON
 
-.PHONY: run test build clean bench fuzz clang-test valgrind browser-test
+PACKAGE_BUILD ?= build-package
+
+.PHONY: run test build clean bench fuzz clang-test valgrind browser-test package package-test
 
 build:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the program in the directory make was called from.
-run: build
-	@$(BUILD)/football
+# Builds the program alone (not the tests) and starts it in the directory
+# make was called from. The break key is how a user leaves it, so its 130
+# ends `make run` quietly; any other failing status is the program's own,
+# which make reports.
+run:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target football
+	@$(BUILD)/football; status=$$?; if [ $$status -eq 130 ]; then exit 0; fi; exit $$status
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE package -j $(JOBS)
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -LE 'package|browser' -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 # Runs each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600); needs clang.
@@ -72,6 +79,19 @@ endif
 # $(BUILD)/tests/browser.
 browser-test: build
 	cd $(BUILD) && ctest -L browser --output-on-failure
+
+# The Debian package (linked dynamically, hardened, stripped) in
+# $(PACKAGE_BUILD)/football_<version>_<arch>.deb.
+package:
+	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || cmake -S . -B $(PACKAGE_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DFOOTBALL_PACKAGE=ON -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# The package built, checked by lintian, unpacked into a scratch root and
+# each command run from there; skipped when lintian or dpkg-deb is missing.
+package-test: build
+	cd $(BUILD) && ctest -L package --output-on-failure
 
 # Figures of the Release build against the cost of its own I/O (bench/README.md).
 bench:
