@@ -21,6 +21,12 @@ make -C "$source_dir" --no-print-directory package PACKAGE_BUILD="$build_dir"
 deb="$build_dir/football_${version}_$(dpkg --print-architecture).deb"
 test -f "$deb" || { echo "FAILED: no $deb"; exit 1; }
 
+# mandoc reads the pages more strictly than man does.
+if command -v mandoc >/dev/null 2>&1; then
+  echo "== mandoc -Tlint"
+  mandoc -Tlint -W warning "$source_dir"/man/*.6
+fi
+
 echo "== lintian $deb"
 lintian --fail-on error,warning --display-info "$deb"
 
