@@ -15,6 +15,40 @@ TEST(Teams, EveryNameIsFifteenCharacters) {
   EXPECT_EQ(team_names[27], "Rams           ");
 }
 
+// The divisions follow one another through the league order without a gap
+// or an overlap, and each team is where 1985 had it.
+TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
+  int next = 1;
+  for (const Division& d : divisions) {
+    EXPECT_EQ(d.first, next) << d.name;
+    EXPECT_GE(d.last, d.first + 3) << d.name;  // four or five teams each
+    EXPECT_LE(d.last, d.first + 4) << d.name;
+    next = d.last + 1;
+  }
+  EXPECT_EQ(next, kTeams + 1);
+
+  const auto division_of = [](int k) -> std::string_view {
+    for (const Division& d : divisions) {
+      if (k >= d.first && k <= d.last) return d.name;
+    }
+    return "none";
+  };
+  const struct {
+    std::string_view team;
+    std::string_view division;
+  } cases[] = {
+      {"Indianapolis", "AFC East"},    {"New York Jets", "AFC East"}, {"Pittsburgh", "AFC Central"},
+      {"Cincinnati", "AFC Central"},   {"Raiders", "AFC West"},       {"San Diego", "AFC West"},
+      {"New York Giants", "NFC East"}, {"Washington", "NFC East"},    {"Chicago", "NFC Central"},
+      {"Tampa Bay", "NFC Central"},    {"Atlanta", "NFC West"},       {"San Francisco", "NFC West"},
+  };
+  for (const auto& c : cases) {
+    const int k = team_named(c.team);
+    ASSERT_NE(k, 0) << c.team;
+    EXPECT_EQ(division_of(k), c.division) << c.team;
+  }
+}
+
 TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {
   for (const bool printing : {true, false}) {
     MemoryConsole m;

@@ -40,6 +40,15 @@ const std::array<std::string_view, kTeams + 1> team_names = {
     "San Francisco  ",
 };
 
+const std::array<Division, 6> divisions = {{
+    {"AFC East", 1, 5},
+    {"AFC Central", 6, 9},
+    {"AFC West", 10, 14},
+    {"NFC East", 15, 19},
+    {"NFC Central", 20, 24},
+    {"NFC West", 25, 28},
+}};
+
 namespace {
 
 // The names without their padding, made once: a results file looks a name

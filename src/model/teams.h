@@ -13,6 +13,16 @@ constexpr int kTeams = 28;
 // Slot 0 is empty; slots 1..28 are exactly 15 characters each.
 extern const std::array<std::string_view, kTeams + 1> team_names;
 
+// The six divisions of 1985, in league order: each holds the teams first to
+// last, and together they hold 1 to 28 once each: the league order lists
+// the teams of a division together.
+struct Division {
+  std::string_view name;  // "AFC East"
+  int first;
+  int last;
+};
+extern const std::array<Division, 6> divisions;
+
 // Team k's name without the padding ("Raiders").
 std::string_view plain_team_name(int k);
 
