@@ -16,6 +16,7 @@
 
 #include "history/labels.h"
 #include "history/ratings_chart.h"
+#include "model/teams.h"
 #include "xml_check.h"
 
 namespace football {
@@ -68,7 +69,8 @@ RatingsHistory season(int weeks, float (*rating)(int week, int team)) {
 float varied(int w, int k) { return static_cast<float>((k * 37 + w * w * 11) % 41) / 2 - 8; }
 float all_ten(int, int) { return 10; }
 
-// Six panels, one per block, each holding its teams' lines in league order;
+// Six panels, one per division and titled with its name, each holding its
+// teams' lines in league order;
 // every team's name in its own group, with its own colour in the panel; the
 // names of a panel at least a line apart.
 void expect_panels(const Chart& chart, std::size_t weeks) {
@@ -76,11 +78,14 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
   EXPECT_EQ(chart.svg->name, "svg");
   EXPECT_EQ(chart.svg->attribute("xmlns"), "http://www.w3.org/2000/svg");
   const auto panels = with_class(*chart.svg, "g", "panel");
-  ASSERT_EQ(panels.size(), std::size(kTeamBlocks));
+  ASSERT_EQ(panels.size(), divisions.size());
   const float height = number(*chart.svg, "height");
   for (std::size_t b = 0; b < panels.size(); ++b) {
+    const auto titles = with_class(*panels[b], "text", "panel-title");
+    ASSERT_EQ(titles.size(), 1u) << "panel " << b;
+    EXPECT_EQ(titles[0]->text, divisions[b].name);
     const auto teams = with_class(*panels[b], "g", "team");
-    const TeamBlock block = kTeamBlocks[b];
+    const Division& block = divisions[b];
     ASSERT_EQ(teams.size(), static_cast<std::size_t>(block.last - block.first + 1));
     std::set<std::string> colours;
     std::vector<float> baselines;
@@ -128,7 +133,7 @@ TEST(HistoryChart, OneWeekOfEqualRatingsStillShowsEveryTeamAndSpreadsTheNames) {
 TEST(HistoryChart, NoSavedWeekGivesEmptyPanels) {
   const Chart chart = draw(RatingsHistory{});
   ASSERT_TRUE(chart.svg) << chart.error;
-  EXPECT_EQ(with_class(*chart.svg, "g", "panel").size(), std::size(kTeamBlocks));
+  EXPECT_EQ(with_class(*chart.svg, "g", "panel").size(), divisions.size());
   EXPECT_TRUE(with_class(*chart.svg, "g", "team").empty());
   EXPECT_NE(chart.text.find("no saved week"), std::string::npos);
 }
@@ -276,11 +281,11 @@ TEST_P(HistoryChartExtremes, EveryRatingIsDrawnInsideItsPanel) {
     }
     for (int w = 1; w <= kWeeks; ++w) {
       for (std::size_t i = 0; i < teams.size(); ++i) {
-        const float a = h.weeks[w - 1][kTeamBlocks[b].first + static_cast<int>(i)];
+        const float a = h.weeks[w - 1][divisions[b].first + static_cast<int>(i)];
         low = std::min(low, static_cast<double>(a));
         high = std::max(high, static_cast<double>(a));
         for (std::size_t j = 0; j < teams.size(); ++j) {
-          const float other = h.weeks[w - 1][kTeamBlocks[b].first + static_cast<int>(j)];
+          const float other = h.weeks[w - 1][divisions[b].first + static_cast<int>(j)];
           if (a > other) {
             EXPECT_LE(lines[i][w - 1].second, lines[j][w - 1].second) << "week " << w;
           }

@@ -43,7 +43,7 @@ const char kHelp[] =
     "  --year YYYY         the season (default: 1985)\n"
     "  --ratings-csv FILE  ratings as CSV: week,team_index,team_name,rating\n"
     "  --stats-csv FILE    the 18 cumulative statistics of every team as CSV\n"
-    "  --svg FILE          a chart of the ratings by week, six panels of teams\n"
+    "  --svg FILE          a chart of the ratings by week, a panel per division\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/labels.h"
+#include "model/teams.h"
 
 namespace football {
 
@@ -238,12 +239,12 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
 }
 
 void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
-                const TeamBlock& block, bool first_column) {
+                const Division& division, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
   svg += "<g class=\"panel\">\n";
-  svg += "<text x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
-         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">Teams " +
-         std::to_string(block.first) + "\u2013" + std::to_string(block.last) + "</text>\n";
+  svg += "<text class=\"panel-title\" x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
+         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" + escaped(division.name) +
+         "</text>\n";
   draw_axes(svg, p, scale, weeks, first_column);
   if (weeks == 0) {
     svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" +
@@ -253,10 +254,10 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   }
   // Each name goes beside the last point drawn of its team's line; a team
   // with none has its name at mid-height and no leader.
-  std::vector<int> last_drawn(static_cast<std::size_t>(block.last - block.first + 1), 0);
+  std::vector<int> last_drawn(static_cast<std::size_t>(division.last - division.first + 1), 0);
   std::vector<float> ends;
-  for (int k = block.first; k <= block.last; ++k) {
-    int& last = last_drawn[static_cast<std::size_t>(k - block.first)];
+  for (int k = division.first; k <= division.last; ++k) {
+    int& last = last_drawn[static_cast<std::size_t>(k - division.first)];
     for (int w = weeks; w >= 1 && last == 0; --w) {
       if (drawable(history.weeks[w - 1][k])) last = w;
     }
@@ -264,8 +265,8 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
                             : p.top() + p.plot_height() / 2);
   }
   const std::vector<float> labels = label_positions(ends, p.top() + 4, p.bottom() + 4);
-  for (int k = block.first; k <= block.last; ++k) {
-    const std::size_t i = static_cast<std::size_t>(k - block.first);
+  for (int k = division.first; k <= division.last; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - division.first);
     const std::string colour = kColours[i];
     const std::string name = escaped(team_label(k));
     svg +=
@@ -321,7 +322,7 @@ std::string undrawable_text(std::size_t count) {
 
 std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle) {
-  constexpr int rows = (std::size(kTeamBlocks) + kPanelColumns - 1) / kPanelColumns;
+  constexpr int rows = (divisions.size() + kPanelColumns - 1) / kPanelColumns;
   const float width = 2 * kMargin + kPanelColumns * kPanelWidth + (kPanelColumns - 1) * kPanelGap;
   const float height =
       kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap + kMargin;
@@ -343,13 +344,13 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "</text>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
          "\" font-size=\"13\" fill=\"#555555\">" + escaped(full_subtitle) + "</text>\n";
-  for (std::size_t b = 0; b < std::size(kTeamBlocks); ++b) {
+  for (std::size_t b = 0; b < divisions.size(); ++b) {
     const int column = static_cast<int>(b) % kPanelColumns;
     const int row = static_cast<int>(b) / kPanelColumns;
     const Panel panel{
         kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
         kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
-    draw_panel(svg, history, scale, panel, kTeamBlocks[b], column == 0);
+    draw_panel(svg, history, scale, panel, divisions[b], column == 0);
   }
   svg += "</svg>\n";
   return svg;

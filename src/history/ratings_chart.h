@@ -9,8 +9,8 @@
 
 namespace football {
 
-// Six panels, one per block of the league order (teams 1-5, 6-9, 10-14,
-// 15-19, 20-24, 25-28), in two rows of three. Each panel has the weeks
+// Six panels, one per division of 1985 (model/teams.h), each titled with its
+// name, in two rows of three: the AFC above, the NFC below. Each panel has the weeks
 // across, the ratings up (the same scale in every panel, so that panels
 // compare), gridlines at round values, one line of its own colour per team
 // with a dot at each week, and the team's name at the line's end. Each team
@@ -29,12 +29,5 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
 // subtitle for them ("2 ratings are not a finite number and not drawn").
 std::size_t undrawable_ratings(const RatingsHistory& history);
 std::string undrawable_text(std::size_t count);
-
-// The blocks of consecutive teams the panels show: first and last team.
-struct TeamBlock {
-  int first;
-  int last;
-};
-inline constexpr TeamBlock kTeamBlocks[] = {{1, 5}, {6, 9}, {10, 14}, {15, 19}, {20, 24}, {25, 28}};
 
 }  // namespace football
