@@ -66,6 +66,14 @@ RatingsHistory season(int weeks, float (*rating)(int week, int team)) {
   return h;
 }
 
+// The root's viewBox: x, y, width, height; empty when it has none.
+std::vector<double> view_box(const XmlElement& svg) {
+  std::istringstream in(svg.attribute("viewBox"));
+  std::vector<double> box;
+  for (double v = 0; in >> v;) box.push_back(v);
+  return box;
+}
+
 float varied(int w, int k) { return static_cast<float>((k * 37 + w * w * 11) % 41) / 2 - 8; }
 float all_ten(int, int) { return 10; }
 
@@ -79,7 +87,9 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
   EXPECT_EQ(chart.svg->attribute("xmlns"), "http://www.w3.org/2000/svg");
   const auto panels = with_class(*chart.svg, "g", "panel");
   ASSERT_EQ(panels.size(), divisions.size());
-  const float height = number(*chart.svg, "height");
+  const std::vector<double> box = view_box(*chart.svg);
+  ASSERT_EQ(box.size(), 4u);
+  const double height = box[3];
   for (std::size_t b = 0; b < panels.size(); ++b) {
     const auto titles = with_class(*panels[b], "text", "panel-title");
     ASSERT_EQ(titles.size(), 1u) << "panel " << b;
@@ -162,6 +172,63 @@ TEST(HistoryChart, TheRatingAxisHasAFewRoundGridlinesAroundAllRatings) {
     EXPECT_GE(ticks.back(), high);
     const float step = ticks[1] - ticks[0];
     for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], step);
+  }
+}
+
+// Every place an element of `e` or below puts something at, as (x, y)
+// pairs: the x and y of texts and rectangles, the ends of lines, the centres
+// of dots, the points of polylines.
+void collect_places(const XmlElement& e, std::vector<std::pair<double, double>>& places) {
+  const auto at = [&](const char* x, const char* y) {
+    if (!e.attribute(x).empty() && !e.attribute(y).empty()) {
+      places.emplace_back(number(e, x), number(e, y));
+    }
+  };
+  at("x", "y");
+  at("x1", "y1");
+  at("x2", "y2");
+  at("cx", "cy");
+  if (e.name == "polyline") {
+    std::istringstream in(e.attribute("points"));
+    std::string point;
+    while (in >> point) {
+      const std::size_t comma = point.find(',');
+      places.emplace_back(std::strtod(point.substr(0, comma).c_str(), nullptr),
+                          std::strtod(point.substr(comma + 1).c_str(), nullptr));
+    }
+  }
+  for (const auto& c : e.children) collect_places(*c, places);
+}
+
+// The root has a viewBox and no size of its own, so that a browser scales
+// the drawing to the width it has; everything drawn lies inside the viewBox,
+// names at the right-hand ends of lines included, so scaling shows it all.
+TEST(HistoryChart, TheDrawingHasNoFixedSizeAndLiesWithinItsViewBox) {
+  const Chart chart = draw(season(16, varied));
+  ASSERT_TRUE(chart.svg) << chart.error;
+  EXPECT_EQ(chart.svg->attributes.count("width"), 0u);
+  EXPECT_EQ(chart.svg->attributes.count("height"), 0u);
+  EXPECT_EQ(chart.svg->attribute("preserveAspectRatio"), "xMidYMin meet");
+  const std::vector<double> box = view_box(*chart.svg);
+  ASSERT_EQ(box.size(), 4u) << chart.svg->attribute("viewBox");
+  EXPECT_EQ(box[0], 0);
+  EXPECT_EQ(box[1], 0);
+  EXPECT_GT(box[2], box[3]);  // three panels across, two down
+  EXPECT_GT(box[3], 0);
+
+  std::vector<std::pair<double, double>> places;
+  collect_places(*chart.svg, places);
+  ASSERT_GT(places.size(), 28u * 16);
+  for (const auto& [x, y] : places) {
+    EXPECT_TRUE(x >= 0 && x <= box[2] && y >= 0 && y <= box[3]) << x << "," << y;
+  }
+  // A name's letters in bold at size 11 are less than 7.5 units wide on
+  // average, so each ends within the drawing.
+  for (const XmlElement* team : with_class(*chart.svg, "g", "team")) {
+    const XmlElement* name = child(*team, "text");
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(number(*name, "x") + 7.5 * static_cast<double>(name->text.size()), box[2])
+        << name->text;
   }
 }
 

@@ -333,9 +333,15 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
   }
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(width) +
-         "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
-         "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"" +
+  // No width or height of its own: the drawing takes the width of what it
+  // is shown in (a browser window, an <img>, a page it is put into), the
+  // viewBox keeping its proportions, so that a window narrower than the
+  // drawing shrinks it instead of cutting its right-hand panels off. Shown
+  // on its own it fits the window, at the top.
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + num(width) +
+         " " + num(height) +
+         "\" preserveAspectRatio=\"xMidYMin meet\" font-family=\"DejaVu Sans, Verdana, Arial, "
+         "sans-serif\" font-size=\"" +
          num(kFontSize) + "\">\n";
   svg += "<title>" + escaped(title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
