@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -431,6 +432,48 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
   EXPECT_NEAR(number(*leader, "y1"), line.back().second, 0.11);
   // Without such ratings the subtitle is as given.
   EXPECT_NE(draw(season(kWeeks, varied)).text.find(">FOOT1985.DAT<"), std::string::npos);
+}
+
+// A finished season's lines go on from week 16 to one more point, the final
+// ratings, labelled "Final" clear of the "16" before it; the rating axis
+// spans the final ratings too, and each name is beside its line's last point.
+TEST(HistoryChart, TheFinalRatingsAreALastPointLabelledFinal) {
+  RatingsHistory h = season(16, varied);
+  h.final_ratings.emplace();
+  for (int k = 1; k <= kTeams; ++k) (*h.final_ratings)[k] = varied(17, k);
+  (*h.final_ratings)[20] = 40;  // above every week's ratings
+  const Chart chart = draw(h);
+  expect_panels(chart, 17);
+  for (const XmlElement* panel : with_class(*chart.svg, "g", "panel")) {
+    std::map<std::string, const XmlElement*> labels;
+    for (const XmlElement* axes : with_class(*panel, "g", "axes")) {
+      for (const XmlElement* t : axes->all("text")) {
+        if (t->attribute("font-size") == "10") labels[t->text] = t;
+      }
+    }
+    ASSERT_EQ(labels.size(), 17u);
+    ASSERT_EQ(labels.count("Final"), 1u);
+    ASSERT_EQ(labels.count("16"), 1u);
+    const double week_16 = number(*labels["16"], "x");
+    for (const XmlElement* team : with_class(*panel, "g", "team")) {
+      const auto line = points_of(*with_class(*team, "polyline", "rating-line").at(0));
+      ASSERT_EQ(line.size(), 17u);
+      EXPECT_NEAR(line[15].first, week_16, 0.11);
+      const double final_x = line.back().first;
+      EXPECT_GT(final_x, week_16);
+      // "Final" runs right from its start, which is at or before its point
+      // and right of "16" (digits at size 10 are about 6.4 units wide).
+      const XmlElement& final_label = *labels["Final"];
+      EXPECT_EQ(final_label.attribute("text-anchor"), "start");
+      EXPECT_LE(number(final_label, "x"), final_x);
+      EXPECT_GE(number(final_label, "x"), week_16 + 6.4 + 2);
+      const XmlElement* leader = child(*team, "line");
+      ASSERT_NE(leader, nullptr);
+      EXPECT_NEAR(number(*leader, "x1"), final_x + 3, 0.11);
+      EXPECT_NEAR(number(*leader, "y1"), line.back().second, 0.11);
+    }
+    EXPECT_GE(ticks_of(*panel).back(), 40);
+  }
 }
 
 // The week numbers under a panel never run into each other, however many

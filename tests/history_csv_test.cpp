@@ -78,6 +78,27 @@ TEST(HistoryCsv, RatingsComeWeekByWeekInLeagueOrder) {
   EXPECT_EQ(parse_csv(ratings_csv(RatingsHistory{}))->size(), 1u);  // the header alone
 }
 
+// A finished season's final ratings follow week 16 as rows of week "final".
+TEST(HistoryCsv, FinalRatingsAreRowsOfWeekFinalAfterTheWeeks) {
+  RatingsHistory history;
+  history.weeks.resize(16);
+  for (std::size_t w = 0; w < history.weeks.size(); ++w) {
+    for (int k = 1; k <= kTeams; ++k) history.weeks[w][k] = static_cast<float>(w);
+  }
+  history.final_ratings.emplace();
+  for (int k = 1; k <= kTeams; ++k) (*history.final_ratings)[k] = 20.25f + static_cast<float>(k);
+  const auto rows = parse_csv(ratings_csv(history));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 1u + 17 * kTeams);
+  EXPECT_EQ((*rows)[16 * kTeams], (std::vector<std::string>{"16", "28", "San Francisco", "15"}));
+  for (int k = 1; k <= kTeams; ++k) {
+    const auto& row = (*rows)[16 * kTeams + static_cast<std::size_t>(k)];
+    EXPECT_EQ(row, (std::vector<std::string>{"final", std::to_string(k), std::string(team_label(k)),
+                                             exact_text(20.25f + static_cast<float>(k))}));
+  }
+  EXPECT_EQ((*rows)[16 * kTeams + 1][3], "21.25");
+}
+
 TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
   SeasonStatistics s;
   for (int k = 1; k <= kTeams; ++k) {

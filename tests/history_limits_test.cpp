@@ -1,12 +1,14 @@
 // The history tool at the edges of what a data file can hold: files that
 // are not regular or larger than the bound are refused before they fill the
-// memory, and the table keeps its columns for any number of saved weeks.
+// memory, the table keeps its columns for any number of saved weeks, and the
+// next season's file gives a finished season its final ratings or a note.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -18,8 +20,8 @@
 #include "history/ratings_table.h"
 #include "history/season_history.h"
 #include "model/season.h"
-#include "storage/ratings_file.h"
 #include "storage/memory_file_system.h"
+#include "storage/ratings_file.h"
 
 namespace football {
 namespace {
@@ -111,6 +113,140 @@ TEST_P(HistoryTableWeeks, EveryWeekHasItsColumnWithinSeventyNineCharacters) {
 // bound can hold.
 INSTANTIATE_TEST_SUITE_P(Counts, HistoryTableWeeks,
                          ::testing::Values(1, 8, 9, 16, 999, 1000, 1001, kMostRecords, 12345));
+
+// A finished season: its final ratings are a column "Final" after week 16,
+// which falls in a third table of its own, laid out as the weeks are.
+TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
+  RatingsHistory h = history_of(16);
+  h.final_ratings.emplace();
+  for (int k = 1; k <= kTeams; ++k) (*h.final_ratings)[k] = rating_for(17, k) + 0.5f;
+  const std::string table = ratings_table(h, "Ratings\nFinal: after week 16");
+  std::istringstream lines(table);
+  std::string line;
+  std::vector<std::string> headings;
+  std::vector<std::string> last_rows;  // the team rows of the last table
+  while (std::getline(lines, line)) {
+    ASSERT_LE(line.size(), 79u) << line;
+    if (line.starts_with("Team ")) {
+      headings.push_back(line);
+      last_rows.clear();
+    } else if (!headings.empty() && !line.empty()) {
+      last_rows.push_back(line);
+    }
+  }
+  ASSERT_EQ(headings.size(), 3u) << table;
+  EXPECT_TRUE(headings[0].ends_with("Week 7  Week 8")) << headings[0];
+  EXPECT_TRUE(headings[1].ends_with("Week 15 Week 16")) << headings[1];
+  EXPECT_EQ(headings[2], "Team              Final");
+  EXPECT_TRUE(table.starts_with("Ratings\nFinal: after week 16\n\n")) << table;
+  ASSERT_EQ(last_rows.size(), static_cast<std::size_t>(kTeams));
+  for (int k = 1; k <= kTeams; ++k) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(team_label(k)).c_str(),
+                  static_cast<double>(rating_for(17, k) + 0.5f));
+    EXPECT_EQ(last_rows[static_cast<std::size_t>(k - 1)], expected);
+  }
+  // Without final ratings the weeks end the table.
+  h.final_ratings.reset();
+  EXPECT_EQ(ratings_table(h, "Ratings").find("Final"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// The final ratings of a finished season, from the next season's file.
+
+struct FinalCase {
+  const char* what;
+  int weeks;  // saved in this season
+  std::function<void(MemoryFileSystem& files)> prepare;
+  bool final_ratings;  // record 1 of the next file shown
+  std::string note;    // a part of the note, or "" for none
+};
+
+void PrintTo(const FinalCase& c, std::ostream* os) { *os << c.what; }
+
+class HistoryFinalRatings : public ::testing::TestWithParam<FinalCase> {};
+
+// Ratings of the next season's record n, unlike any of this season's.
+float next_rating(int record, int team) { return 100 + 10 * static_cast<float>(record) + team; }
+
+std::string next_season_file(int records) {
+  std::string bytes;
+  for (int n = 1; n <= records; ++n) {
+    TeamTable rating{};
+    for (int k = 1; k <= kTeams; ++k) rating[k] = next_rating(n, k);
+    EXPECT_TRUE(encode_ratings_record(bytes, n, rating).ok());
+  }
+  return bytes;
+}
+
+TEST_P(HistoryFinalRatings, OnlyAFinishedSeasonHasThemAndABadNextFileIsANote) {
+  const FinalCase& c = GetParam();
+  MemoryFileSystem files;
+  files.make_directory("s");
+  c.prepare(files);
+  RatingsHistory history = history_of(c.weeks);
+  history.final_ratings.emplace();  // what was there before does not stay
+  const std::string note = load_final_ratings(files, "s/FOOT1986.DAT", history);
+  ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.weeks));
+  EXPECT_EQ(history.weeks.back()[kTeams], rating_for(c.weeks, kTeams));
+  ASSERT_EQ(history.final_ratings.has_value(), c.final_ratings);
+  if (c.final_ratings) {
+    for (int k = 1; k <= kTeams; ++k) EXPECT_EQ((*history.final_ratings)[k], next_rating(1, k));
+  }
+  if (c.note.empty()) {
+    EXPECT_EQ(note, "");
+  } else {
+    EXPECT_EQ(note.find("s/FOOT1986.DAT: "), 0u) << note;
+    EXPECT_NE(note.find(c.note), std::string::npos) << note;
+    EXPECT_TRUE(note.ends_with("; the final ratings are not shown")) << note;
+    EXPECT_EQ(note.find('\n'), std::string::npos) << note;
+  }
+  EXPECT_EQ(files.open_descriptors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HistoryFinalRatings,
+    ::testing::Values(
+        FinalCase{"16 weeks and the next season's record 1", 16,
+                  [](MemoryFileSystem& f) { f.put("s/FOOT1986.DAT", next_season_file(1)); }, true,
+                  ""},
+        FinalCase{"16 weeks and the next season under way", 16,
+                  [](MemoryFileSystem& f) { f.put("s/FOOT1986.DAT", next_season_file(3)); }, true,
+                  ""},
+        FinalCase{"15 weeks: the next file is not even looked at", 15,
+                  [](MemoryFileSystem& f) {
+                    f.put("s/FOOT1986.DAT", next_season_file(1));
+                    f.fail_call(FileCall::stat, 1, EIO);
+                  },
+                  false, ""},
+        FinalCase{"17 weeks, more than a season has", 17,
+                  [](MemoryFileSystem& f) { f.put("s/FOOT1986.DAT", next_season_file(1)); }, false,
+                  ""},
+        FinalCase{"16 weeks and no next file", 16, [](MemoryFileSystem&) {}, false, ""},
+        FinalCase{"16 weeks and an empty next file", 16,
+                  [](MemoryFileSystem& f) { f.put("s/FOOT1986.DAT", ""); }, false, ""},
+        FinalCase{"16 weeks and a next file of zeros", 16,
+                  [](MemoryFileSystem& f) { f.put("s/FOOT1986.DAT", std::string(128, '\0')); },
+                  false, ""},
+        FinalCase{"a next file cut short", 16,
+                  [](MemoryFileSystem& f) {
+                    f.put("s/FOOT1986.DAT", next_season_file(1).substr(0, 100));
+                  },
+                  false, "100 bytes, not a whole number of 128-byte blocks"},
+        FinalCase{"a next file that is a directory", 16,
+                  [](MemoryFileSystem& f) { f.make_directory("s/FOOT1986.DAT"); }, false,
+                  "not a regular file (a directory)"},
+        FinalCase{"a next file past the bound", 16,
+                  [](MemoryFileSystem& f) {
+                    f.put("s/FOOT1986.DAT", std::string(kMaxDataFileBytes + kBlockBytes, '\x81'));
+                  },
+                  false, "more than the 1 MiB limit of a data file"},
+        FinalCase{"a next file that cannot be read", 16,
+                  [](MemoryFileSystem& f) {
+                    f.put("s/FOOT1986.DAT", next_season_file(1));
+                    f.fail_call(FileCall::read, 1, EIO);
+                  },
+                  false, "cannot be read"}));
 
 // ---------------------------------------------------------------------------
 // What the loaders refuse to read.

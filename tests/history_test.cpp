@@ -343,6 +343,7 @@ TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
   EXPECT_NE(r.out.find("1985 season (FOOT1985.DAT: weeks 1-7 saved)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Week 7"), std::string::npos);
   EXPECT_EQ(r.out.find("Week 8"), std::string::npos);
+  EXPECT_EQ(r.out.find("Final"), std::string::npos);  // a season not finished
   std::istringstream lines(r.out);
   std::string line;
   int team_rows = 0;
@@ -467,6 +468,11 @@ TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
        {"--dir", "season", "--svg", "./season/CMLT1985.DAT"},
        1,
        "will not write over the data file season/CMLT1985.DAT"},
+      {"an output named as the next season's ratings file, not there yet",
+       nothing,
+       {"--dir", "season", "--svg", "season/FOOT1986.DAT"},
+       1,
+       "will not write over the data file season/FOOT1986.DAT"},
       {"an unknown option",
        nothing,
        {"--dir", "season", "--chart", "x"},
@@ -494,6 +500,119 @@ TEST_F(HistoryTool, FailuresGiveOneLineOnStandardErrorAndChangeNoDataFile) {
   }
   EXPECT_FALSE(fs::exists("chart.svg"));  // a bad file leaves no output behind
   EXPECT_FALSE(fs::exists("stats.csv"));
+}
+
+// ---------------------------------------------------------------------------
+// The built tool on a whole season played through the program: week 16's
+// run saves the ratings after it as record 1 of FOOT1986.DAT, and they are
+// the season's final ratings.
+
+struct FinalFileCase {
+  const char* what;
+  std::function<void(const fs::path& season)> prepare;
+  bool final_shown;
+  std::string err;  // all of standard error
+};
+
+TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIsBad) {
+  TempDir dir;
+  const fs::path season = dir.path() / "season";
+  fs::create_directory(season);
+  fs::current_path(season);
+  for (int w = 1; w <= kWeeks; ++w) {
+    const MemoryRun week = run_in_memory(week_script(week_options(w, w == 1)));
+    ASSERT_EQ(week.status, kExitNormal) << "week " << w << ": " << week.transcript;
+  }
+  TeamTable final_ratings{};
+  ASSERT_TRUE(read_ratings_record(system_file_ops(), "FOOT1986.DAT", 1, final_ratings).ok());
+  TeamTable week_16{};
+  ASSERT_TRUE(read_ratings_record(system_file_ops(), kRatings, 16, week_16).ok());
+  ASSERT_NE(final_ratings[1], week_16[1]);  // week 16's games moved them
+  fs::current_path(dir.path());
+  const std::string good_next = read_bytes(season / "FOOT1986.DAT");
+
+  const std::vector<FinalFileCase> cases = {
+      {"the next season's file as week 16 left it", [](const fs::path&) {}, true, ""},
+      {"no next season's file", [](const fs::path& s) { fs::remove(s / "FOOT1986.DAT"); }, false,
+       ""},
+      {"a next season's file cut short",
+       [](const fs::path& s) { fs::resize_file(s / "FOOT1986.DAT", 100); }, false,
+       "football-history: season/FOOT1986.DAT: 100 bytes, not a whole number of 128-byte "
+       "blocks; the final ratings are not shown\n"},
+  };
+  for (const FinalFileCase& c : cases) {
+    write_bytes(season / "FOOT1986.DAT", good_next);
+    c.prepare(season);
+    const std::vector<std::string> names = directory_entries(season);
+    std::map<std::string, std::string> bytes;
+    for (const auto& name : names) bytes[name] = read_bytes(season / name);
+
+    // The table: a column "Final" after week 16, in a table of its own.
+    const ProcessResult table = run_process(history_command({"--dir", "season"}), "", dir.path());
+    ASSERT_EQ(table.status, 0) << c.what << ": " << table.err;
+    EXPECT_EQ(table.err, c.err) << c.what;
+    EXPECT_NE(table.out.find("weeks 1-16 saved"), std::string::npos) << c.what;
+    EXPECT_NE(table.out.find("Week 16"), std::string::npos) << c.what;
+    const std::string final_heading = "\nTeam              Final\n";
+    const std::size_t heading = table.out.find(final_heading);
+    EXPECT_EQ(heading != std::string::npos, c.final_shown) << c.what << "\n" << table.out;
+    EXPECT_EQ(table.out.find("Final: the ratings after week 16, record 1 of FOOT1986.DAT\n") !=
+                  std::string::npos,
+              c.final_shown)
+        << c.what;
+    if (c.final_shown && heading != std::string::npos) {
+      std::istringstream rows(table.out.substr(heading + final_heading.size()));
+      for (int k = 1; k <= kTeams; ++k) {
+        std::string row;
+        ASSERT_TRUE(std::getline(rows, row)) << k;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(team_label(k)).c_str(),
+                      static_cast<double>(final_ratings[k]));
+        EXPECT_EQ(row, expected);
+      }
+    }
+
+    // The CSV: 28 rows of week "final" after week 16, exactly the ratings
+    // the next season starts from.
+    const ProcessResult csv =
+        run_process(history_command({"--dir", "season", "--ratings-csv", "-"}), "", dir.path());
+    ASSERT_EQ(csv.status, 0) << c.what << ": " << csv.err;
+    EXPECT_EQ(csv.err, c.err) << c.what;
+    const auto rows = parse_csv(csv.out);
+    ASSERT_TRUE(rows.has_value()) << c.what;
+    ASSERT_EQ(rows->size(), 1u + (c.final_shown ? 17u : 16u) * kTeams) << c.what;
+    EXPECT_EQ((*rows)[16 * kTeams][0], "16");
+    if (c.final_shown) {
+      for (int k = 1; k <= kTeams; ++k) {
+        const auto& fields = (*rows)[16 * kTeams + static_cast<std::size_t>(k)];
+        EXPECT_EQ(fields[0], "final");
+        EXPECT_EQ(fields[1], std::to_string(k));
+        EXPECT_EQ(std::strtof(fields[3].c_str(), nullptr), final_ratings[k]) << fields[3];
+      }
+    }
+
+    // The chart: each line has a last point for the final ratings.
+    const ProcessResult chart =
+        run_process(history_command({"--dir", "season", "--svg", "-"}), "", dir.path());
+    ASSERT_EQ(chart.status, 0) << c.what << ": " << chart.err;
+    EXPECT_EQ(chart.err, c.err) << c.what;
+    XmlReader reader(chart.out);
+    const auto svg = reader.parse();
+    ASSERT_TRUE(svg) << reader.error();
+    for (const XmlElement* p : svg->all("polyline")) {
+      std::istringstream points(p->attribute("points"));
+      std::string point;
+      int count = 0;
+      while (points >> point) ++count;
+      EXPECT_EQ(count, c.final_shown ? 17 : 16) << c.what;
+    }
+    EXPECT_EQ(chart.out.find(">Final<") != std::string::npos, c.final_shown) << c.what;
+
+    EXPECT_EQ(directory_entries(season), names) << c.what;
+    for (const auto& [name, before] : bytes) {
+      EXPECT_EQ(read_bytes(season / name), before) << c.what << ": " << name;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,12 @@ std::string ratings_csv(const RatingsHistory& history) {
                       exact_text(history.weeks[w][k])});
     }
   }
+  if (history.final_ratings) {
+    for (int k = 1; k <= kTeams; ++k) {
+      csv += csv_row({"final", std::to_string(k), std::string(team_label(k)),
+                      exact_text((*history.final_ratings)[k])});
+    }
+  }
   return csv;
 }
 

@@ -17,7 +17,8 @@ std::string csv_row(const std::vector<std::string>& fields);
 
 // week,team_index,team_name,rating: one row per saved week and team, week by
 // week, teams in league order. Week n is record n, the ratings going into
-// week n.
+// week n. The final ratings of a finished season follow as rows of week
+// "final".
 std::string ratings_csv(const RatingsHistory& history);
 
 // team_index,team_name and the 18 cumulative numbers of each team, one row

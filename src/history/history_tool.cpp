@@ -49,7 +49,9 @@ const char kHelp[] =
     "\n"
     "FILE \"-\" is standard output. With none of the three outputs, a table of\n"
     "the ratings by week goes to standard output. Week n holds the ratings going\n"
-    "into week n; weeks after the last one saved are not shown. CSV rows end in\n"
+    "into week n; weeks after the last one saved are not shown. A finished season\n"
+    "(16 weeks saved, and record 1 of the next year's file) adds its Final\n"
+    "ratings, those after week 16 (week \"final\" in the CSV). CSV rows end in\n"
     "CR LF (RFC 4180).\n"
     "\n"
     "Exit status: 0 done, 1 a file missing, malformed or not writable, 2 bad\n"
@@ -82,6 +84,20 @@ int emit(const std::string& path, std::string_view contents) {
   return kHistoryOk;
 }
 
+// Whether writing `output` would write the data file `input`: it is that
+// file, or it has its name in its directory, which is how it would create a
+// data file not there yet (the next season's, before week 16 is saved).
+bool is_data_file(const std::string& output, const std::string& input) {
+  if (same_file(output, input)) return true;
+  const auto directory = [](const std::string& path) -> std::string {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+  };
+  const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+  return name(output) == name(input) && same_file(directory(output), directory(input));
+}
+
 // "weeks 1-15 saved"; the chart has a true en dash, the table stays ASCII.
 std::string weeks_text(std::size_t weeks, std::string_view dash) {
   if (weeks == 0) return "no week saved";
@@ -99,16 +115,19 @@ int history(const std::vector<std::string>& args) {
   if (o.help) return print(std::string(kUsage) + kHelp);
   if (o.version) return print(std::string(kName) + " " FOOTBALL_VERSION "\n");
 
+  const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
   const std::string ratings_path = in_dir(o.dir, ratings_file_name(o.year));
   const std::string stats_path = in_dir(o.dir, statistics_file_name(o.year));
+  // Where the weekly run saves the ratings after the season's last week.
+  const std::string next_ratings_path = in_dir(o.dir, ratings_file_name(next_year));
   const bool ratings_wanted = o.table_wanted() || !o.ratings_csv.empty() || !o.svg.empty();
   const bool stats_wanted = !o.stats_csv.empty();
 
   // The season's files are never written, whatever the command line says.
   for (const std::string* output : {&o.ratings_csv, &o.stats_csv, &o.svg}) {
     if (output->empty() || *output == "-") continue;
-    for (const std::string& input : {ratings_path, stats_path}) {
-      if (same_file(*output, input)) {
+    for (const std::string& input : {ratings_path, stats_path, next_ratings_path}) {
+      if (is_data_file(*output, input)) {
         complain("will not write over the data file " + input);
         return kHistoryFailed;
       }
@@ -123,11 +142,9 @@ int history(const std::vector<std::string>& args) {
     DirectoryLock lock;
     Status recovered = lock.acquire(system_file_ops(), o.dir);
     if (recovered.ok()) {
-      const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
       std::vector<std::string> targets;
-      for (const std::string& name :
-           {ratings_file_name(o.year), statistics_file_name(o.year), ratings_file_name(next_year),
-            results_file_name(o.year)}) {
+      for (const std::string& name : {ratings_file_name(o.year), statistics_file_name(o.year),
+                                      ratings_file_name(next_year), results_file_name(o.year)}) {
         targets.push_back(in_dir(o.dir, name));
         targets.push_back(in_dir(o.dir, backup_file_name(name)));
       }
@@ -148,6 +165,12 @@ int history(const std::vector<std::string>& args) {
       complain(loaded.message());
       return kHistoryFailed;
     }
+    // The next season's file only adds to a finished season; when it cannot
+    // be read the season is shown without its final ratings, with a note.
+    if (const std::string note = load_final_ratings(system_file_ops(), next_ratings_path, ratings);
+        !note.empty()) {
+      complain(note);
+    }
   }
   SeasonStatistics statistics;
   if (stats_wanted) {
@@ -160,9 +183,16 @@ int history(const std::vector<std::string>& args) {
 
   const std::string title = "Ratings going into each week, " + o.year + " season";
   const std::size_t weeks = ratings.weeks.size();
+  // Where the final ratings come from, said where they are shown; the next
+  // season's file is in the same directory.
+  const std::string next_name = ratings_file_name(next_year);
   if (o.table_wanted()) {
-    return print(
-        ratings_table(ratings, title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")"));
+    std::string heading = title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")";
+    if (ratings.final_ratings) {
+      heading +=
+          "\nFinal: the ratings after week " + std::to_string(weeks) + ", record 1 of " + next_name;
+    }
+    return print(ratings_table(ratings, heading));
   }
   int status = kHistoryOk;
   if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings));
@@ -170,8 +200,11 @@ int history(const std::vector<std::string>& args) {
     status = emit(o.stats_csv, statistics_csv(statistics));
   }
   if (status == kHistoryOk && !o.svg.empty()) {
-    status = emit(o.svg,
-                  ratings_chart(ratings, title, ratings_path + ": " + weeks_text(weeks, "\u2013")));
+    std::string subtitle = ratings_path + ": " + weeks_text(weeks, "\u2013");
+    if (ratings.final_ratings) {
+      subtitle += "; Final: after week " + std::to_string(weeks) + ", from " + next_name;
+    }
+    status = emit(o.svg, ratings_chart(ratings, title, subtitle));
     // The chart is still of use without them, so this is a note, not a
     // failure; the CSV and the table show them as they are.
     if (const std::size_t left_out = undrawable_ratings(ratings);

@@ -66,6 +66,16 @@ std::string escaped(std::string_view text) {
 // A rating the chart can place: not NaN, not infinite.
 bool drawable(float rating) { return std::isfinite(rating); }
 
+// What the chart shows from left to right: the ratings of every saved week,
+// then the final ratings of a finished season, one step after week 16 as
+// they are the ratings after its games.
+std::vector<const TeamTable*> chart_columns(const RatingsHistory& history) {
+  std::vector<const TeamTable*> columns;
+  for (const TeamTable& week : history.weeks) columns.push_back(&week);
+  if (history.final_ratings) columns.push_back(&*history.final_ratings);
+  return columns;
+}
+
 // The rating axis: from `low` to `high` in steps of `step`, all round values.
 // The axis and every position on it are reckoned in double: ratings span up
 // to 2 x 3.4e38 and differ by as little as 1.4e-45, which a float can hold
@@ -82,7 +92,8 @@ Scale rating_scale(const RatingsHistory& history) {
   double low = 0;
   double high = 0;
   bool first = true;
-  for (const TeamTable& week : history.weeks) {
+  for (const TeamTable* column : chart_columns(history)) {
+    const TeamTable& week = *column;
     for (int k = 1; k <= kTeams; ++k) {
       if (!drawable(week[k])) continue;
       if (first || week[k] < low) low = week[k];
@@ -186,16 +197,21 @@ struct Panel {
   float bottom() const { return top() + plot_height(); }
 };
 
-double week_x(const Panel& p, int week, int weeks) {
-  if (weeks <= 1) return p.left() + p.plot_width() / 2;
-  return p.left() + p.plot_width() * static_cast<float>(week - 1) / static_cast<float>(weeks - 1);
+// Column c (from 1) of `columns`.
+double column_x(const Panel& p, int column, int columns) {
+  if (columns <= 1) return p.left() + p.plot_width() / 2;
+  return p.left() +
+         p.plot_width() * static_cast<float>(column - 1) / static_cast<float>(columns - 1);
 }
 
 double rating_y(const Panel& p, const Scale& scale, double rating) {
   return p.bottom() - p.plot_height() * (rating - scale.low) / (scale.high - scale.low);
 }
 
-void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool first_column) {
+// `weeks` numbered columns, and a last one "Final" when `final_column`.
+void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool final_column,
+               bool first_column) {
+  const int columns = weeks + (final_column ? 1 : 0);
   svg += "<g class=\"axes\">\n";
   // Horizontal gridlines with their values; index-counted so that rounding
   // does not lose the top line.
@@ -213,16 +229,26 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
   // 16, and never closer than the widest of them needs (about 6 units a
   // digit at size 10, and a gap).
   const float label_width = 6 * static_cast<float>(std::to_string(weeks).size()) + 4;
-  const int every = std::max(
-      {1, (weeks + 15) / 16,
-       static_cast<int>(std::ceil(label_width * static_cast<float>(weeks - 1) / p.plot_width()))});
-  for (int w = 1; w <= weeks; w += every) {
-    const double x = week_x(p, w, weeks);
+  const int every =
+      std::max({1, (weeks + 15) / 16,
+                static_cast<int>(
+                    std::ceil(label_width * static_cast<float>(columns - 1) / p.plot_width()))});
+  const auto tick = [&](double x, std::string_view anchor, double text_x, std::string_view text) {
     svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
            "\" y2=\"" + num(p.bottom() + 4) + "\" stroke=\"#555555\"/>\n";
-    svg += "<text x=\"" + num(x) + "\" y=\"" + num(p.bottom() + 16) +
-           "\" text-anchor=\"middle\" font-size=\"10\" fill=\"#555555\">" + std::to_string(w) +
+    svg += "<text x=\"" + num(text_x) + "\" y=\"" + num(p.bottom() + 16) + "\" text-anchor=\"" +
+           std::string(anchor) + "\" font-size=\"10\" fill=\"#555555\">" + std::string(text) +
            "</text>\n";
+  };
+  for (int w = 1; w <= weeks; w += every) {
+    const double x = column_x(p, w, columns);
+    tick(x, "middle", x, std::to_string(w));
+  }
+  // "Final" is wider than the step from week 16 to it: it starts just left
+  // of its tick and runs on under the names, clear of the "16" before it.
+  if (final_column) {
+    const double x = column_x(p, columns, columns);
+    tick(x, "start", x - 3, "Final");
   }
   svg += "<rect x=\"" + num(p.left()) + "\" y=\"" + num(p.top()) + "\" width=\"" +
          num(p.plot_width()) + "\" height=\"" + num(p.plot_height()) +
@@ -241,12 +267,14 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
 void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
                 const Division& division, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
+  const std::vector<const TeamTable*> columns = chart_columns(history);
+  const int count = static_cast<int>(columns.size());
   svg += "<g class=\"panel\">\n";
   svg += "<text class=\"panel-title\" x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
          "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" + escaped(division.name) +
          "</text>\n";
-  draw_axes(svg, p, scale, weeks, first_column);
-  if (weeks == 0) {
+  draw_axes(svg, p, scale, weeks, history.final_ratings.has_value(), first_column);
+  if (count == 0) {
     svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" +
            num(p.top() + p.plot_height() / 2 - 12) +
            "\" text-anchor=\"middle\" fill=\"#555555\">no saved week</text>\n</g>\n";
@@ -258,10 +286,10 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   std::vector<float> ends;
   for (int k = division.first; k <= division.last; ++k) {
     int& last = last_drawn[static_cast<std::size_t>(k - division.first)];
-    for (int w = weeks; w >= 1 && last == 0; --w) {
-      if (drawable(history.weeks[w - 1][k])) last = w;
+    for (int c = count; c >= 1 && last == 0; --c) {
+      if (drawable((*columns[c - 1])[k])) last = c;
     }
-    ends.push_back(last > 0 ? static_cast<float>(rating_y(p, scale, history.weeks[last - 1][k]))
+    ends.push_back(last > 0 ? static_cast<float>(rating_y(p, scale, (*columns[last - 1])[k]))
                             : p.top() + p.plot_height() / 2);
   }
   const std::vector<float> labels = label_positions(ends, p.top() + 4, p.bottom() + 4);
@@ -274,19 +302,19 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     // A rating that cannot be drawn is left out; the line joins the weeks
     // on either side of it.
     std::string points;
-    for (int w = 1; w <= weeks; ++w) {
-      const float rating = history.weeks[w - 1][k];
+    for (int c = 1; c <= count; ++c) {
+      const float rating = (*columns[c - 1])[k];
       if (!drawable(rating)) continue;
       if (!points.empty()) points += ' ';
-      points += num(week_x(p, w, weeks)) + "," + num(rating_y(p, scale, rating));
+      points += num(column_x(p, c, count)) + "," + num(rating_y(p, scale, rating));
     }
     svg += "<polyline class=\"rating-line\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
            colour + "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
-    if (weeks <= kMaxDottedWeeks) {
-      for (int w = 1; w <= weeks; ++w) {
-        const float rating = history.weeks[w - 1][k];
+    if (count <= kMaxDottedWeeks) {
+      for (int c = 1; c <= count; ++c) {
+        const float rating = (*columns[c - 1])[k];
         if (!drawable(rating)) continue;
-        svg += "<circle cx=\"" + num(week_x(p, w, weeks)) + "\" cy=\"" +
+        svg += "<circle cx=\"" + num(column_x(p, c, count)) + "\" cy=\"" +
                num(rating_y(p, scale, rating)) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
       }
     }
@@ -294,7 +322,7 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     // to be moved apart.
     const float label_x = p.right() + 12;
     if (last_drawn[i] > 0) {
-      const double end_x = week_x(p, last_drawn[i], weeks);
+      const double end_x = column_x(p, last_drawn[i], count);
       svg += "<line x1=\"" + num(end_x + 3) + "\" y1=\"" + num(ends[i]) + "\" x2=\"" +
              num(label_x - 3) + "\" y2=\"" + num(labels[i] - 4) + "\" stroke=\"" + colour +
              "\" stroke-width=\"1\"/>\n";
@@ -309,8 +337,8 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
 
 std::size_t undrawable_ratings(const RatingsHistory& history) {
   std::size_t count = 0;
-  for (const TeamTable& week : history.weeks) {
-    for (int k = 1; k <= kTeams; ++k) count += drawable(week[k]) ? 0 : 1;
+  for (const TeamTable* week : chart_columns(history)) {
+    for (int k = 1; k <= kTeams; ++k) count += drawable((*week)[k]) ? 0 : 1;
   }
   return count;
 }

@@ -13,7 +13,9 @@ namespace football {
 // name, in two rows of three: the AFC above, the NFC below. Each panel has the weeks
 // across, the ratings up (the same scale in every panel, so that panels
 // compare), gridlines at round values, one line of its own colour per team
-// with a dot at each week, and the team's name at the line's end. Each team
+// with a dot at each week, and the team's name at the line's end. The final
+// ratings of a finished season are one more point after week 16, labelled
+// "Final" on the week axis. Each team
 // is a group <g class="team" id="team-K"> holding a <polyline
 // class="rating-line">, its dots and its name.
 //

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "history/labels.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kNameWidth = 15;
-// Wide enough for "Week 16" after a blank and for a rating of two decimals
-// up to 9999.99 or down to -999.99; "Week 100" and longer widen every column
-// of the table, which then holds fewer weeks.
+// Wide enough for "Week 16" or "Final" after a blank and for a rating of two
+// decimals up to 9999.99 or down to -999.99; "Week 100" and longer widen
+// every column of the table, which then holds fewer weeks.
 constexpr std::size_t kColumnWidth = 8;
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -43,22 +44,32 @@ std::string cell(float rating, std::size_t width) {
 
 std::string ratings_table(const RatingsHistory& history, std::string_view title) {
   std::string out = std::string(title) + "\n\n";
-  const int weeks = static_cast<int>(history.weeks.size());
-  if (weeks == 0) return out + "No week of ratings has been saved.\n";
-  const std::size_t width = std::max(kColumnWidth, 1 + week_head(weeks).size());
-  const int per_table = static_cast<int>((kLineWidth - kNameWidth) / width);
-  for (int first = 1; first <= weeks; first += per_table) {
-    const int last = std::min(weeks, first + per_table - 1);
-    if (first > 1) out += '\n';
+  // The weeks, then the final ratings of a finished season as a column of
+  // their own after week 16.
+  struct Column {
+    std::string head;
+    const TeamTable* ratings;
+  };
+  std::vector<Column> columns;
+  for (std::size_t w = 0; w < history.weeks.size(); ++w) {
+    columns.push_back({week_head(static_cast<int>(w + 1)), &history.weeks[w]});
+  }
+  if (history.final_ratings) columns.push_back({"Final", &*history.final_ratings});
+  if (columns.empty()) return out + "No week of ratings has been saved.\n";
+  std::size_t width = kColumnWidth;
+  for (const Column& c : columns) width = std::max(width, 1 + c.head.size());
+  const std::size_t per_table = (kLineWidth - kNameWidth) / width;
+  for (std::size_t first = 0; first < columns.size(); first += per_table) {
+    const std::size_t end = std::min(columns.size(), first + per_table);
+    if (first > 0) out += '\n';
     out += padded("Team", kNameWidth);
-    for (int w = first; w <= last; ++w) {
-      const std::string head = week_head(w);
-      out += std::string(width - head.size(), ' ') + head;
+    for (std::size_t c = first; c < end; ++c) {
+      out += std::string(width - columns[c].head.size(), ' ') + columns[c].head;
     }
     out += '\n';
     for (int k = 1; k <= kTeams; ++k) {
       out += padded(team_label(k), kNameWidth);
-      for (int w = first; w <= last; ++w) out += cell(history.weeks[w - 1][k], width);
+      for (std::size_t c = first; c < end; ++c) out += cell((*columns[c].ratings)[k], width);
       out += '\n';
     }
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/schedule.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
@@ -88,6 +89,25 @@ Status load_ratings_history(FileOps& files, const std::string& path, RatingsHist
   std::string bytes;
   if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
   history = decode_ratings_history(bytes);
+  return {};
+}
+
+std::string load_final_ratings(FileOps& files, const std::string& next_path,
+                               RatingsHistory& history) {
+  history.final_ratings.reset();
+  if (history.weeks.size() != static_cast<std::size_t>(kWeeks)) return {};
+  // A season whose next one has not begun has no next file, and that is no
+  // fault of either.
+  if (struct stat info{}; files.stat(next_path.c_str(), &info) != 0 && errno == ENOENT) return {};
+  std::string bytes;
+  if (const Status read = read_data_file(files, next_path, bytes); !read.ok()) {
+    return read.message() + "; the final ratings are not shown";
+  }
+  if (saved_record_count(bytes) >= 1) {
+    TeamTable rating{};
+    decode_ratings_record(bytes, 1, rating);
+    history.final_ratings = rating;
+  }
   return {};
 }
 

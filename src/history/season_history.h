@@ -4,6 +4,7 @@
 // or creates one.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,13 @@ namespace football {
 
 class FileOps;
 
-// The ratings going into weeks 1..N: weeks[n - 1] is record n.
+// The ratings going into weeks 1..N: weeks[n - 1] is record n. A finished
+// season also has its final ratings, those after the games of week 16: the
+// weekly run saves them as record 1 of the next season's file, where the
+// next season starts from them, not as a record 17 of this one.
 struct RatingsHistory {
   std::vector<TeamTable> weeks;
+  std::optional<TeamTable> final_ratings;
 };
 
 // Records 1..saved_record_count of the bytes.
@@ -40,5 +45,16 @@ inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 20;
 // by the program. A failure is a one-line message naming the file.
 Status load_ratings_history(FileOps& files, const std::string& path, RatingsHistory& history);
 Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics);
+
+// The final ratings of a finished season, record 1 of the next season's
+// ratings file at `next_path`, into history.final_ratings. A season is
+// finished when it has all kWeeks weeks saved and the next season's file has
+// its record 1 (saved_record_count of at least 1); any other season has no
+// final ratings and its next file is not read. The season's own weeks do not
+// depend on that file: a missing one means no final ratings, and one that
+// exists but cannot be read (as load_ratings_history refuses it) means none
+// too, the result then being a one-line note saying why; otherwise "".
+std::string load_final_ratings(FileOps& files, const std::string& next_path,
+                               RatingsHistory& history);
 
 }  // namespace football
