@@ -132,6 +132,30 @@ TEST(HistoryChart, ASeasonGivesSixPanelsOfTeamLinesWithNamesApart) {
   EXPECT_EQ(with_class(*chart.svg, "g", "team").size(), static_cast<std::size_t>(kTeams));
 }
 
+// The AFC's divisions down the left, East, Central and West, the NFC's down
+// the right, each row's two panels side by side.
+TEST(HistoryChart, TheConferencesAreColumnsAndTheirDivisionsRows) {
+  const Chart chart = draw(season(16, varied));
+  ASSERT_TRUE(chart.svg) << chart.error;
+  std::map<std::string, std::pair<double, double>> at;  // title's x, y
+  for (const XmlElement* panel : with_class(*chart.svg, "g", "panel")) {
+    const auto titles = with_class(*panel, "text", "panel-title");
+    ASSERT_EQ(titles.size(), 1u);
+    at[titles[0]->text] = {number(*titles[0], "x"), number(*titles[0], "y")};
+  }
+  ASSERT_EQ(at.size(), 6u);
+  for (const char* place : {"East", "Central", "West"}) {
+    const auto afc = at[std::string("AFC ") + place];
+    const auto nfc = at[std::string("NFC ") + place];
+    EXPECT_LT(afc.first, nfc.first) << place;
+    EXPECT_EQ(afc.second, nfc.second) << place;
+    EXPECT_EQ(afc.first, at["AFC East"].first) << place;
+    EXPECT_EQ(nfc.first, at["NFC East"].first) << place;
+  }
+  EXPECT_LT(at["AFC East"].second, at["AFC Central"].second);
+  EXPECT_LT(at["AFC Central"].second, at["AFC West"].second);
+}
+
 TEST(HistoryChart, OneWeekOfEqualRatingsStillShowsEveryTeamAndSpreadsTheNames) {
   const Chart chart = draw(season(1, all_ten));
   expect_panels(chart, 1);
@@ -201,20 +225,22 @@ void collect_places(const XmlElement& e, std::vector<std::pair<double, double>>&
   for (const auto& c : e.children) collect_places(*c, places);
 }
 
-// The root has a viewBox and no size of its own, so that a browser scales
-// the drawing to the width it has; everything drawn lies inside the viewBox,
-// names at the right-hand ends of lines included, so scaling shows it all.
+// The root has a viewBox and no size of its own but the width it is given,
+// so that a browser scales the drawing to the width it has; everything drawn
+// lies inside the viewBox, names at the right-hand ends of lines included, so
+// scaling shows it all.
 TEST(HistoryChart, TheDrawingHasNoFixedSizeAndLiesWithinItsViewBox) {
   const Chart chart = draw(season(16, varied));
   ASSERT_TRUE(chart.svg) << chart.error;
   EXPECT_EQ(chart.svg->attributes.count("width"), 0u);
   EXPECT_EQ(chart.svg->attributes.count("height"), 0u);
+  EXPECT_EQ(chart.svg->attribute("style"), "width:100%;height:auto");
   EXPECT_EQ(chart.svg->attribute("preserveAspectRatio"), "xMidYMin meet");
   const std::vector<double> box = view_box(*chart.svg);
   ASSERT_EQ(box.size(), 4u) << chart.svg->attribute("viewBox");
   EXPECT_EQ(box[0], 0);
   EXPECT_EQ(box[1], 0);
-  EXPECT_GT(box[2], box[3]);  // three panels across, two down
+  EXPECT_GT(box[2], 0);
   EXPECT_GT(box[3], 0);
 
   std::vector<std::pair<double, double>> places;

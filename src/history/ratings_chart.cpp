@@ -17,7 +17,12 @@ namespace {
 // Geometry of the drawing, in SVG user units (pixels at 100%).
 constexpr float kMargin = 20;
 constexpr float kTitleHeight = 62;
-constexpr int kPanelColumns = 3;
+// A column of panels per conference, the AFC on the left, and a row per
+// division's place in it, East, Central and West down. Two panels across
+// keep the names and numbers legible where a window of 800 pixels shrinks
+// the drawing; at three across its text came down to 6 pixels high.
+constexpr int kPanelColumns = 2;
+constexpr int kPanelRows = 3;
 constexpr float kPanelWidth = 430;
 constexpr float kPanelHeight = 300;
 constexpr float kPanelGap = 16;
@@ -350,10 +355,10 @@ std::string undrawable_text(std::size_t count) {
 
 std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle) {
-  constexpr int rows = (divisions.size() + kPanelColumns - 1) / kPanelColumns;
+  static_assert(kPanelColumns * kPanelRows == divisions.size());
   const float width = 2 * kMargin + kPanelColumns * kPanelWidth + (kPanelColumns - 1) * kPanelGap;
   const float height =
-      kMargin + kTitleHeight + rows * kPanelHeight + (rows - 1) * kPanelGap + kMargin;
+      kMargin + kTitleHeight + kPanelRows * kPanelHeight + (kPanelRows - 1) * kPanelGap + kMargin;
   const Scale scale = rating_scale(history);
   std::string full_subtitle(subtitle);
   if (const std::size_t left_out = undrawable_ratings(history); left_out > 0) {
@@ -362,13 +367,14 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // No width or height of its own: the drawing takes the width of what it
-  // is shown in (a browser window, an <img>, a page it is put into), the
-  // viewBox keeping its proportions, so that a window narrower than the
-  // drawing shrinks it instead of cutting its right-hand panels off. Shown
-  // on its own it fits the window, at the top.
+  // is shown in (a browser window, a page it is put into), its height
+  // following from the viewBox, so that a window narrower than the drawing
+  // shrinks it instead of cutting its right-hand panels off. Where a page
+  // gives it a box of other proportions it is drawn whole, at the top.
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + num(width) +
          " " + num(height) +
-         "\" preserveAspectRatio=\"xMidYMin meet\" font-family=\"DejaVu Sans, Verdana, Arial, "
+         "\" preserveAspectRatio=\"xMidYMin meet\" style=\"width:100%;height:auto\" "
+         "font-family=\"DejaVu Sans, Verdana, Arial, "
          "sans-serif\" font-size=\"" +
          num(kFontSize) + "\">\n";
   svg += "<title>" + escaped(title) + "</title>\n";
@@ -379,8 +385,8 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
          "\" font-size=\"13\" fill=\"#555555\">" + escaped(full_subtitle) + "</text>\n";
   for (std::size_t b = 0; b < divisions.size(); ++b) {
-    const int column = static_cast<int>(b) % kPanelColumns;
-    const int row = static_cast<int>(b) / kPanelColumns;
+    const int column = static_cast<int>(b) / kPanelRows;
+    const int row = static_cast<int>(b) % kPanelRows;
     const Panel panel{
         kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
         kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};

@@ -10,7 +10,8 @@
 namespace football {
 
 // Six panels, one per division of 1985 (model/teams.h), each titled with its
-// name, in two rows of three: the AFC above, the NFC below. Each panel has the weeks
+// name: the AFC's East, Central and West down the left, the NFC's down the
+// right. Each panel has the weeks
 // across, the ratings up (the same scale in every panel, so that panels
 // compare), gridlines at round values, one line of its own colour per team
 // with a dot at each week, and the team's name at the line's end. The final
