@@ -74,9 +74,9 @@ else
 	cd $(VALGRIND_BUILD) && ctest --output-on-failure -L valgrind
 endif
 
-# The backtest's season page screenshot by headless chromium at 1280 and
-# 800 pixels wide, its layout checked; the screenshots stay in
-# $(BUILD)/tests/browser.
+# The backtest's season page and football-history's chart screenshot by
+# headless chromium at 1280 and 800 pixels wide, their layout checked; the
+# screenshots stay in $(BUILD)/tests/browser.
 browser-test: build
 	cd $(BUILD) && ctest -L browser --output-on-failure
 

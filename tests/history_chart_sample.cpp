@@ -1,0 +1,97 @@
+// Writes the ratings files of a made-up but plausible finished season into
+// the directory named by its argument, for football-history to chart:
+// FOOT1985.DAT with the ratings going into weeks 1 to 16 and FOOT1986.DAT
+// with record 1, the ratings after week 16, as the weekly run leaves them.
+// The 1985 schedule, teams of 1985-like strength, margins drawn from a fixed
+// seed and the weekly rating rule; every run writes the same files.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "model/parameters.h"
+#include "model/schedule.h"
+#include "storage/ratings_file.h"
+
+namespace football {
+namespace {
+
+// xorshift64*, so that the files are the same on every machine.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  double uniform() {  // in (0, 1)
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    return (static_cast<double>((state_ * 0x2545F4914F6CDD1DULL) >> 11) + 0.5) / 9007199254740992.0;
+  }
+  double normal() {  // Box-Muller
+    const double u = uniform();
+    const double v = uniform();
+    return std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Points better than an average team on a neutral field, roughly as 1985
+// went. Slot 0, first on the AFC East line, is no team.
+constexpr std::array<double, kTeams + 1> kStrength = {0,  -5, 5,  5,  -8, 4,  // AFC East
+                                                      0,  -6, 0,  1,          // AFC Central
+                                                      6,  3,  -1, 1,  0,      // AFC West
+                                                      5,  2,  0,  -4, 2,      // NFC East
+                                                      11, -1, -1, -1, -9,     // NFC Central
+                                                      -6, -4, 6,  5};         // NFC West
+
+bool write_file(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+int sample(const std::string& dir) {
+  const Parameters& p = kBuiltInParameters;
+  Random random(1985);
+  TeamTable rating{};
+  for (int k = 1; k <= kTeams; ++k) rating[k] = static_cast<float>(10 + kStrength[k] / 2);
+  std::string season;
+  for (int week = 1; week <= kWeeks; ++week) {
+    if (!encode_ratings_record(season, week, rating).ok()) return 1;
+    TeamTable next = rating;
+    for (const Fixture& f : week_fixtures(built_in_schedule(), week)) {
+      const double mean = kStrength[f.home()] - kStrength[f.away()] + 2.5;
+      const float actual = static_cast<float>(std::round(mean + 13 * random.normal()));
+      const float predicted = rating[f.home()] + p.home_advantage - rating[f.away()];
+      const float miss = std::clamp(actual, -p.margin_limit, p.margin_limit) - predicted;
+      next[f.home()] += p.adjustment_rate * miss;
+      next[f.away()] -= p.adjustment_rate * miss;
+    }
+    rating = next;
+  }
+  std::string next_season;
+  if (!encode_ratings_record(next_season, 1, rating).ok()) return 1;
+  const std::string prefix = dir.ends_with('/') ? dir : dir + "/";
+  if (!write_file(prefix + ratings_file_name(p.season_tag), season) ||
+      !write_file(prefix + ratings_file_name(p.next_season_tag), next_season)) {
+    std::perror(dir.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace football
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: history_chart_sample DIRECTORY\n", stderr);
+    return 2;
+  }
+  return football::sample(argv[1]);
+}
