@@ -202,7 +202,7 @@ struct Panel {
   float bottom() const { return top() + plot_height(); }
 };
 
-// Column c (from 1) of `columns`.
+// Where column c (from 1) of `columns` is across the plot.
 double column_x(const Panel& p, int column, int columns) {
   if (columns <= 1) return p.left() + p.plot_width() / 2;
   return p.left() +
@@ -213,10 +213,11 @@ double rating_y(const Panel& p, const Scale& scale, double rating) {
   return p.bottom() - p.plot_height() * (rating - scale.low) / (scale.high - scale.low);
 }
 
-// `weeks` numbered columns, and a last one "Final" when `final_column`.
-void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool final_column,
+// `weeks` numbered columns, and a last one "Final" when `with_final`; the
+// axis is named "rating" in the panels of the leftmost column only.
+void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool with_final,
                bool first_column) {
-  const int columns = weeks + (final_column ? 1 : 0);
+  const int columns = weeks + (with_final ? 1 : 0);
   svg += "<g class=\"axes\">\n";
   // Horizontal gridlines with their values; index-counted so that rounding
   // does not lose the top line.
@@ -251,7 +252,7 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
   }
   // "Final" is wider than the step from week 16 to it: it starts just left
   // of its tick and runs on under the names, clear of the "16" before it.
-  if (final_column) {
+  if (with_final) {
     const double x = column_x(p, columns, columns);
     tick(x, "start", x - 3, "Final");
   }
@@ -373,9 +374,8 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
   // gives it a box of other proportions it is drawn whole, at the top.
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + num(width) +
          " " + num(height) +
-         "\" preserveAspectRatio=\"xMidYMin meet\" style=\"width:100%;height:auto\" "
-         "font-family=\"DejaVu Sans, Verdana, Arial, "
-         "sans-serif\" font-size=\"" +
+         "\" preserveAspectRatio=\"xMidYMin meet\" style=\"width:100%;height:auto\""
+         " font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"" +
          num(kFontSize) + "\">\n";
   svg += "<title>" + escaped(title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
