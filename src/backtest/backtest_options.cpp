@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/command_line.h"
 #include "console/reply.h"
 #include "model/schedule.h"
 
@@ -130,33 +131,18 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
   ParsedBacktestOptions parsed;
   BacktestOptions& o = parsed.options;
   std::vector<std::string> operands;
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (options_end || arg == "-" || !arg.starts_with("-")) {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      options_end = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--tune") {
-      o.tune = true;
-    } else {
-      const std::size_t equals = arg.find('=');
-      const std::string name = arg.substr(0, equals);
-      if (!takes_value(name)) {
-        parsed.error = "unknown option '" + name + "'";
-      } else if (equals != std::string::npos) {
-        parsed.error = set_option(o, name, arg.substr(equals + 1));
-      } else if (i + 1 < args.size()) {
-        parsed.error = set_option(o, name, args[++i]);
-      } else {
-        parsed.error = name + " wants a value";
-      }
-    }
-  }
+  const CommandLineRules rules{
+      [&](std::string_view name) {
+        bool* flag = name == "--help" || name == "-h" ? &o.help
+                     : name == "--version"            ? &o.version
+                     : name == "--tune"               ? &o.tune
+                                                      : nullptr;
+        if (flag != nullptr) *flag = true;
+        return flag != nullptr;
+      },
+      takes_value,
+      [&](std::string_view name, const std::string& value) { return set_option(o, name, value); }};
+  parsed.error = walk_command_line(args, rules, operands);
   if (!parsed.error.empty() || o.help || o.version) return parsed;
   if (operands.size() > 1) {
     parsed.error = "unexpected argument '" + operands[1] + "'";

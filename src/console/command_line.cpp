@@ -1,0 +1,38 @@
+#include "console/command_line.h"
+
+#include <cstddef>
+
+namespace football {
+
+std::string walk_command_line(const std::vector<std::string>& args, const CommandLineRules& rules,
+                              std::vector<std::string>& operands) {
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_end || arg == "-" || !arg.starts_with("-")) {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
+    if (rules.flag(arg)) continue;
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    std::string error;
+    if (!rules.takes_value(name)) {
+      error = "unknown option '" + name + "'";
+    } else if (equals != std::string::npos) {
+      error = rules.set(name, arg.substr(equals + 1));
+    } else if (i + 1 < args.size()) {
+      error = rules.set(name, args[++i]);
+    } else {
+      error = name + " wants a value";
+    }
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+}  // namespace football
