@@ -1,7 +1,9 @@
 #include "console/masks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "console/decimal_digits.h"
 
@@ -66,22 +68,33 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
   return text;
 }
 
+// Below 2^24 every whole float is exactly its integer, and its nine digits
+// are all of its digits: nothing to round.
+constexpr float kWholeLimit = 16777216.0f;
+
 std::string format_field(const Field& field, float value) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
   const bool negative = value < 0;
-  const DecimalDigits exact = decimal_digits(value);
-  const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
 
-  // Integer and decimal digits of the rounded magnitude.
+  // Integer and decimal digits of the rounded magnitude. Whole values, most
+  // of a week's counts and points, need no digits arithmetic.
   std::string integer_part;
   std::string decimal_part;
-  const int count = static_cast<int>(rounded.digits.size());
-  for (int place = 0; place < std::max(rounded.point, 0); ++place) {
-    integer_part += place < count ? rounded.digits[place] : '0';
-  }
-  for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
-    decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+  const float magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    if (magnitude != 0) integer_part = std::to_string(static_cast<long>(magnitude));
+    decimal_part.assign(static_cast<size_t>(field.decimals), '0');
+  } else {
+    const DecimalDigits exact = decimal_digits(value);
+    const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
+    const int count = static_cast<int>(rounded.digits.size());
+    for (int place = 0; place < std::max(rounded.point, 0); ++place) {
+      integer_part += place < count ? rounded.digits[place] : '0';
+    }
+    for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
+      decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+    }
   }
 
   const int sign_places = negative ? 1 : 0;
@@ -91,7 +104,7 @@ std::string format_field(const Field& field, float value) {
   }
   const int needed = sign_places + static_cast<int>(integer_part.size());
   const int extra = needed - field.integer_places;
-  if (extra > 4) return "%" + exponent_form(field, negative, exact);
+  if (extra > 4) return "%" + exponent_form(field, negative, decimal_digits(value));
 
   std::string text = negative ? "-" : "";
   text += integer_part;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "console/signals.h"
@@ -53,7 +54,10 @@ Status FilePrinterPort::write(std::string_view bytes) {
     if (fd_ < 0) return unavailable();
   }
   pending_.append(bytes);
-  const bool block_ends = bytes.find_first_of(kBlockEnds) != std::string_view::npos;
+  // A plain scan: find_first_of searches the set once for every byte.
+  const bool block_ends = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    return kBlockEnds.find(c) != std::string_view::npos;
+  });
   if (!block_ends && pending_.size() < kMostPending) return {};
   return write_pending() ? Status{} : fault();
 }
