@@ -72,7 +72,7 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
 // are all of its digits: nothing to round.
 constexpr float kWholeLimit = 16777216.0f;
 
-std::string format_field(const Field& field, float value) {
+void append_field(std::string& out, const Field& field, float value) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
   const bool negative = value < 0;
@@ -104,31 +104,43 @@ std::string format_field(const Field& field, float value) {
   }
   const int needed = sign_places + static_cast<int>(integer_part.size());
   const int extra = needed - field.integer_places;
-  if (extra > 4) return "%" + exponent_form(field, negative, decimal_digits(value));
-
-  std::string text = negative ? "-" : "";
-  text += integer_part;
-  if (field.has_point) text += "." + decimal_part;
-  if (extra > 0) return "%" + text;
-  return std::string(field.width() - text.size(), ' ') + text;
+  if (extra > 4) {
+    out += '%';
+    out += exponent_form(field, negative, decimal_digits(value));
+    return;
+  }
+  const int width = needed + (field.has_point ? 1 + field.decimals : 0);
+  if (extra > 0) {
+    out += '%';
+  } else {
+    out.append(static_cast<size_t>(field.width() - width), ' ');
+  }
+  if (negative) out += '-';
+  out += integer_part;
+  if (field.has_point) {
+    out += '.';
+    out += decimal_part;
+  }
 }
 
 }  // namespace
 
 std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
   std::string text;
+  text.reserve(mask.size() + 8);
   const float* value = values.begin();
   std::size_t at = 0;
   while (at < mask.size()) {
-    if (!field_starts_at(mask, at)) {
-      text += mask[at++];
-      continue;
-    }
+    // The literal text up to the next field, at once.
+    std::size_t literal_end = at;
+    while (literal_end < mask.size() && !field_starts_at(mask, literal_end)) ++literal_end;
+    text.append(mask, at, literal_end - at);
+    at = literal_end;
     // The program always gives one value per field; should one be missing,
     // the text stops at the field that has none.
-    if (value == values.end()) break;
+    if (at == mask.size() || value == values.end()) break;
     const Field field = read_field(mask, at);
-    text += format_field(field, *value++);
+    append_field(text, field, *value++);
   }
   return text;
 }
