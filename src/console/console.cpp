@@ -171,6 +171,7 @@ void Console::fatal_error(const Status& failure) {
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;
+  if (printer_.may_wait()) device_.before_wait(grid_);
   return printer_.close();
 }
 
@@ -228,6 +229,7 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (printer_.may_wait()) device_.before_wait(grid_);
   Status written = printer_.write(bytes);
   // A write cut short by a signal ends the run for the signal.
   if (!written.ok()) end_run_if_signalled();

@@ -47,6 +47,11 @@ void LineDevice::flush() {
 }
 
 LineDevice::Fill LineDevice::fill() {
+  // The transcript goes out here, before the program waits for input (and
+  // before it may wait on a printer command, and at the end): every prompt
+  // reaches the reader before its reply is read, and the keys of replies
+  // already in hand cost no write each.
+  flush();
   char chunk[4096];
   for (;;) {
     if (pending_signal() != 0) return Fill::signal;
@@ -92,7 +97,6 @@ bool LineDevice::take_line() {
 }
 
 Key LineDevice::read_key(const ScreenGrid&) {
-  flush();
   if (int signal_number = pending_signal()) return signal_key(signal_number);
   if (!in_line_) {
     if (!take_line()) {

@@ -40,6 +40,7 @@ class LineDevice : public Device {
   void on_cursor(int row, int column) override { transcript_.on_cursor(row, column); }
   void on_rub_out() override { transcript_.on_rub_out(); }
 
+  void before_wait(const ScreenGrid&) override { flush(); }
   void finish(const ScreenGrid& screen) override;
 
  private:
