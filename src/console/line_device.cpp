@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "console/signals.h"
 #include "console/write_all.h"
 
@@ -25,6 +27,24 @@ std::string shown_text(std::string_view text) {
     if (byte < 0x20 || (byte >= 0x7f && byte <= 0x9f)) c = '?';
   }
   return shown;
+}
+
+namespace {
+
+bool shown_as_is(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && (byte < 0x7f || byte > 0x9f);
+}
+
+}  // namespace
+
+void LineDevice::on_text(std::string_view text) {
+  // Nearly all text is shown as it is, without a copy.
+  if (std::all_of(text.begin(), text.end(), shown_as_is)) {
+    transcript_.on_text(text);
+  } else {
+    transcript_.on_text(shown_text(text));
+  }
 }
 
 LineDevice::LineDevice(int input_fd, int output_fd)
