@@ -81,9 +81,9 @@ TEST(Reply, WholeNumbersReadAsStrtofReadsThem) {
 }
 
 TEST(Reply, NumbersThatAreRefused) {
-  for (const char* reply : {"12abc", "abc", "1,5", "1.2.3", "--1", "1-", "1E2%", "12%%", "1E2.5",
-                            "&HG", "&18", "&O8", "-&H10", "&HFF%", "1 2,",
-                            "+-5", "-+5", "1 -2", "12+"}) {
+  for (const char* reply :
+       {"12abc", "abc", "1,5", "1.2.3", "--1", "1-", "1E2%", "12%%", "1E2.5", "&HG", "&18", "&O8",
+        "-&H10", "&HFF%", "1 2,", "+-5", "-+5", "1 -2", "12+"}) {
     EXPECT_EQ(parse_number_reply(reply).status, NumberReplyStatus::refused)
         << "reply [" << reply << "]";
   }

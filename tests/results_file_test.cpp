@@ -61,9 +61,10 @@ TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
 // still, the exponent one from 100000 on.
 TEST(ResultsFile, WholePointsAreTheirShortestText) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0"},          {3.0f, "3"},         {21.0f, "21"},        {-7.0f, "-7"},
-      {99999.0f, "99999"},  {100000.0f, "1e+05"}, {120000.0f, "120000"}, {200000.0f, "2e+05"},
-      {16777216.0f, "16777216"}, {1e30f, "1e+30"},
+      {0.0f, "0"},           {3.0f, "3"},          {21.0f, "21"},
+      {-7.0f, "-7"},         {99999.0f, "99999"},  {100000.0f, "1e+05"},
+      {120000.0f, "120000"}, {200000.0f, "2e+05"}, {16777216.0f, "16777216"},
+      {1e30f, "1e+30"},
   };
   for (const auto& [points, text] : cases) EXPECT_EQ(points_text(points), text) << text;
 }

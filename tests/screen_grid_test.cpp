@@ -39,9 +39,9 @@ TEST(ScreenGrid, ARunIsPutAsItsCharactersOneByOne) {
     std::string run;
   };
   const Case cases[] = {
-      {1, 1, "Football predictor"},  // within the row
-      {3, 70, "0123456789"},         // ends in column 79
-      {3, 71, "0123456789"},         // ends in column 80: wraps to row 4
+      {1, 1, "Football predictor"},   // within the row
+      {3, 70, "0123456789"},          // ends in column 79
+      {3, 71, "0123456789"},          // ends in column 80: wraps to row 4
       {24, 1, std::string(80, 'z')},  // a whole row 24: scrolls
       {25, 75, "tail!!"},             // row 25 wraps to its own column 1
       {5, 80, "q"},

@@ -4,6 +4,8 @@
 // directory synced once at each of those two points, however many files it
 // holds.
 
+#include "storage/season_save.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "storage/memory_file_system.h"
-#include "storage/season_save.h"
 
 namespace football {
 namespace {
@@ -63,8 +64,8 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
        {"sub/FOOT1985.DAT", "CMLT1985.DAT", "sub/SCOR1985.CSV"},
        {"sync sub/FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save",
         "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "sync sub",
-        "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT", "rename sub/SCOR1985.CSV",
-        "sync sub", "sync .", "unlink FOOT1985.JNL"}},
+        "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT", "rename sub/SCOR1985.CSV", "sync sub",
+        "sync .", "unlink FOOT1985.JNL"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "console/reply.h"
-#include "storage/csv_reader.h"
 #include "model/schedule.h"
 #include "model/teams.h"
+#include "storage/csv_reader.h"
 
 namespace football {
 
