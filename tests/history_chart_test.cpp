@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -107,6 +108,27 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
     for (std::size_t i = 1; i < baselines.size(); ++i) {
       EXPECT_GE(baselines[i] - baselines[i - 1], 12.8f) << "panel " << b;
     }
+  }
+}
+
+// The chart's numbers, written without printf for the most part, are
+// printf's "%.1f" to the byte: halves and near-halves, signs, zeros, the
+// largest values, and a spread of others.
+TEST(HistoryChart, NumbersAreWrittenAsPrintfWritesThem) {
+  std::vector<double> values = {0.0,  -0.0, 0.05, -0.05, 0.25,  0.35,   0.45,  1e9,
+                                -1e9, 1e12, 99999999.95, -0.04, 12.75, 7.4999999, 7.5000001,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  unsigned seed = 1;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double spread = static_cast<double>(seed % 4000001) - 2000000;
+    values.push_back(i % 2 == 0 ? spread / 1000 : spread / 20);
+  }
+  for (const double v : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.1f", v);
+    ASSERT_EQ(chart_number(v), expected) << v;
   }
 }
 
