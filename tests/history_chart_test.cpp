@@ -115,8 +115,21 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
 // printf's "%.1f" to the byte: halves and near-halves, signs, zeros, the
 // largest values, and a spread of others.
 TEST(HistoryChart, NumbersAreWrittenAsPrintfWritesThem) {
-  std::vector<double> values = {0.0,  -0.0, 0.05, -0.05, 0.25,  0.35,   0.45,  1e9,
-                                -1e9, 1e12, 99999999.95, -0.04, 12.75, 7.4999999, 7.5000001,
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.05,
+                                -0.05,
+                                0.25,
+                                0.35,
+                                0.45,
+                                1e9,
+                                -1e9,
+                                1e12,
+                                99999999.95,
+                                -0.04,
+                                12.75,
+                                7.4999999,
+                                7.5000001,
                                 std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()};
   unsigned seed = 1;
