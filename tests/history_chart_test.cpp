@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/fixed_text.h"
 #include "history/labels.h"
 #include "history/ratings_chart.h"
 #include "xml_check.h"
@@ -111,10 +112,10 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
   }
 }
 
-// The chart's numbers, written without printf for the most part, are
-// printf's "%.1f" to the byte: halves and near-halves, signs, zeros, the
-// largest values, and a spread of others.
-TEST(HistoryChart, NumbersAreWrittenAsPrintfWritesThem) {
+// The numbers of the chart and the table, written without printf for the
+// most part, are printf's "%.Nf" to the byte: halves and near-halves,
+// signs, zeros, the largest values, and a spread of others.
+TEST(HistoryChart, FixedNumbersAreWrittenAsPrintfWritesThem) {
   std::vector<double> values = {0.0,
                                 -0.0,
                                 0.05,
@@ -138,10 +139,12 @@ TEST(HistoryChart, NumbersAreWrittenAsPrintfWritesThem) {
     const double spread = static_cast<double>(seed % 4000001) - 2000000;
     values.push_back(i % 2 == 0 ? spread / 1000 : spread / 20);
   }
-  for (const double v : values) {
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%.1f", v);
-    ASSERT_EQ(chart_number(v), expected) << v;
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    for (const double v : values) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+      ASSERT_EQ(fixed_text(v, decimals), expected) << v << " with " << decimals << " decimals";
+    }
   }
 }
 

@@ -7,31 +7,10 @@
 #include <numeric>
 #include <vector>
 
+#include "history/fixed_text.h"
 #include "history/labels.h"
 
 namespace football {
-
-// A coordinate with one decimal, as "%.1f" writes it. printf's exact
-// decimal expansion is slow, and a chart has thousands of coordinates: when
-// ten times the value is clearly off a half, its rounding cannot differ from
-// that of the exact value, and integers do the rest.
-std::string chart_number(double v) {
-  const double tenths = std::fabs(v) * 10;
-  if (tenths < 1e9) {
-    const double whole = std::floor(tenths);
-    if (std::fabs(tenths - whole - 0.5) > 1e-6) {
-      const long n = static_cast<long>(tenths - whole > 0.5 ? whole + 1 : whole);
-      std::string text = std::signbit(v) ? "-" : "";
-      text += std::to_string(n / 10);
-      text += '.';
-      text += static_cast<char>('0' + n % 10);
-      return text;
-    }
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
 
 namespace {
 
@@ -55,7 +34,7 @@ constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the
 // Distinct on white and for most colour-blind readers (after Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
-std::string num(double v) { return chart_number(v); }
+std::string num(double v) { return fixed_text(v, 1); }
 
 std::string escaped(std::string_view text) {
   std::string out;

@@ -22,9 +22,6 @@ namespace football {
 // subtitle says how many were. A ratings file cannot hold one, since its
 // stored form has neither and stops short of 2^127, but a history made
 // otherwise can.
-// A number of the chart with one decimal, exactly as "%.1f" writes it.
-std::string chart_number(double v);
-
 std::string ratings_chart(const RatingsHistory& history, std::string_view title,
                           std::string_view subtitle);
 
