@@ -98,7 +98,10 @@ void Console::write_number(Channel channel, float value) {
 
 void Console::write_masked(Channel channel, std::string_view mask,
                            std::initializer_list<float> values) {
-  std::string text = format_masked(mask, values);
+  write_masked_text(channel, format_masked(mask, values));
+}
+
+void Console::write_masked_text(Channel channel, std::string_view text) {
   if (channel == Channel::screen) {
     put_screen(text);
   } else {
