@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -207,6 +208,17 @@ void Console::put_screen(std::string_view text) {
 // starts the column count again and other control bytes take no column.
 // Text without a wrap, most of it, goes out as it is.
 void Console::put_printer(std::string_view bytes) {
+  // Most pieces hold no control byte and end before column 80: each byte
+  // takes a column, and nothing else happens (a count the compiler can do
+  // many bytes at a time).
+  const auto control = std::count_if(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) < kFirstCounted;
+  });
+  if (control == 0 && printer_column_ + static_cast<int>(bytes.size()) < kLineWidth) {
+    printer_column_ += static_cast<int>(bytes.size());
+    emit_printer(bytes);
+    return;
+  }
   std::string out;
   size_t copied = 0;  // bytes[0, copied) are in `out`
   for (size_t i = 0; i < bytes.size(); ++i) {
