@@ -1,36 +1,67 @@
-/* The floor of the benchmark: the I/O of one week's run of football and
- * nothing else, so the program's figures can be read as ratios to the cost
- * of its own I/O.
+/* The floor of the benchmark: the I/O of a run of football (or of
+ * football-replay, football-history) and nothing else, so the program's
+ * figures can be read as ratios to the cost of their own I/O.
  *
- *   floor REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES [RATINGS_SAVES]
+ *   floor [--lock] [--read FILE]... [--replies N] [--out BYTES]
+ *         [--printer BYTES] [--save NAME=BYTES[,NAME=BYTES]...]...
+ *         [--write FILE=BYTES]...
  *
- * In the current directory it
- *   - reads FOOT1985.DAT and CMLT1985.DAT when they are there, as a run
- *     reads last week's ratings and statistics;
- *   - reads REPLIES lines from stdin, writing a share of OUT_BYTES to stdout
- *     before each one (a prompt has to reach the reader before its reply is
- *     read), and the rest after the last;
- *   - appends PRINTER_BYTES to the file named by FOOTBALL_PRINTER;
- *   - replaces FOOT1985.DAT with RATINGS_BYTES and CMLT1985.DAT with
- *     STATS_BYTES, each the way the program saves: mkstemp beside it, write,
- *     fsync, rename, fsync of the directory (so the rename lasts); the
- *     ratings RATINGS_SAVES times (default 1; a week that starts the season
- *     saves its typed ratings too). A size of 0 leaves that file alone.
- * Exit status 0. */
+ * In the current directory, in this order, it
+ *   --lock     takes an exclusive flock on the directory, as a run does
+ *              before anything else (held to the end);
+ *   --read     reads FILE whole when it is there (each --read once);
+ *   --replies  reads N lines from stdin, writing a share of --out bytes to
+ *              stdout before each one (a prompt has to reach the reader
+ *              before its reply is read), and the rest after the last;
+ *              without --replies the --out bytes go out in one write at the
+ *              end;
+ *   --printer  appends BYTES to the file named by FOOTBALL_PRINTER;
+ *   --save     saves the files of one --save together, all or nothing, as
+ *              the program does (below); each --save is one save, in the
+ *              order given;
+ *   --write    replaces FILE with BYTES the way football-history replaces an
+ *              output: mkstemp beside it, write, fsync, rename, fsync of the
+ *              directory. FILE "-" is stdout, written once.
+ *
+ * A save is done in the cheapest order that keeps its guarantee (every file
+ * old, or every file new, whatever dies when):
+ *   1. each temporary file NAME.tmp.save is created with its mode, written
+ *      and fsynced;
+ *   2. the journal FOOT1985.JNL is written and fsynced;
+ *   3. the directory is fsynced once: the temporary files' names and the
+ *      journal's are durable together, which is the commit;
+ *   4. each temporary file is renamed over its target;
+ *   5. the directory is fsynced once: the renames are durable;
+ *   6. the journal is removed, without a sync: a journal that comes back
+ *      after a crash finds every rename done, and the next start removes it.
+ * The directory is synced through the descriptor the lock holds (a floor
+ * without --lock opens the directory once for it).
+ * Exit status 0; 1 on a failed call; 2 on a bad command line. */
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 static char buffer[1 << 16];
+static char journal[4096];
 
 static void die(const char* what) {
   perror(what);
   exit(1);
+}
+
+static void usage(const char* program) {
+  fprintf(stderr,
+          "usage: %s [--lock] [--read FILE]... [--replies N] [--out BYTES] [--printer BYTES]\n"
+          "       [--save NAME=BYTES[,NAME=BYTES]...]... [--write FILE=BYTES]...\n",
+          program);
+  exit(2);
 }
 
 static void write_all(int fd, const char* data, size_t size, const char* what) {
@@ -65,50 +96,138 @@ static void read_if_present(const char* name) {
   close(fd);
 }
 
+static int directory = -1;
+
+static int directory_fd(void) {
+  if (directory < 0) directory = open(".", O_RDONLY | O_DIRECTORY);
+  if (directory < 0) die(".");
+  return directory;
+}
+
+static void sync_directory(void) {
+  if (fsync(directory_fd()) != 0) die("fsync .");
+}
+
+/* Splits "NAME=BYTES" in place; returns the size. */
+static size_t split_size(char* spec, const char* program) {
+  char* equals = strrchr(spec, '=');
+  if (!equals || equals == spec) usage(program);
+  *equals = '\0';
+  return (size_t)atol(equals + 1);
+}
+
+#define MOST_FILES 8
+
+/* FNV-1a, as the program's journal carries it. */
+static uint32_t checksum(const char* bytes, size_t size) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= (unsigned char)bytes[i];
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+static void save(char* list, const char* program) {
+  char* names[MOST_FILES];
+  char temps[MOST_FILES][256];
+  size_t sizes[MOST_FILES];
+  int count = 0;
+  for (char* item = strtok(list, ","); item; item = strtok(NULL, ",")) {
+    if (count == MOST_FILES) usage(program);
+    sizes[count] = split_size(item, program);
+    names[count] = item;
+    snprintf(temps[count], sizeof temps[count], "%s.tmp.save", item);
+    ++count;
+  }
+  int length = snprintf(journal, sizeof journal, "football save\n");
+  for (int i = 0; i < count; ++i) {
+    const char* temp = temps[i];
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) die(temp);
+    write_filler(fd, sizes[i], temp);
+    if (fsync(fd) != 0) die("fsync");
+    if (close(fd) != 0) die("close");
+    length += snprintf(journal + length, sizeof journal - (size_t)length, "%s\t%s\n", temp,
+                       names[i]);
+  }
+  const uint32_t sum = checksum(journal, (size_t)length);
+  length += snprintf(journal + length, sizeof journal - (size_t)length, "end %d %08x\n", count,
+                     (unsigned)sum);
+  int fd = open("FOOT1985.JNL", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) die("FOOT1985.JNL");
+  write_all(fd, journal, (size_t)length, "FOOT1985.JNL");
+  if (fsync(fd) != 0) die("fsync");
+  if (close(fd) != 0) die("close");
+  sync_directory();
+  for (int i = 0; i < count; ++i) {
+    if (rename(temps[i], names[i]) != 0) die("rename");
+  }
+  sync_directory();
+  if (unlink("FOOT1985.JNL") != 0) die("unlink");
+}
+
 static void replace_file(const char* name, size_t size) {
-  char temp[64];
-  snprintf(temp, sizeof temp, "%s.XXXXXX", name);
+  if (strcmp(name, "-") == 0) {
+    char* all = malloc(size ? size : 1);
+    if (!all) die("malloc");
+    memset(all, 'x', size);
+    write_all(STDOUT_FILENO, all, size, "stdout");
+    free(all);
+    return;
+  }
+  char temp[256];
+  snprintf(temp, sizeof temp, "%s.tmp.XXXXXX", name);
   int fd = mkstemp(temp);
   if (fd < 0) die("mkstemp");
+  if (fchmod(fd, 0644) != 0) die("fchmod");
   write_filler(fd, size, temp);
   if (fsync(fd) != 0) die("fsync");
-  if (fchmod(fd, 0644) != 0) die("fchmod");
   if (close(fd) != 0) die("close");
   if (rename(temp, name) != 0) die("rename");
-  int dir = open(".", O_RDONLY | O_DIRECTORY);
-  if (dir < 0) die(".");
-  if (fsync(dir) != 0) die("fsync .");
-  close(dir);
+  sync_directory();
 }
 
 int main(int argc, char** argv) {
-  if (argc != 6 && argc != 7) {
-    fprintf(stderr,
-            "usage: %s REPLIES OUT_BYTES PRINTER_BYTES RATINGS_BYTES STATS_BYTES"
-            " [RATINGS_SAVES]\n",
-            argv[0]);
-    return 2;
+  int lock = 0;
+  long replies = -1;
+  size_t out_bytes = 0;
+  size_t printer_bytes = 0;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (strcmp(a, "--lock") == 0) {
+      lock = 1;
+    } else if (i + 1 < argc && (strcmp(a, "--read") == 0 || strcmp(a, "--save") == 0 ||
+                                strcmp(a, "--write") == 0)) {
+      ++i;  /* taken in the second pass, in order */
+    } else if (i + 1 < argc && strcmp(a, "--replies") == 0) {
+      replies = atol(argv[++i]);
+    } else if (i + 1 < argc && strcmp(a, "--out") == 0) {
+      out_bytes = (size_t)atol(argv[++i]);
+    } else if (i + 1 < argc && strcmp(a, "--printer") == 0) {
+      printer_bytes = (size_t)atol(argv[++i]);
+    } else {
+      usage(argv[0]);
+    }
   }
-  const long replies = atol(argv[1]);
-  const size_t out_bytes = (size_t)atol(argv[2]);
-  const size_t printer_bytes = (size_t)atol(argv[3]);
-  const size_t ratings_bytes = (size_t)atol(argv[4]);
-  const size_t stats_bytes = (size_t)atol(argv[5]);
-  const long ratings_saves = argc == 7 ? atol(argv[6]) : 1;
   memset(buffer, 'x', sizeof buffer);
 
-  if (ratings_bytes > 0) read_if_present("FOOT1985.DAT");
-  if (stats_bytes > 0) read_if_present("CMLT1985.DAT");
-
-  const size_t share = out_bytes / (size_t)(replies + 1);
-  char* line = NULL;
-  size_t capacity = 0;
-  for (long i = 0; i < replies; ++i) {
-    write_filler(STDOUT_FILENO, share, "stdout");
-    if (getline(&line, &capacity, stdin) < 0) break;
+  if (lock && flock(directory_fd(), LOCK_EX | LOCK_NB) != 0) die("flock");
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (strcmp(argv[i], "--read") == 0) read_if_present(argv[++i]);
   }
-  free(line);
-  write_filler(STDOUT_FILENO, out_bytes - share * (size_t)replies, "stdout");
+
+  if (replies >= 0) {
+    const size_t share = out_bytes / (size_t)(replies + 1);
+    char* line = NULL;
+    size_t capacity = 0;
+    for (long i = 0; i < replies; ++i) {
+      write_filler(STDOUT_FILENO, share, "stdout");
+      if (getline(&line, &capacity, stdin) < 0) break;
+    }
+    free(line);
+    out_bytes -= share * (size_t)replies;
+  }
 
   if (printer_bytes > 0) {
     const char* printer = getenv("FOOTBALL_PRINTER");
@@ -118,9 +237,16 @@ int main(int argc, char** argv) {
     write_filler(fd, printer_bytes, printer);
     if (close(fd) != 0) die(printer);
   }
-  for (long i = 0; ratings_bytes > 0 && i < ratings_saves; ++i) {
-    replace_file("FOOT1985.DAT", ratings_bytes);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (strcmp(argv[i], "--save") == 0) save(argv[++i], argv[0]);
   }
-  if (stats_bytes > 0) replace_file("CMLT1985.DAT", stats_bytes);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (strcmp(argv[i], "--write") == 0) {
+      char* spec = argv[++i];
+      const size_t size = split_size(spec, argv[0]);
+      replace_file(spec, size);
+    }
+  }
+  write_filler(STDOUT_FILENO, out_bytes, "stdout");
   return 0;
 }

@@ -10,15 +10,21 @@ make_script, from bench/make_script.cpp), plays a reference season once to
 learn what every week reads and writes, and then prints one line per figure:
 
   (a) start to the first prompt, end of input right after it
-  (b) one whole week (week 15, one printed copy) in line-stream mode
-  (c) a whole season of 16 weeks, one process per week
+  (b) one whole week (week 15, one printed copy) in line-stream mode, on disk
+  (c) a whole season of 16 weeks, one process per week, on disk
   (d) peak resident memory of (b)
   (e) terminal bytes of a screen-run week per printable character shown
-  (f) CPU instructions of (b) under callgrind, with its three costliest functions
+  (f) CPU instructions of (b) under callgrind, with its costliest functions
+  (g) the backtest's tuning grid, on one core and on all
+  (h) the week of (b) on a tmpfs, where the disk costs nothing
+  (i) football-replay of the whole season in one process, into an empty directory
+  (j) football-history: the table on stdout, and the chart (--svg)
 
 Times are ratios to the floor (bench/floor.c doing the same I/O) measured in
-the same run: the two commands alternate and each figure is the median of
-the runs. Nothing here is a test; no figure fails the build.
+the same run: the two commands alternate, one round each, and each figure is
+the median of the rounds' ratios (program / floor of the same round), so a
+slow moment of the machine weighs on both sides of one ratio. Nothing here is
+a test; no figure fails the build.
 """
 
 import argparse
@@ -41,7 +47,11 @@ BENCH_WEEK = 15  # the fullest week: reads both files, writes record 16 (1792 by
 COPY_NAME = "Bench"
 DATA_FILES = ("FOOT1985.DAT", "FOOT1986.DAT", "CMLT1985.DAT", "SCOR1985.CSV")
 
-TARGETS = {"a": 1.5, "b": 1.5, "c": 1.5, "d": 4 * 1024 * 1024, "e": 1.3}
+TARGETS = {"a": 1.5, "b": 1.05, "c": 1.05, "d": 1.5 * 1024 * 1024, "e": 1.3, "h": 1.25,
+           "i": 1.2, "j": 1.3}
+# The first ratings typed in week 1 are saved at once, as record 1 alone: one
+# block of the ratings file.
+FIRST_RECORD_BYTES = 128
 
 
 def fail(message):
@@ -135,6 +145,7 @@ class Runner:
             (os.POSIX_SPAWN_OPEN, 1, self.stdout, wr, 0o644),
             (os.POSIX_SPAWN_OPEN, 2, self.stderr, wr, 0o644),
         ]
+        os.chdir(self.run_dir)  # the child starts where the parent is
         start = time.perf_counter_ns()
         pid = os.posix_spawn(argv[0], argv, self.env, file_actions=actions)
         _, status, usage = os.wait4(pid, 0)
@@ -163,6 +174,34 @@ def file_identity(path):
     return (st.st_ino, st.st_mtime_ns, st.st_size)
 
 
+def save_list(written):
+    """The files of a week's save, in the order the program saves them, as
+    the floor's --save argument."""
+    order = ("FOOT1985.DAT", "FOOT1986.DAT", "CMLT1985.DAT", "SCOR1985.CSV")
+    return ",".join("%s=%d" % (name, written[name]) for name in order if written[name])
+
+
+def week_saves(w, written):
+    """The floor's --save arguments of week w: week 1 saves the typed first
+    ratings before the week."""
+    saves = ["--save", "FOOT1985.DAT=%d" % FIRST_RECORD_BYTES] if w == 1 else []
+    return saves + ["--save", save_list(written)]
+
+
+def week_floor_args(w, replies, out_bytes, printed, before, written):
+    """The floor's arguments for one week's run: the lock, the files the run
+    reads (those there before it; FOOT1986.DAT only in week 16, whose save
+    patches it), the replies and transcript, the printer and the saves."""
+    args = ["--lock"]
+    for name in ("FOOT1985.DAT", "CMLT1985.DAT", "SCOR1985.CSV"):
+        if before[name] is not None:
+            args += ["--read", name]
+    if w == WEEKS:
+        args += ["--read", "FOOT1986.DAT"]
+    args += ["--replies", str(replies), "--out", str(out_bytes), "--printer", str(printed)]
+    return args + week_saves(w, written)
+
+
 def reference_season(runner, program, season, lines, snapshots):
     """Plays the season once, keeping the files each week starts from, and
     returns what each week did: the floor's arguments for that week."""
@@ -189,9 +228,8 @@ def reference_season(runner, program, season, lines, snapshots):
         if w == WEEKS and written["CMLT1985.DAT"]:
             fail("week 16 rewrote the statistics file")
         printed = os.path.getsize(runner.printer) if os.path.exists(runner.printer) else 0
-        weeks[w] = [str(lines[season[w]]), str(os.path.getsize(runner.stdout)), str(printed),
-                    str(max(written["FOOT1985.DAT"], written["FOOT1986.DAT"])),
-                    str(written["CMLT1985.DAT"]), "2" if w == 1 else "1"]
+        weeks[w] = week_floor_args(w, lines[season[w]], os.path.getsize(runner.stdout), printed,
+                                   before, written)
         for name in os.listdir(run_dir):
             if name not in DATA_FILES + ("stdout.txt", "stderr.txt", "printer.out"):
                 fail("week %d left %s behind" % (w, name))
@@ -221,10 +259,12 @@ def median_ms(samples, which):
 
 
 def time_line(tag, title, prog, flo):
+    """The figure's line: the median of the rounds' ratios, beside the
+    median times of each side."""
     p, f = median_ms(prog, 0), median_ms(flo, 0)
-    ratio = p / f
+    ratio = statistics.median(a[0] / b[0] for a, b in zip(prog, flo))
     target = TARGETS[tag]
-    return ("(%s) %-34s %9.3f ms  floor %8.3f ms  ratio %5.2f  target <= %.1f  %-6s"
+    return ("(%s) %-34s %9.3f ms  floor %8.3f ms  ratio %5.2f  target <= %.2f  %-6s"
             "  (CPU %.3f ms, floor %.3f ms)"
             % (tag, title, p, f, ratio, target, "met" if ratio <= target else "MISSED",
                median_ms(prog, 1), median_ms(flo, 1)))
@@ -234,7 +274,7 @@ def figure_a(runner, program, floor, runs):
     restore(runner.run_dir, None)
     runner.check(runner.run([program], os.devnull), 130, "start-up run")
     out_bytes = os.path.getsize(runner.stdout)
-    floor_argv = [floor, "1", str(out_bytes), "0", "0", "0"]
+    floor_argv = [floor, "--lock", "--replies", "1", "--out", str(out_bytes)]
 
     def prog_once():
         return cost(runner.check(runner.run([program], os.devnull), 130, "start-up run"))
@@ -246,7 +286,8 @@ def figure_a(runner, program, floor, runs):
     return time_line("a", "start to first prompt", prog, flo)
 
 
-def figure_b(runner, program, floor, script, snapshot, week_args, runs):
+def figure_b(runner, program, floor, script, snapshot, week_args, runs, tag="b",
+             title="one week, one printed copy"):
     floor_argv = [floor] + week_args
 
     def once(argv):
@@ -254,7 +295,80 @@ def figure_b(runner, program, floor, script, snapshot, week_args, runs):
         return cost(runner.check(runner.run(argv, script), 0, argv[0]))
 
     prog, flo = alternate(runs, lambda: once([program]), lambda: once(floor_argv))
-    return time_line("b", "one week, one printed copy", prog, flo)
+    return time_line(tag, title, prog, flo)
+
+
+def tmpfs_dir(wanted):
+    """A fresh directory on a tmpfs, or None when `wanted`'s file system is
+    not one."""
+    parent = os.path.dirname(os.path.abspath(wanted))
+    fs = subprocess.run(["stat", "-f", "-c", "%T", parent], capture_output=True,
+                        text=True).stdout.strip()
+    if fs != "tmpfs":
+        return None
+    os.makedirs(wanted, exist_ok=True)
+    return wanted
+
+
+def figure_h(runner, program, floor, script, snapshot, week_args, runs, shm):
+    where = tmpfs_dir(shm)
+    if where is None:
+        return ["(h) one week on a tmpfs: %s is not on a tmpfs" % shm]
+    try:
+        tmp_runner = Runner(where, runner.out)
+        return [figure_b(tmp_runner, program, floor, script, snapshot, week_args, runs, "h",
+                         "one week on a tmpfs")]
+    finally:
+        shutil.rmtree(where, ignore_errors=True)
+
+
+def figure_i(runner, replay, floor, results, weeks, runs):
+    """football-replay of the reference season's results into an empty
+    directory, in one process, against a floor reading the results and doing
+    the replay's saves: each week's, and the first ratings before week 1."""
+    if not os.path.exists(replay):
+        return ["(i) skipped: %s is missing" % replay]
+    argv = [replay, "--first-rating", "10", results]
+    restore(runner.run_dir, None)
+    runner.check(runner.run(argv, os.devnull), 0, "football-replay")
+    floor_argv = [floor, "--lock", "--read", results]
+    for w in range(1, WEEKS + 1):
+        floor_argv += [a for a in weeks[w][weeks[w].index("--save"):]]
+    floor_argv += ["--out", str(os.path.getsize(runner.stdout))]
+
+    def once(a):
+        restore(runner.run_dir, None)
+        return cost(runner.check(runner.run(a, os.devnull), 0, a[0]))
+
+    prog, flo = alternate(runs, lambda: once(argv), lambda: once(floor_argv))
+    return [time_line("i", "football-replay, season, 1 process", prog, flo)]
+
+
+def figure_j(runner, history, floor, season_end, runs):
+    """football-history on the season as week 16 left it: the table on
+    stdout, and the chart into a file, each against a floor that reads the
+    ratings file and writes as many bytes the same way."""
+    if not os.path.exists(history):
+        return ["(j) skipped: %s is missing" % history]
+    lines = []
+    chart = os.path.join(runner.run_dir, "ratings.svg")
+    for title, argv in (("football-history, table on stdout", [history]),
+                        ("football-history --svg FILE", [history, "--svg", chart])):
+        restore(runner.run_dir, season_end)
+        runner.check(runner.run(argv, os.devnull), 0, "football-history")
+        floor_argv = [floor, "--read", "FOOT1985.DAT"]
+        if "--svg" in argv:
+            floor_argv += ["--write", "ratings.svg=%d" % os.path.getsize(chart)]
+        else:
+            floor_argv += ["--out", str(os.path.getsize(runner.stdout))]
+
+        def once(a):
+            return cost(runner.check(runner.run(a, os.devnull), 0, a[0]))
+
+        restore(runner.run_dir, season_end)
+        prog, flo = alternate(runs, lambda: once(argv), lambda: once(floor_argv))
+        lines.append(time_line("j", title, prog, flo))
+    return lines
 
 
 def peak_kib(runner, argv, script, snapshot, runs=3):
@@ -277,7 +391,7 @@ def figure_d(runner, program, floor, script, snapshot, week_args):
         return "(d) peak resident memory of (b): /usr/bin/time not found"
     p_kib = peak_kib(runner, [program], script, snapshot)
     f_kib = peak_kib(runner, [floor] + week_args, script, snapshot)
-    return ("(d) %-34s %9d KiB floor %8d KiB ratio %5.2f  target <= 4 MiB  %s"
+    return ("(d) %-34s %9d KiB floor %8d KiB ratio %5.2f  target <= 1.5 MiB  %s"
             % ("peak resident memory of (b)", p_kib, f_kib, p_kib / f_kib,
                "met" if p_kib * 1024 <= TARGETS["d"] else "MISSED"))
 
@@ -378,7 +492,7 @@ def callgrind(runner, argv, script, snapshot, out_file):
     fail("no totals in " + out_file)
 
 
-def top_functions(out_file, count=3):
+def top_functions(out_file, count=5):
     text = subprocess.run(["callgrind_annotate", out_file], check=True, capture_output=True,
                           text=True).stdout
     rows = []
@@ -462,9 +576,12 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
     ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
     ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
-    ap.add_argument("--only", default="abcdefg", help="the figures to measure, e.g. --only ab")
+    ap.add_argument("--only", default="abcdefghij",
+                    help="the figures to measure, e.g. --only ab")
     ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
                     " a tmpfs here leaves the disk out of the figures")
+    ap.add_argument("--tmpfs", default="/dev/shm/football-bench-%d" % os.getpid(),
+                    help="a directory to make on a tmpfs for (h), removed afterwards")
     args = ap.parse_args()
     if args.runs < 10 or args.season_runs < 10:
         fail("figures need at least 10 runs of each command")
@@ -488,15 +605,22 @@ def main():
     os.makedirs(tune_dir, exist_ok=True)
     for name in ("FOOT1985.DAT", "SCOR1985.CSV"):
         shutil.copy2(os.path.join(run_dir, name), tune_dir)
+    # (i) replays the season's results, and (j) looks back at it, as week 16 left it.
+    season_end = os.path.join(snapshots, "end")
+    os.makedirs(season_end, exist_ok=True)
+    clear_dir(season_end)
+    for name in DATA_FILES:
+        shutil.copy2(os.path.join(run_dir, name), season_end)
+    results = os.path.join(out, "RESULTS.csv")
+    shutil.copy2(os.path.join(run_dir, "SCOR1985.CSV"), results)
     snap = os.path.join(snapshots, "week%02d" % BENCH_WEEK)
     script = season[BENCH_WEEK]
 
     print(machine())
     print("program: %s (%d bytes, %s)" % (program, os.path.getsize(program), linkage(program)))
     print("floor: %s (%s)" % (floor, linkage(floor)))
-    print("week %d: %s replies, %s bytes to stdout, %s to the printer, ratings %s B, "
-          "statistics %s B" % ((BENCH_WEEK,) + tuple(weeks[BENCH_WEEK][:5])))
-    print("medians of %d runs (season: %d), program and floor alternating"
+    print("week %d's floor: %s" % (BENCH_WEEK, " ".join(weeks[BENCH_WEEK])))
+    print("medians of the ratios of %d rounds (season: %d), program and floor alternating"
           % (args.runs, args.season_runs))
     sys.stdout.flush()
     week_args = weeks[BENCH_WEEK]
@@ -508,6 +632,12 @@ def main():
         "e": lambda: [figure_e(runner, program, screen, snap)],
         "f": lambda: figure_f(runner, program, floor, script, snap, week_args, out),
         "g": lambda: figure_g(runner, os.path.join(build, "football-backtest"), tune_dir),
+        "h": lambda: figure_h(runner, program, floor, script, snap, week_args, args.runs,
+                              args.tmpfs),
+        "i": lambda: figure_i(runner, os.path.join(build, "football-replay"), floor, results,
+                              weeks, args.season_runs),
+        "j": lambda: figure_j(runner, os.path.join(build, "football-history"), floor,
+                              season_end, args.runs),
     }
     for tag in sorted(set(args.only) & set(figures)):
         for line in figures[tag]():

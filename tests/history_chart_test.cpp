@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/fixed_text.h"
 #include "history/labels.h"
 #include "history/ratings_chart.h"
 #include "model/teams.h"
@@ -122,6 +124,42 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
     std::sort(baselines.begin(), baselines.end());
     for (std::size_t i = 1; i < baselines.size(); ++i) {
       EXPECT_GE(baselines[i] - baselines[i - 1], 12.8f) << "panel " << b;
+    }
+  }
+}
+
+// The numbers of the chart and the table, written without printf for the
+// most part, are printf's "%.Nf" to the byte: halves and near-halves,
+// signs, zeros, the largest values, and a spread of others.
+TEST(HistoryChart, FixedNumbersAreWrittenAsPrintfWritesThem) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.05,
+                                -0.05,
+                                0.25,
+                                0.35,
+                                0.45,
+                                1e9,
+                                -1e9,
+                                1e12,
+                                99999999.95,
+                                -0.04,
+                                12.75,
+                                7.4999999,
+                                7.5000001,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  unsigned seed = 1;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double spread = static_cast<double>(seed % 4000001) - 2000000;
+    values.push_back(i % 2 == 0 ? spread / 1000 : spread / 20);
+  }
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    for (const double v : values) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+      ASSERT_EQ(fixed_text(v, decimals), expected) << v << " with " << decimals << " decimals";
     }
   }
 }

@@ -37,6 +37,9 @@ TEST(Masks, OneFieldRoundingSignAndOverflow) {
       {"####", -999.0f, "-999"},
       {"####", 12345.0f, "%12345"},
       {"####    ", 7.0f, "   7    "},
+      {".##", 0.0f, ".00"},
+      {".##", 3.0f, "%3.00"},
+      {"#####.#", -16777215.0f, "%-16777215.0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format_masked(c.mask, {c.value}), c.text)

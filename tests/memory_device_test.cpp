@@ -25,6 +25,29 @@ TEST(MemoryDevice, TypesEachReplyKeyByKeyAndEndsItWithEnter) {
   }
 }
 
+// A device that keeps nothing types the same keys and keeps no screen, no
+// transcript and no final screen; one that keeps its output has them all.
+TEST(MemoryDevice, KeepsTheOutputOnlyWhenAskedTo) {
+  for (const MemoryDevice::Keeps keeps :
+       {MemoryDevice::Keeps::output, MemoryDevice::Keeps::nothing}) {
+    const bool kept = keeps == MemoryDevice::Keeps::output;
+    SCOPED_TRACE(kept ? "output" : "nothing");
+    MemoryDevice device({"7"}, keeps);
+    ScreenGrid grid;
+    grid.put("Week? ");
+    device.on_text("Week? ");
+    EXPECT_EQ(device.read_key(grid).ch, '7');
+    EXPECT_EQ(device.read_key(grid).kind, KeyKind::enter);
+    device.on_line_end();
+    device.finish(grid);
+    EXPECT_EQ(device.replies_left(), 0u);
+    EXPECT_EQ(device.screens(),
+              kept ? std::vector<std::string>{"Week?"} : std::vector<std::string>{});
+    EXPECT_EQ(device.transcript(), kept ? "Week? \n" : "");
+    EXPECT_EQ(device.final_screen(), kept ? "Week?" : "");
+  }
+}
+
 TEST(MemoryDevice, TheBreakKeyDropsTheRestOfItsLine) {
   MemoryDevice device(
       {"a\x03"

@@ -62,9 +62,28 @@ TEST(Reply, NumbersThatAreRead) {
   }
 }
 
+// Whole numbers, the usual replies, up to seven digits and beyond: each the
+// single that strtof makes of its digits, however it is signed and spaced.
+TEST(Reply, WholeNumbersReadAsStrtofReadsThem) {
+  for (const char* digits : {"0", "7", "10", "99", "1234567", "9999999", "10000000", "16777217",
+                             "123456789", "000000000042"}) {
+    const float expected = std::strtof(digits, nullptr);
+    for (const std::string& reply :
+         {std::string(digits), "-" + std::string(digits), " + " + std::string(digits) + " ",
+          "\t- 0" + std::string(digits)}) {
+      const NumberReply got = parse_number_reply(reply);
+      const float value = reply.find('-') != std::string::npos ? -expected : expected;
+      EXPECT_EQ(got.status, NumberReplyStatus::ok) << "reply [" << reply << "]";
+      EXPECT_EQ(got.value, value) << "reply [" << reply << "]";
+      EXPECT_FALSE(std::signbit(got.value) && got.value == 0) << "reply [" << reply << "]";
+    }
+  }
+}
+
 TEST(Reply, NumbersThatAreRefused) {
-  for (const char* reply : {"12abc", "abc", "1,5", "1.2.3", "--1", "1-", "1E2%", "12%%", "1E2.5",
-                            "&HG", "&18", "&O8", "-&H10", "&HFF%", "1 2,"}) {
+  for (const char* reply :
+       {"12abc", "abc", "1,5", "1.2.3", "--1", "1-", "1E2%", "12%%", "1E2.5", "&HG", "&18", "&O8",
+        "-&H10", "&HFF%", "1 2,", "+-5", "-+5", "1 -2", "12+"}) {
     EXPECT_EQ(parse_number_reply(reply).status, NumberReplyStatus::refused)
         << "reply [" << reply << "]";
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/reply.h"
@@ -54,6 +55,18 @@ TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
     ASSERT_EQ(back.status, NumberReplyStatus::ok) << text;
     EXPECT_EQ(std::bit_cast<uint32_t>(back.value), std::bit_cast<uint32_t>(v)) << text;
   }
+}
+
+// Whole points have a shorter road to their text; it is the shortest form
+// still, the exponent one from 100000 on.
+TEST(ResultsFile, WholePointsAreTheirShortestText) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0"},           {3.0f, "3"},          {21.0f, "21"},
+      {-7.0f, "-7"},         {99999.0f, "99999"},  {100000.0f, "1e+05"},
+      {120000.0f, "120000"}, {200000.0f, "2e+05"}, {16777216.0f, "16777216"},
+      {1e30f, "1e+30"},
+  };
+  for (const auto& [points, text] : cases) EXPECT_EQ(points_text(points), text) << text;
 }
 
 TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {

@@ -31,6 +31,43 @@ TEST(ScreenGrid, PutWritesAtTheCursorAndWrapsAfterColumn80) {
   EXPECT_EQ(grid.at(4, 1), 'd');
 }
 
+// A run that fits the row leaves the grid as its characters put one by one
+// would: cells, cursor, wrap and scroll, changed rows.
+TEST(ScreenGrid, ARunIsPutAsItsCharactersOneByOne) {
+  struct Case {
+    int row, column;
+    std::string run;
+  };
+  const Case cases[] = {
+      {1, 1, "Football predictor"},   // within the row
+      {3, 70, "0123456789"},          // ends in column 79
+      {3, 71, "0123456789"},          // ends in column 80: wraps to row 4
+      {24, 1, std::string(80, 'z')},  // a whole row 24: scrolls
+      {25, 75, "tail!!"},             // row 25 wraps to its own column 1
+      {5, 80, "q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run + " at " + std::to_string(c.row) + "," + std::to_string(c.column));
+    ScreenGrid by_run;
+    ScreenGrid by_char;
+    for (ScreenGrid* grid : {&by_run, &by_char}) {
+      put_all(*grid, "above");
+      grid->place(c.row, c.column);
+      grid->mark_drawn();
+    }
+    const unsigned long before = by_run.revision();
+    by_run.put(c.run);
+    put_all(by_char, c.run);
+    EXPECT_EQ(by_run.text(), by_char.text());
+    EXPECT_EQ(by_run.row(), by_char.row());
+    EXPECT_EQ(by_run.column(), by_char.column());
+    EXPECT_GT(by_run.revision(), before);
+    for (int r = 1; r <= ScreenGrid::kRows; ++r) {
+      EXPECT_EQ(by_run.row_dirty(r), by_char.row_dirty(r)) << "row " << r;
+    }
+  }
+}
+
 TEST(ScreenGrid, AnEightyCharacterLineAndNewLineLeaveAnEmptyRow) {
   ScreenGrid grid;
   put_all(grid, std::string(80, 'x'));

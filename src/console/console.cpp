@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -98,7 +99,10 @@ void Console::write_number(Channel channel, float value) {
 
 void Console::write_masked(Channel channel, std::string_view mask,
                            std::initializer_list<float> values) {
-  std::string text = format_masked(mask, values);
+  write_masked_text(channel, format_masked(mask, values));
+}
+
+void Console::write_masked_text(Channel channel, std::string_view text) {
   if (channel == Channel::screen) {
     put_screen(text);
   } else {
@@ -171,6 +175,7 @@ void Console::fatal_error(const Status& failure) {
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;
+  if (printer_.may_wait()) device_.before_wait(grid_);
   return printer_.close();
 }
 
@@ -186,34 +191,52 @@ int Console::column(Channel channel) const {
 
 // Every character goes into the grid and, in the same order, to the device,
 // so a device that keeps a transcript sees exactly what the grid got,
-// including the wraps after column 80.
+// including the wraps after column 80. The text goes in runs that end at a
+// wrap or at its end.
 void Console::put_screen(std::string_view text) {
-  size_t run_start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool wraps = grid_.column() == ScreenGrid::kColumns;
-    grid_.put(text[i]);
-    if (wraps) {
-      device_.on_text(text.substr(run_start, i + 1 - run_start));
-      device_.on_line_end();
-      run_start = i + 1;
-    }
+  while (!text.empty()) {
+    const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1);
+    const std::string_view run = text.substr(0, room);
+    grid_.put(run);
+    device_.on_text(run);
+    if (run.size() == room) device_.on_line_end();
+    text.remove_prefix(run.size());
   }
-  if (run_start < text.size()) device_.on_text(text.substr(run_start));
 }
 
+// Printed text wraps after column 80 as on the screen; a carriage return
+// starts the column count again and other control bytes take no column.
+// Text without a wrap, most of it, goes out as it is.
 void Console::put_printer(std::string_view bytes) {
+  // Most pieces hold no control byte and end before column 80: each byte
+  // takes a column, and nothing else happens (a count the compiler can do
+  // many bytes at a time).
+  const auto control = std::count_if(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) < kFirstCounted;
+  });
+  if (control == 0 && printer_column_ + static_cast<int>(bytes.size()) < kLineWidth) {
+    printer_column_ += static_cast<int>(bytes.size());
+    emit_printer(bytes);
+    return;
+  }
   std::string out;
-  out.reserve(bytes.size() + 2);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += c;
+  size_t copied = 0;  // bytes[0, copied) are in `out`
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == kCarriageReturn) {
       printer_column_ = 0;
     } else if (byte >= kFirstCounted && ++printer_column_ == kLineWidth) {
+      out.append(bytes.substr(copied, i + 1 - copied));
       out += kPrinterLineEnd;
+      copied = i + 1;
       printer_column_ = 0;
     }
   }
+  if (copied == 0) {
+    emit_printer(bytes);
+    return;
+  }
+  out.append(bytes.substr(copied));
   emit_printer(out);
 }
 
@@ -221,6 +244,7 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (printer_.may_wait()) device_.before_wait(grid_);
   Status written = printer_.write(bytes);
   // A write cut short by a signal ends the run for the signal.
   if (!written.ok()) end_run_if_signalled();

@@ -27,6 +27,9 @@ class Console {
   void write_text(Channel channel, std::string_view text);
   void write_number(Channel channel, float value);
   void write_masked(Channel channel, std::string_view mask, std::initializer_list<float> values);
+  // The text of format_masked, made once for both channels: written as
+  // write_masked writes it.
+  void write_masked_text(Channel channel, std::string_view text);
   void advance_to_column(Channel channel, int column);
   void end_line(Channel channel);
   void send_byte(unsigned char byte);  // printer only, no line end after it

@@ -42,6 +42,11 @@ class Device {
   virtual void on_cursor(int /*row*/, int /*column*/) {}
   virtual void on_rub_out() {}
 
+  // The run may wait on something other than a key now (a printer command
+  // that does not read, or is being waited for): a device that holds back
+  // output sends it, so the screen shows how far the run has got.
+  virtual void before_wait(const ScreenGrid& /*screen*/) {}
+
   // The run is over, however it ended: show the final screen, give the
   // terminal back. Called once.
   virtual void finish(const ScreenGrid& /*screen*/) {}

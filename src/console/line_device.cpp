@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "console/signals.h"
 #include "console/write_all.h"
 
@@ -27,6 +29,24 @@ std::string shown_text(std::string_view text) {
   return shown;
 }
 
+namespace {
+
+bool shown_as_is(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && (byte < 0x7f || byte > 0x9f);
+}
+
+}  // namespace
+
+void LineDevice::on_text(std::string_view text) {
+  // Nearly all text is shown as it is, without a copy.
+  if (std::all_of(text.begin(), text.end(), shown_as_is)) {
+    transcript_.on_text(text);
+  } else {
+    transcript_.on_text(shown_text(text));
+  }
+}
+
 LineDevice::LineDevice(int input_fd, int output_fd)
     : input_fd_(input_fd),
       output_fd_(output_fd),
@@ -47,6 +67,11 @@ void LineDevice::flush() {
 }
 
 LineDevice::Fill LineDevice::fill() {
+  // The transcript goes out here, before the program waits for input (and
+  // before it may wait on a printer command, and at the end): every prompt
+  // reaches the reader before its reply is read, and the keys of replies
+  // already in hand cost no write each.
+  flush();
   char chunk[4096];
   for (;;) {
     if (pending_signal() != 0) return Fill::signal;
@@ -92,7 +117,6 @@ bool LineDevice::take_line() {
 }
 
 Key LineDevice::read_key(const ScreenGrid&) {
-  flush();
   if (int signal_number = pending_signal()) return signal_key(signal_number);
   if (!in_line_) {
     if (!take_line()) {

@@ -34,12 +34,13 @@ class LineDevice : public Device {
   void beep() override {}  // a transcript has no bell
 
   // The reply itself keeps its bytes; only what is shown of it changes.
-  void on_text(std::string_view text) override { transcript_.on_text(shown_text(text)); }
+  void on_text(std::string_view text) override;
   void on_line_end() override { transcript_.on_line_end(); }
   void on_clear() override { transcript_.on_clear(); }
   void on_cursor(int row, int column) override { transcript_.on_cursor(row, column); }
   void on_rub_out() override { transcript_.on_rub_out(); }
 
+  void before_wait(const ScreenGrid&) override { flush(); }
   void finish(const ScreenGrid& screen) override;
 
  private:

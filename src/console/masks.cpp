@@ -1,7 +1,9 @@
 #include "console/masks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "console/decimal_digits.h"
 
@@ -66,22 +68,33 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
   return text;
 }
 
-std::string format_field(const Field& field, float value) {
+// Below 2^24 every whole float is exactly its integer, and its nine digits
+// are all of its digits: nothing to round.
+constexpr float kWholeLimit = 16777216.0f;
+
+void append_field(std::string& out, const Field& field, float value) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
   const bool negative = value < 0;
-  const DecimalDigits exact = decimal_digits(value);
-  const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
 
-  // Integer and decimal digits of the rounded magnitude.
+  // Integer and decimal digits of the rounded magnitude. Whole values, most
+  // of a week's counts and points, need no digits arithmetic.
   std::string integer_part;
   std::string decimal_part;
-  const int count = static_cast<int>(rounded.digits.size());
-  for (int place = 0; place < std::max(rounded.point, 0); ++place) {
-    integer_part += place < count ? rounded.digits[place] : '0';
-  }
-  for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
-    decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+  const float magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    if (magnitude != 0) integer_part = std::to_string(static_cast<long>(magnitude));
+    decimal_part.assign(static_cast<size_t>(field.decimals), '0');
+  } else {
+    const DecimalDigits exact = decimal_digits(value);
+    const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
+    const int count = static_cast<int>(rounded.digits.size());
+    for (int place = 0; place < std::max(rounded.point, 0); ++place) {
+      integer_part += place < count ? rounded.digits[place] : '0';
+    }
+    for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
+      decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+    }
   }
 
   const int sign_places = negative ? 1 : 0;
@@ -91,31 +104,43 @@ std::string format_field(const Field& field, float value) {
   }
   const int needed = sign_places + static_cast<int>(integer_part.size());
   const int extra = needed - field.integer_places;
-  if (extra > 4) return "%" + exponent_form(field, negative, exact);
-
-  std::string text = negative ? "-" : "";
-  text += integer_part;
-  if (field.has_point) text += "." + decimal_part;
-  if (extra > 0) return "%" + text;
-  return std::string(field.width() - text.size(), ' ') + text;
+  if (extra > 4) {
+    out += '%';
+    out += exponent_form(field, negative, decimal_digits(value));
+    return;
+  }
+  const int width = needed + (field.has_point ? 1 + field.decimals : 0);
+  if (extra > 0) {
+    out += '%';
+  } else {
+    out.append(static_cast<size_t>(field.width() - width), ' ');
+  }
+  if (negative) out += '-';
+  out += integer_part;
+  if (field.has_point) {
+    out += '.';
+    out += decimal_part;
+  }
 }
 
 }  // namespace
 
 std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
   std::string text;
+  text.reserve(mask.size() + 8);
   const float* value = values.begin();
   std::size_t at = 0;
   while (at < mask.size()) {
-    if (!field_starts_at(mask, at)) {
-      text += mask[at++];
-      continue;
-    }
+    // The literal text up to the next field, at once.
+    std::size_t literal_end = at;
+    while (literal_end < mask.size() && !field_starts_at(mask, literal_end)) ++literal_end;
+    text.append(mask, at, literal_end - at);
+    at = literal_end;
     // The program always gives one value per field; should one be missing,
     // the text stops at the field that has none.
-    if (value == values.end()) break;
+    if (at == mask.size() || value == values.end()) break;
     const Field field = read_field(mask, at);
-    text += format_field(field, *value++);
+    append_field(text, field, *value++);
   }
   return text;
 }

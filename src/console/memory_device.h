@@ -14,8 +14,12 @@ namespace football {
 
 class MemoryDevice : public Device {
  public:
+  // What the device keeps of the run: everything (the tests read it), or
+  // nothing (a replay that only types its replies).
+  enum class Keeps { output, nothing };
+
   MemoryDevice() = default;
-  explicit MemoryDevice(std::vector<std::string> replies);
+  explicit MemoryDevice(std::vector<std::string> replies, Keeps keeps = Keeps::output);
 
   // Each reply line is typed key by key and ended with Enter. Within a line
   // '\b' is Backspace, '\t' Tab, '\x03' the break key, other bytes below 32
@@ -42,6 +46,7 @@ class MemoryDevice : public Device {
 
  private:
   std::vector<std::string> replies_;
+  bool keeps_output_ = true;
   size_t next_reply_ = 0;
   size_t next_key_ = 0;
   bool in_reply_ = false;

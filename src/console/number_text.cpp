@@ -1,11 +1,26 @@
 #include "console/number_text.h"
 
+#include <cmath>
+#include <string>
+
 #include "console/decimal_digits.h"
 
 namespace football {
 
+namespace {
+
+// Whole numbers of up to seven digits are shown as they are: seven
+// significant digits hold them whole, and a float holds them exactly.
+constexpr float kWholeLimit = 10000000.0f;
+
+}  // namespace
+
 std::string number_text(float value) {
   std::string text(1, value < 0 ? '-' : ' ');
+  if (const float magnitude = std::fabs(value);
+      magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    return text + std::to_string(static_cast<long>(magnitude));
+  }
   DecimalDigits number = round_digits(decimal_digits(value), 7);
   strip_trailing_zeros(number);
   if (number.digits.empty()) return text + "0";

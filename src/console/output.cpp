@@ -1,5 +1,10 @@
 #include "console/output.h"
 
+#include <string>
+
+#include "console/masks.h"
+#include "console/number_text.h"
+
 namespace football {
 
 void Output::text(std::string_view text) {
@@ -7,14 +12,17 @@ void Output::text(std::string_view text) {
   printer_text(text);
 }
 
+// A number or a masked text shown and printed is formatted once for both.
 void Output::number(float value) {
-  con_.write_number(Channel::screen, value);
-  printer_number(value);
+  const std::string text = number_text(value) + " ";
+  con_.write_text(Channel::screen, text);
+  if (printing_) con_.write_text(Channel::printer, text);
 }
 
 void Output::masked(std::string_view mask, std::initializer_list<float> values) {
-  con_.write_masked(Channel::screen, mask, values);
-  printer_masked(mask, values);
+  const std::string text = format_masked(mask, values);
+  con_.write_masked_text(Channel::screen, text);
+  if (printing_) con_.write_masked_text(Channel::printer, text);
 }
 
 void Output::advance_to_column(int column) {

@@ -21,6 +21,9 @@ class PrinterPort {
   // What the destination itself wrote while it printed (a command's messages),
   // for the user once the screen is given back.
   virtual std::string command_output() const { return {}; }
+  // Whether a write or the close can wait on someone else (a command that
+  // reads slowly or not at all); a file only waits on the disk.
+  virtual bool may_wait() const { return false; }
 };
 
 }  // namespace football

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "console/signals.h"
@@ -31,7 +32,8 @@ Status fault(SourceLine where = SourceLine::here()) {
 // of a copy, the end mark of the team list and of the schedule check), so a
 // failing destination still stops the run before anything is saved.
 constexpr size_t kMostPending = 4096;
-constexpr std::string_view kBlockEnds = "\f\x8c";
+constexpr char kFormFeed = '\f';
+constexpr char kEndMark = '\x8c';
 
 bool close_fd(int& fd) {
   if (fd < 0) return true;
@@ -53,7 +55,9 @@ Status FilePrinterPort::write(std::string_view bytes) {
     if (fd_ < 0) return unavailable();
   }
   pending_.append(bytes);
-  const bool block_ends = bytes.find_first_of(kBlockEnds) != std::string_view::npos;
+  // A plain scan: find_first_of would search the set once for every byte.
+  const bool block_ends = std::any_of(bytes.begin(), bytes.end(),
+                                      [](char c) { return c == kFormFeed || c == kEndMark; });
   if (!block_ends && pending_.size() < kMostPending) return {};
   return write_pending() ? Status{} : fault();
 }

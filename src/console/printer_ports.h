@@ -48,6 +48,7 @@ class CommandPrinterPort : public PrinterPort {
   Status write(std::string_view bytes) override;
   Status close() override;
   std::string command_output() const override { return output_; }
+  bool may_wait() const override { return true; }
 
   const std::vector<std::string>& words() const { return words_; }
 

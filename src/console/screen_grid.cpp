@@ -39,6 +39,19 @@ void ScreenGrid::put(char c) {
   }
 }
 
+void ScreenGrid::put(std::string_view run) {
+  if (run.empty()) return;
+  const int room = kColumns - column_ + 1;
+  const int count = std::min(static_cast<int>(run.size()), room);
+  std::copy_n(run.begin(), count, cells_[row_ - 1].begin() + (column_ - 1));
+  touch(row_);
+  if (count == room) {
+    advance_row();
+  } else {
+    column_ += count;
+  }
+}
+
 void ScreenGrid::new_line() { advance_row(); }
 
 void ScreenGrid::rub_out() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace football {
 
@@ -22,6 +23,10 @@ class ScreenGrid {
   // Writes one character at the cursor. After column 80 the cursor moves to
   // column 1 of the next row by itself, scrolling rows 1..24 below row 24.
   void put(char c);
+  // Writes the characters of `run` as put(c) would one by one; the run must
+  // fit in the row (at most 81 - column() characters), so only its last
+  // character can move the cursor to the next row.
+  void put(std::string_view run);
   // Cursor to column 1 of the next row, scrolling rows 1..24 below row 24.
   void new_line();
   // Moves the cursor back one place (to the end of the previous row at

@@ -15,8 +15,8 @@ namespace football {
 // Writes every byte through `write_some`, a call with the contract of
 // write(2), going on after short writes and interrupted calls. A call that
 // takes nothing is a full device (ENOSPC): going on would loop for ever.
-// False, with errno set, when a call fails, or is interrupted by a signal
-// that ends the run.
+// False, with errno set, when a call fails, or is interrupted or cut short by
+// a signal that ends the run.
 template <typename WriteSome>
 bool write_all(std::string_view bytes, WriteSome&& write_some) {
   while (!bytes.empty()) {
@@ -33,6 +33,12 @@ bool write_all(std::string_view bytes, WriteSome&& write_some) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    // A signal that comes during a large write to a pipe cuts it short
+    // instead of failing it; the rest would wait on the pipe again.
+    if (!bytes.empty() && pending_signal() != 0) {
+      errno = EINTR;
+      return false;
+    }
   }
   return true;
 }

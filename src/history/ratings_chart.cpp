@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "history/fixed_text.h"
 #include "history/labels.h"
 #include "model/teams.h"
 
@@ -39,11 +40,7 @@ constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the
 // Distinct on white and for most colour-blind readers (after Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
-std::string num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
+std::string num(double v) { return fixed_text(v, 1); }
 
 std::string escaped(std::string_view text) {
   std::string out;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "history/fixed_text.h"
 #include "history/labels.h"
 
 namespace football {
@@ -33,7 +34,9 @@ std::string cell(float rating, std::size_t width) {
   const double value = rating;  // text conversion only
   const int digits = static_cast<int>(width) - 1;
   if (value > -999.995 && value < 9999.995) {
-    std::snprintf(buffer, sizeof buffer, " %*.2f", digits, value);
+    const std::string text = fixed_text(value, 2);
+    const size_t shown = std::max(text.size(), static_cast<size_t>(std::max(digits, 0)));
+    return " " + std::string(shown - text.size(), ' ') + text;
   } else {
     std::snprintf(buffer, sizeof buffer, " %*.0e", digits, value);
   }

@@ -82,6 +82,11 @@ int team_named(std::string_view text) {
     return index >= 1 && index <= kTeams ? index : 0;
   }
   const auto& names = plain_names();
+  // The name as the program writes it, every row of its own results file,
+  // is found by a plain comparison.
+  for (int k = 1; k <= kTeams; ++k) {
+    if (names[static_cast<std::size_t>(k)] == text) return k;
+  }
   for (int k = 1; k <= kTeams; ++k) {
     const std::string_view name = names[static_cast<std::size_t>(k)];
     if (name.size() != text.size() || lower(name[0]) != lower(text[0])) continue;

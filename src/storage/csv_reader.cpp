@@ -51,19 +51,23 @@ bool CsvReader::next(CsvRecord& record, std::string& error) {
 
 bool CsvReader::read_field(std::string& field, std::string& error) {
   if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
-  while (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
+  // The field is found first and taken at once.
+  const std::size_t start = at_;
+  while (at_ < text_.size()) {
     const char c = text_[at_];
+    if (c == ',' || c == '\n') break;
     if (c == '"') {
       error = "a quote inside a field that does not start with one";
       return false;
     }
     if (!is_text_byte(c)) {
+      if (c == '\r' && line_end_length() > 0) break;
       error = kNotText;
       return false;
     }
-    field += c;
     ++at_;
   }
+  field.assign(text_.substr(start, at_ - start));
   return true;
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "console/reply.h"
-#include "storage/csv_reader.h"
 #include "model/schedule.h"
 #include "model/teams.h"
+#include "storage/csv_reader.h"
 
 namespace football {
 
@@ -87,7 +88,8 @@ bool is_header(const CsvRecord& record) {
 }
 
 void append_field(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), needs_quotes)) {
     out += text;
     return;
   }
@@ -133,6 +135,13 @@ Status read_results(std::string_view bytes, std::string_view file_name,
 }
 
 std::string points_text(float points) {
+  // Whole points, nearly every score: their digits. Below 100000 the
+  // exponent form is never the shorter one (100000 is the first whole
+  // number that has a shorter one, 1e+05), and such a float is exactly its
+  // integer.
+  if (points == std::trunc(points) && std::fabs(points) < 100000 && !std::signbit(points)) {
+    return std::to_string(static_cast<int>(points));
+  }
   std::array<char, 32> text{};
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), points);
   if (ec != std::errc{}) return "0";  // 32 characters hold every float

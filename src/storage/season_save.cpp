@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -81,6 +82,19 @@ void remove_if_there(FileOps& files, const std::string& path) {
   if (files.unlink(path.c_str()) == 0) sync_directory(files, path);
 }
 
+// Each directory of `paths` synced once: a season's files, their temporary
+// files and the journal share one directory, and one sync makes every entry
+// made in it durable.
+void sync_directories(FileOps& files, const std::vector<const std::string*>& paths) {
+  std::vector<std::string> synced;
+  for (const std::string* path : paths) {
+    std::string directory = directory_of(*path);
+    if (std::find(synced.begin(), synced.end(), directory) != synced.end()) continue;
+    sync_directory(files, *path);
+    synced.push_back(std::move(directory));
+  }
+}
+
 // The renames of a committed save, each done unless it was done already.
 Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
   for (const Rename& r : renames) {
@@ -91,7 +105,9 @@ Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
     }
     if (files.rename(r.temp.c_str(), r.target.c_str()) != 0) return failure(errno, FileStep::write);
   }
-  for (const Rename& r : renames) sync_directory(files, r.target);
+  std::vector<const std::string*> targets;
+  for (const Rename& r : renames) targets.push_back(&r.target);
+  sync_directories(files, targets);
   return {};
 }
 
@@ -239,15 +255,19 @@ Status save_files(FileOps& files, const std::string& journal,
     files.unlink(journal.c_str());
     return abandon(failure(reported, FileStep::write));
   }
-  for (const Rename& r : renames) sync_directory(files, r.temp);
-  sync_directory(files, journal);
+  std::vector<const std::string*> entries{&journal};
+  for (const Rename& r : renames) entries.push_back(&r.temp);
+  sync_directories(files, entries);
 
   // A rename that fails is tried once more: the journal is committed, so the
   // save must happen; one that fails again is left to the next start.
   Status renamed = complete_renames(files, renames);
   if (!renamed.ok()) renamed = complete_renames(files, renames);
   if (!renamed.ok()) return renamed;
-  remove_if_there(files, journal);
+  // The renames are durable, so the journal's removal needs no sync: a
+  // journal that comes back after a crash finds every temporary file gone,
+  // and the next start just removes it.
+  files.unlink(journal.c_str());
   return {};
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Numbers with a fixed count of decimals, exactly as printf's "%.Nf" writes
+// them, without its exact decimal expansion where the rounding cannot
+// differ: a table and a chart write hundreds and thousands of them.
+
+#include <string>
+
+namespace football {
+
+// `value` with `decimals` decimals (0 to 3), as "%.*f" writes it.
+std::string fixed_text(double value, int decimals);
+
+}  // namespace football
