@@ -32,8 +32,9 @@
  *      journal's are durable together, which is the commit;
  *   4. each temporary file is renamed over its target;
  *   5. the directory is fsynced once: the renames are durable;
- *   6. the journal is removed, without a sync: a journal that comes back
- *      after a crash finds every rename done, and the next start removes it.
+ *   6. the journal is removed and the directory fsynced: a journal that
+ *      came back after a crash would commit the next save's half-written
+ *      temporary files, which have the same names.
  * The directory is synced through the descriptor the lock holds (a floor
  * without --lock opens the directory once for it).
  * Exit status 0; 1 on a failed call; 2 on a bad command line. */
@@ -165,6 +166,7 @@ static void save(char* list, const char* program) {
   }
   sync_directory();
   if (unlink("FOOT1985.JNL") != 0) die("unlink");
+  sync_directory();
 }
 
 static void replace_file(const char* name, size_t size) {

@@ -1,8 +1,8 @@
 // The order in which a save makes its steps durable: every new file synced
 // before the journal, the journal and the new names synced before any
-// rename (the commit), the renames synced before the journal goes, and each
+// rename (the commit), the renames synced before the journal goes, each
 // directory synced once at each of those two points, however many files it
-// holds.
+// holds, and the journal's removal synced.
 
 #include "storage/season_save.h"
 
@@ -59,13 +59,13 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
        {"FOOT1985.DAT", "CMLT1985.DAT", "SCOR1985.CSV"},
        {"sync FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save", "sync SCOR1985.CSV.tmp.save",
         "sync FOOT1985.JNL", "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT",
-        "rename SCOR1985.CSV", "sync .", "unlink FOOT1985.JNL"}},
+        "rename SCOR1985.CSV", "sync .", "unlink FOOT1985.JNL", "sync ."}},
       {"files in two directories",
        {"sub/FOOT1985.DAT", "CMLT1985.DAT", "sub/SCOR1985.CSV"},
        {"sync sub/FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save",
         "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "sync sub",
         "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT", "rename sub/SCOR1985.CSV", "sync sub",
-        "sync .", "unlink FOOT1985.JNL"}},
+        "sync .", "unlink FOOT1985.JNL", "sync ."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

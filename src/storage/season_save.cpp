@@ -264,10 +264,11 @@ Status save_files(FileOps& files, const std::string& journal,
   Status renamed = complete_renames(files, renames);
   if (!renamed.ok()) renamed = complete_renames(files, renames);
   if (!renamed.ok()) return renamed;
-  // The renames are durable, so the journal's removal needs no sync: a
-  // journal that comes back after a crash finds every temporary file gone,
-  // and the next start just removes it.
-  files.unlink(journal.c_str());
+  // The journal's removal is synced too. A journal that came back after a
+  // crash would be taken as committed by the next start, which would then
+  // rename whatever temporary files the following save had left half
+  // written under the same names.
+  remove_if_there(files, journal);
   return {};
 }
 
