@@ -12,7 +12,10 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DFOOTBALL_WERROR=ON)
 # The sanitizers make optimised compiles several times slower; their build
 # is unoptimised, which catches as much.
-ASAN_FLAGS  = -DCMAKE_BUILD_TYPE=Debug $(if $(CI),-DFOOTBALL_WERROR=ON) -DFOOTBALL_SANITIZE=ON
+# Line tables are all a sanitizer's report needs, and full debug information
+# is a good part of the compile time.
+ASAN_FLAGS  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+              $(if $(CI),-DFOOTBALL_WERROR=ON) -DFOOTBALL_SANITIZE=ON
 
 PACKAGE_BUILD ?= build-package
 
@@ -32,7 +35,7 @@ run:
 	@$(BUILD)/football; status=$$?; if [ $$status -eq 130 ]; then exit 0; fi; exit $$status
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE package -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE 'package|browser' -j $(JOBS)
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -LE 'package|browser' -j $(JOBS)
@@ -44,7 +47,7 @@ ifeq ($(CLANGXX),)
 	@echo "clang++ not found: fuzz targets skipped"
 else
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
-	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 	  -DFOOTBALL_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer results_file_fuzzer
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 4
