@@ -44,7 +44,7 @@ void busy_wait(std::chrono::microseconds delay) {
 // delay later. The save is a short burst after that reply, so the steps run
 // from before it starts to after the program has ended.
 TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(FOOTBALL_SANITIZED_BUILD)
   // The steps time the program itself, which the sanitizers slow several
   // times over: the same steps would take most of a minute of the suite run
   // alone. IoFaults.AKillAtEveryCallLeavesTheOldOrTheNewFiles kills the save
