@@ -110,9 +110,9 @@ static void sync_directory(void) {
 }
 
 /* Splits "NAME=BYTES" in place; returns the size. */
-static size_t split_size(char* spec, const char* program) {
-  char* equals = strrchr(spec, '=');
-  if (!equals || equals == spec) usage(program);
+static size_t split_size(char* request, const char* program) {
+  char* equals = strrchr(request, '=');
+  if (!equals || equals == request) usage(program);
   *equals = '\0';
   return (size_t)atol(equals + 1);
 }
@@ -244,9 +244,9 @@ int main(int argc, char** argv) {
   }
   for (int i = 1; i + 1 < argc; ++i) {
     if (strcmp(argv[i], "--write") == 0) {
-      char* spec = argv[++i];
-      const size_t size = split_size(spec, argv[0]);
-      replace_file(spec, size);
+      char* request = argv[++i];
+      const size_t size = split_size(request, argv[0]);
+      replace_file(request, size);
     }
   }
   write_filler(STDOUT_FILENO, out_bytes, "stdout");
