@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/xml_text.h"
 #include "model/teams.h"
 
 namespace football {
@@ -36,33 +37,6 @@ constexpr const char* kGamesBar = "#d9e2ec";
 constexpr const char* kTeamColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
 constexpr const char* kDash = "\u2013";
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // A coordinate, in SVG user units.
 std::string num(double v) {
@@ -135,7 +109,7 @@ void text(std::string& s, double x, double y, std::string_view content,
     s += ' ';
     s += attributes;
   }
-  s += ">" + escaped(content) + "</text>\n";
+  s += ">" + xml_escaped(content) + "</text>\n";
 }
 
 // Text turned to read upwards, centred on (x, y).
@@ -147,7 +121,7 @@ void upward_text(std::string& s, double x, double y, std::string_view content,
     s += ' ';
     s += attributes;
   }
-  s += ">" + escaped(content) + "</text>\n";
+  s += ">" + xml_escaped(content) + "</text>\n";
 }
 
 void line(std::string& s, double x1, double y1, double x2, double y2, std::string_view stroke,
@@ -320,7 +294,7 @@ Chart accuracy_chart(const Backtest& b) {
     const Figures& f = b.weeks[i];
     const double centre = p.left + band * (static_cast<double>(i) + 0.5);
     s += "<g class=\"week\">\n<title>" +
-         escaped("Week " + std::to_string(f.week) + ": " + std::to_string(f.called) + " of " +
+         xml_escaped("Week " + std::to_string(f.week) + ": " + std::to_string(f.called) + " of " +
                  std::to_string(f.games) + " winners called, mean absolute error " +
                  fixed(f.mean_absolute_error, 2) + " points") +
          "</title>\n";
@@ -401,7 +375,7 @@ Chart margins_chart(const Backtest& b) {
     s += "<circle cx=\"" + num(p.x_of(scale, g.predicted)) + "\" cy=\"" +
          num(p.y_of(scale, g.actual)) + "\" r=\"3.6\" fill=\"" + (g.called ? kRight : kWrong) +
          "\" fill-opacity=\"0.6\" stroke=\"#ffffff\" stroke-width=\"0.6\"><title>" +
-         escaped("Week " + std::to_string(g.week) + ", " + game_text(g) + ": predicted " +
+         xml_escaped("Week " + std::to_string(g.week) + ", " + game_text(g) + ": predicted " +
                  signed_fixed(g.predicted, 1) + ", real " + signed_fixed(g.actual, 0)) +
          "</title></circle>\n";
   }
@@ -535,7 +509,7 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
     const std::size_t t = static_cast<std::size_t>(k - d.first);
     const std::string colour = kTeamColours[t % std::size(kTeamColours)];
     const std::string name = team_text(k);
-    s += "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + escaped(name) +
+    s += "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + xml_escaped(name) +
          "</title>\n";
     std::string points;
     std::string dots;
@@ -729,7 +703,7 @@ Chart heat_map(const Tuning& t) {
       const std::string where =
           "home " + parameter_text(homes[i]) + ", rate " + parameter_text(rates[j]) + ": ";
       s += "<g class=\"cell\"><title>" +
-           escaped(g != nullptr ? where + fixed(g->score.mean_absolute_error, 3) + " points (cap " +
+           xml_escaped(g != nullptr ? where + fixed(g->score.mean_absolute_error, 3) + " points (cap " +
                                       parameter_text(g->parameters.margin_limit) + ")"
                                 : where + "no season ran through") +
            "</title>";
@@ -815,14 +789,14 @@ std::string chart_svg(const Chart& c, bool inline_in_html, double x = 0, double 
   const std::string box = "viewBox=\"0 0 " + num(c.width) + " " + num(c.height) + "\"";
   std::string s = "<svg ";
   if (inline_in_html) {
-    s += box + " role=\"img\" aria-label=\"" + escaped(c.title) +
+    s += box + " role=\"img\" aria-label=\"" + xml_escaped(c.title) +
          "\" style=\"width:100%;height:auto;display:block\"";
   } else {
     s += "x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(c.width) + "\" height=\"" +
          num(c.height) + "\" " + box;
   }
   s += " font-family=\"" + std::string(kFontStack) + "\" font-size=\"12\">\n";
-  s += "<title>" + escaped(c.title) + "</title>\n";
+  s += "<title>" + xml_escaped(c.title) + "</title>\n";
   rect(s, 0, 0, c.width, c.height, "#ffffff");
   s += c.body;
   s += "</svg>\n";
@@ -909,7 +883,7 @@ struct Html {
       s += ' ';
       s += attributes;
     }
-    s += ">" + escaped(content) + "</";
+    s += ">" + xml_escaped(content) + "</";
     s += tag;
     s += ">";
   }
@@ -1074,7 +1048,7 @@ void tuning_section(Html& h, const Tuning& t) {
   h.raw("<div class=\"ranks\" id=\"builtin-ranks\">");
   h.element("h3", "The built-in parameters (" + parameters_text(kBuiltInParameters) + ")");
   h.raw("<p>Rank <strong id=\"builtin-rank-by-error\">" + std::to_string(t.builtin_rank_by_error) +
-        "</strong> of " + total + " by error (" + escaped(fixed(t.builtin.mean_absolute_error, 3)) +
+        "</strong> of " + total + " by error (" + xml_escaped(fixed(t.builtin.mean_absolute_error, 3)) +
         " points), rank <strong id=\"builtin-rank-by-called\">" +
         std::to_string(t.builtin_rank_by_called) + "</strong> of " + total +
         " by winners called (" + std::to_string(t.builtin.called) + ").</p>");
@@ -1102,7 +1076,7 @@ std::string backtest_svg(const Backtest& b) {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + num(width) +
        " " + num(height) + "\" font-family=\"" + kFontStack + "\" font-size=\"12\">\n";
-  s += "<title>" + escaped(season_title(b)) + "</title>\n";
+  s += "<title>" + xml_escaped(season_title(b)) + "</title>\n";
   rect(s, 0, 0, width, height, "#f3f4f6");
   text(s, margin, margin + 20, season_title(b),
        "font-size=\"22\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "console/xml_text.h"
 #include "history/fixed_text.h"
 #include "history/labels.h"
 #include "model/teams.h"
@@ -41,29 +42,6 @@ constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
 std::string num(double v) { return fixed_text(v, 1); }
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // A rating the chart can place: not NaN, not infinite.
 bool drawable(float rating) { return std::isfinite(rating); }
@@ -274,7 +252,7 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   const int count = static_cast<int>(columns.size());
   svg += "<g class=\"panel\">\n";
   svg += "<text class=\"panel-title\" x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
-         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" + escaped(division.name) +
+         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" + xml_escaped(division.name) +
          "</text>\n";
   draw_axes(svg, p, scale, weeks, history.final_ratings.has_value(), first_column);
   if (count == 0) {
@@ -299,7 +277,7 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   for (int k = division.first; k <= division.last; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - division.first);
     const std::string colour = kColours[i];
-    const std::string name = escaped(team_label(k));
+    const std::string name = xml_escaped(team_label(k));
     svg +=
         "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name + "</title>\n";
     // A rating that cannot be drawn is left out; the line joins the weeks
@@ -374,13 +352,13 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "\" preserveAspectRatio=\"xMidYMin meet\" style=\"width:100%;height:auto\""
          " font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"" +
          num(kFontSize) + "\">\n";
-  svg += "<title>" + escaped(title) + "</title>\n";
+  svg += "<title>" + xml_escaped(title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 20) +
-         "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + escaped(title) +
+         "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + xml_escaped(title) +
          "</text>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
-         "\" font-size=\"13\" fill=\"#555555\">" + escaped(full_subtitle) + "</text>\n";
+         "\" font-size=\"13\" fill=\"#555555\">" + xml_escaped(full_subtitle) + "</text>\n";
   for (std::size_t b = 0; b < divisions.size(); ++b) {
     const int column = static_cast<int>(b) / kPanelRows;
     const int row = static_cast<int>(b) % kPanelRows;

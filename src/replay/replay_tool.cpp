@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,16 @@ std::optional<std::string> read_if_there(FileOps& files, const std::string& path
   return bytes;
 }
 
+// The week after the last one saved, from the two ratings files: the last
+// record of this season's, or past the last week once the next season's
+// file has its first record.
+int next_week_of(std::string_view ratings, const std::optional<std::string>& next_ratings) {
+  const int records = saved_record_count(ratings);
+  const bool finished =
+      records >= kWeeks && next_ratings && saved_record_count(*next_ratings) >= 1;
+  return finished ? kWeeks + 1 : std::max(records, 1);
+}
+
 SavedSeason read_saved_season(FileOps& files, const SeasonFiles& names) {
   must_replay(recover_save(files, names.journal, names.save_targets()));
   SavedSeason saved;
@@ -90,12 +101,16 @@ SavedSeason read_saved_season(FileOps& files, const SeasonFiles& names) {
   saved.next_ratings = read_if_there(files, names.next_ratings);
   saved.statistics = read_if_there(files, names.statistics);
   saved.results = read_if_there(files, names.results);
-  const int records = saved_record_count(saved.ratings);
-  saved.first_ratings_saved = records >= 1;
-  const bool finished =
-      records >= kWeeks && saved.next_ratings && saved_record_count(*saved.next_ratings) >= 1;
-  saved.next_week = finished ? kWeeks + 1 : std::max(records, 1);
+  saved.first_ratings_saved = saved_record_count(saved.ratings) >= 1;
+  saved.next_week = next_week_of(saved.ratings, saved.next_ratings);
   return saved;
+}
+
+// The next week as the files tell it now: only the ratings files are read.
+int saved_next_week(FileOps& files, const SeasonFiles& names) {
+  must_replay(recover_save(files, names.journal, names.save_targets()));
+  return next_week_of(read_if_there(files, names.ratings).value_or(""),
+                      read_if_there(files, names.next_ratings));
 }
 
 // The first ratings to type in week one, when the season has none saved.
@@ -259,7 +274,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
     {
       DirectoryLock lock;
       must_replay(lock.acquire(io.files, "."));
-      if (read_saved_season(io.files, names).next_week != week) {
+      if (saved_next_week(io.files, names) != week) {
         throw ReplayError{"week " + std::to_string(week) +
                           ": the season was changed by another run; not saved"};
       }
