@@ -53,8 +53,8 @@ else
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 4
 endif
 
-# The whole suite built with clang, warnings as errors, as CI does beside
-# `make test`.
+# The suite of `make test` built with clang, warnings as errors, as CI does
+# beside it; the browser and package checks are targets of their own.
 clang-test:
 ifeq ($(CLANGXX),)
 	@echo "clang++ not found: install clang to build with it" >&2; exit 1
@@ -62,7 +62,7 @@ else
 	@test -f $(CLANG_BUILD)/CMakeCache.txt || cmake -S . -B $(CLANG_BUILD) $(CMAKE_FLAGS) \
 	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DFOOTBALL_WERROR=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure --no-tests=error -LE 'package|browser' -j $(JOBS)
 endif
 
 # The unit tests under valgrind memcheck, in a build whose program is linked

@@ -297,6 +297,47 @@ TEST(HistoryChart, TheDrawingHasNoFixedSizeAndLiesWithinItsViewBox) {
   }
 }
 
+// The subtitle names the file by the path it was read from. A long one is
+// given the room from the left margin to the right one as its length, so a
+// browser fits it in whatever font it has; a short one keeps its font's own.
+TEST(HistoryChart, ALongSubtitleIsFittedBetweenTheMargins) {
+  const auto subtitle_of = [](const std::string& subtitle) {
+    Chart chart;
+    chart.text = ratings_chart(season(16, varied), "Ratings", subtitle);
+    XmlReader reader(chart.text);
+    chart.svg = reader.parse();
+    chart.error = reader.error();
+    return chart;
+  };
+  const std::string facts = ": weeks 1\u2013" "16 saved; Final: after week 16, from FOOT1986.DAT";
+  struct Case {
+    std::string path;
+    bool fitted;
+  };
+  for (const Case& c : {Case{"FOOT1985.DAT", false},
+                        Case{"/home/pat/seasons/FOOT1985.DAT", false},
+                        Case{"/check/work/main/build-clang/tests/browser/history_season/FOOT1985.DAT",
+                             true},
+                        Case{std::string(300, 'w') + "/FOOT1985.DAT", true}}) {
+    const Chart chart = subtitle_of(c.path + facts);
+    ASSERT_TRUE(chart.svg) << chart.error;
+    const XmlElement* subtitle = nullptr;
+    for (const auto& e : chart.svg->children) {
+      if (e->name == "text" && e->text == c.path + facts) subtitle = e.get();
+    }
+    ASSERT_NE(subtitle, nullptr) << c.path;
+    const std::vector<double> box = view_box(*chart.svg);
+    ASSERT_EQ(box.size(), 4u);
+    if (c.fitted) {
+      EXPECT_EQ(number(*subtitle, "x"), 20) << c.path;
+      EXPECT_EQ(number(*subtitle, "textLength"), box[2] - 2 * 20) << c.path;
+      EXPECT_EQ(subtitle->attribute("lengthAdjust"), "spacingAndGlyphs") << c.path;
+    } else {
+      EXPECT_EQ(subtitle->attributes.count("textLength"), 0u) << c.path;
+    }
+  }
+}
+
 TEST(HistoryChart, TextIsEscaped) {
   const Chart chart = draw(season(2, varied), "A & B <season> \"1985\"");
   ASSERT_TRUE(chart.svg) << chart.error;

@@ -314,6 +314,20 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   svg += "</g>\n";
 }
 
+// The subtitle names the ratings file by the path it was read from, which
+// can be of any length, and a text past the drawing's right edge is cut off
+// where the chart is shown on its own. A subtitle that might not fit, at a
+// width per letter above that of the fonts asked for, gets the drawing's
+// width as its length, so that the browser closes its letters up instead;
+// a shorter one is left to its font.
+std::string fitted_length(std::string_view text, float room) {
+  constexpr float kLetterWidth = 0.66f * 13;  // the subtitle's font size
+  std::size_t letters = 0;
+  for (const char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  if (static_cast<float>(letters) * kLetterWidth <= room) return "";
+  return " textLength=\"" + num(room) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+}
+
 }  // namespace
 
 std::size_t undrawable_ratings(const RatingsHistory& history) {
@@ -358,7 +372,8 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + xml_escaped(title) +
          "</text>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
-         "\" font-size=\"13\" fill=\"#555555\">" + xml_escaped(full_subtitle) + "</text>\n";
+         "\" font-size=\"13\" fill=\"#555555\"" + fitted_length(full_subtitle, width - 2 * kMargin) +
+         ">" + xml_escaped(full_subtitle) + "</text>\n";
   for (std::size_t b = 0; b < divisions.size(); ++b) {
     const int column = static_cast<int>(b) / kPanelRows;
     const int row = static_cast<int>(b) % kPanelRows;
