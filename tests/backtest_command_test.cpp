@@ -46,9 +46,20 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   const auto games = parse_csv(read_bytes(dir.path() / "games.csv"));
   ASSERT_TRUE(games.has_value());
   ASSERT_EQ(games->size(), 1u + 4 * 14);
-  EXPECT_EQ((*games)[0], (std::vector<std::string>{"week", "home", "away", "predicted_margin",
-                                                "home_win_probability", "real_margin", "called",
-                                                "covered"}));
+  EXPECT_EQ((*games)[0],
+            (std::vector<std::string>{"week", "home", "away", "predicted_margin",
+                                      "home_win_probability", "real_margin", "called", "covered",
+                                      "home_called", "record_called", "elo_called",
+                                      "elo_probability"}));
+  // Always the home team: called exactly when the home team won.
+  for (std::size_t i = 1; i < games->size(); ++i) {
+    const std::vector<std::string>& row = (*games)[i];
+    ASSERT_EQ(row.size(), 12u);
+    EXPECT_EQ(row[8], std::stod(row[5]) > 0 ? "1" : "0") << i;
+  }
+  EXPECT_NE(run.out.find("The model against baselines over the same 56 games"), std::string::npos);
+  EXPECT_NE(run.out.find("\nCalibration: "), std::string::npos);
+  EXPECT_NE(run.out.find("\nOut of sample: "), std::string::npos);
   const auto grid = parse_csv(read_bytes(dir.path() / "grid.csv"));
   ASSERT_TRUE(grid.has_value());
   EXPECT_EQ(grid->size(), 1u + 32);

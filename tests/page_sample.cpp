@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   run(games, first, kBuiltInParameters, &b);
   const Tuning tuning = grid(games, first);
 
-  const std::string page = backtest_html(b, &tuning);
+  const std::string page = backtest_html(b, run_baselines(b), &tuning);
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr) {
     std::perror(argv[1]);

@@ -61,6 +61,12 @@ Backtest fixture() {
   return b;
 }
 
+// The page and the charts with the baselines of the backtest's own games.
+std::string page_of(const Backtest& b, const Tuning* tuning) {
+  return backtest_html(b, run_baselines(b), tuning);
+}
+std::string svg_of(const Backtest& b) { return backtest_svg(b, run_baselines(b)); }
+
 // A grid of 3 home advantages x 2 rates x 2 caps; the point at home 2,
 // rate 0.04 and cap 15 did not run through.
 Tuning tuning_fixture() {
@@ -155,7 +161,7 @@ bool plain_view_box(const std::string& box) {
 }
 
 TEST(SeasonPage, TheSvgIsWellFormedAndScalesToItsContainer) {
-  const Document d = read(backtest_svg(fixture()));
+  const Document d = read(svg_of(fixture()));
   ASSERT_NE(d.root, nullptr) << d.error;
   EXPECT_EQ(d.root->name, "svg");
   EXPECT_EQ(d.root->attribute("xmlns"), "http://www.w3.org/2000/svg");
@@ -176,7 +182,7 @@ TEST(SeasonPage, EachDivisionHasAPanelOfItsOwnTeams) {
   } divisions[] = {{"AFC East", 1, 5},   {"AFC Central", 6, 9},   {"AFC West", 10, 14},
                    {"NFC East", 15, 19}, {"NFC Central", 20, 24}, {"NFC West", 25, 28}};
   for (const bool page : {false, true}) {
-    const Document d = read(page ? backtest_html(fixture(), nullptr) : backtest_svg(fixture()));
+    const Document d = read(page ? page_of(fixture(), nullptr) : svg_of(fixture()));
     ASSERT_NE(d.root, nullptr) << d.error;
     for (const auto& division : divisions) {
       std::vector<const XmlElement*> panels;
@@ -206,7 +212,7 @@ TEST(SeasonPage, EachDivisionHasAPanelOfItsOwnTeams) {
 TEST(SeasonPage, ThePageIsSelfContainedAndItsChartsScale) {
   const Tuning t = tuning_fixture();
   for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {
-    const Document d = read(backtest_html(fixture(), tuning));
+    const Document d = read(page_of(fixture(), tuning));
     ASSERT_TRUE(d.text.starts_with("<!DOCTYPE html>\n"));
     ASSERT_NE(d.root, nullptr) << d.error;
     EXPECT_EQ(d.root->name, "html");
@@ -231,7 +237,7 @@ TEST(SeasonPage, ThePageIsSelfContainedAndItsChartsScale) {
 TEST(SeasonPage, EveryPartIsThereAndTheGridOnlyWithATuning) {
   const Tuning t = tuning_fixture();
   for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {
-    const Document d = read(backtest_html(fixture(), tuning));
+    const Document d = read(page_of(fixture(), tuning));
     ASSERT_NE(d.root, nullptr) << d.error;
     for (const char* id : {"summary", "accuracy", "margins", "weekly-figures", "ratings"}) {
       EXPECT_NE(by_id(*d.root, id), nullptr) << id;
@@ -244,7 +250,7 @@ TEST(SeasonPage, EveryPartIsThereAndTheGridOnlyWithATuning) {
 
 TEST(SeasonPage, TheSummaryShowsTheSeasonsFiguresAndParameters) {
   const Backtest b = fixture();
-  const Document d = read(backtest_html(b, nullptr));
+  const Document d = read(page_of(b, nullptr));
   ASSERT_NE(d.root, nullptr) << d.error;
   const struct {
     const char* id;
@@ -266,7 +272,7 @@ TEST(SeasonPage, TheSummaryShowsTheSeasonsFiguresAndParameters) {
 
 TEST(SeasonPage, TheTableHasARowAWeekAndTheSeasonsRow) {
   const Backtest b = fixture();
-  const Document d = read(backtest_html(b, nullptr));
+  const Document d = read(page_of(b, nullptr));
   ASSERT_NE(d.root, nullptr) << d.error;
   const XmlElement* section = by_id(*d.root, "weekly-figures");
   ASSERT_NE(section, nullptr);
@@ -308,7 +314,7 @@ TEST(SeasonPage, TheTableHasARowAWeekAndTheSeasonsRow) {
 
 TEST(SeasonPage, TheChartsOfTheGamesHoldEveryWeekAndGame) {
   const Backtest b = fixture();
-  const Document d = read(backtest_html(b, nullptr));
+  const Document d = read(page_of(b, nullptr));
   ASSERT_NE(d.root, nullptr) << d.error;
   const XmlElement* accuracy = by_id(*d.root, "accuracy");
   ASSERT_NE(accuracy, nullptr);
@@ -348,7 +354,7 @@ TEST(SeasonPage, TextIsEscaped) {
   Backtest b = fixture();
   b.parameters.season_tag = "<&85>\"'";
   for (const bool page : {false, true}) {
-    const Document d = read(page ? backtest_html(b, nullptr) : backtest_svg(b));
+    const Document d = read(page ? page_of(b, nullptr) : svg_of(b));
     ASSERT_NE(d.root, nullptr) << d.error;
     EXPECT_EQ(d.text.find("<&85"), std::string::npos);
     EXPECT_NE(d.text.find("&lt;&amp;85&gt;&quot;&apos;"), std::string::npos);
@@ -360,7 +366,7 @@ TEST(SeasonPage, TextIsEscaped) {
 
 TEST(SeasonPage, TheHeatMapShowsTheLowestErrorOverTheCapsOfEachCell) {
   const Tuning t = tuning_fixture();
-  const Document d = read(backtest_html(fixture(), &t));
+  const Document d = read(page_of(fixture(), &t));
   ASSERT_NE(d.root, nullptr) << d.error;
   const XmlElement* map = by_id(*d.root, "heat-map");
   ASSERT_NE(map, nullptr);
@@ -397,7 +403,7 @@ TEST(SeasonPage, TheHeatMapShowsTheLowestErrorOverTheCapsOfEachCell) {
 
 TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
   const Tuning t = tuning_fixture();
-  const Document d = read(backtest_html(fixture(), &t));
+  const Document d = read(page_of(fixture(), &t));
   ASSERT_NE(d.root, nullptr) << d.error;
   for (const auto& [id, order] :
        {std::pair{"best-by-error", &t.by_error}, std::pair{"best-by-called", &t.by_called}}) {
@@ -433,7 +439,7 @@ TEST(SeasonPage, AnEmptyBacktestStillGivesAWholePage) {
   const Backtest empty;
   const Tuning no_points;
   for (const bool page : {false, true}) {
-    const Document d = read(page ? backtest_html(empty, &no_points) : backtest_svg(empty));
+    const Document d = read(page ? page_of(empty, &no_points) : svg_of(empty));
     ASSERT_NE(d.root, nullptr) << d.error;
     EXPECT_EQ(d.text.find("nan"), std::string::npos);
     EXPECT_EQ(d.text.find("inf"), std::string::npos);

@@ -16,7 +16,7 @@ namespace {
 bool takes_value(std::string_view name) {
   for (const std::string_view known :
        {"--dir", "--through", "--first-rating", "--first-ratings", "--home-advantage", "--rate",
-        "--cap", "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv",
+        "--cap", "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv",
         "--grid-csv", "--svg", "--html"}) {
     if (name == known) return true;
   }
@@ -89,6 +89,10 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
     if (name == "--home-advantage") o.home_advantage = number;
     if (name == "--rate") o.rate = number;
     if (name == "--cap") o.cap = number;
+  } else if (name.starts_with("--elo-")) {
+    double setting = 0;
+    if (!read_decimal(value, setting)) return n + " wants a number, not '" + value + "'";
+    (name == "--elo-k" ? o.elo.k : name == "--elo-home" ? o.elo.home : o.elo.start) = setting;
   } else if (name.starts_with("--tune-")) {
     GridAxis& axis = name == "--tune-home-advantage" ? o.grid.home_advantage
                      : name == "--tune-rate"         ? o.grid.rate

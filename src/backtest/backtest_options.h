@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backtest/baselines.h"
 #include "backtest/tune.h"
 
 namespace football {
@@ -21,6 +22,7 @@ struct BacktestOptions {
   std::optional<float> home_advantage;
   std::optional<float> rate;
   std::optional<float> cap;
+  EloSettings elo;  // of the Elo baseline
   bool tune = false;
   TuneGrid grid;
   unsigned threads = 0;  // 0: every core

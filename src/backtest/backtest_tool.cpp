@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "backtest/backtest_options.h"
+#include "backtest/baselines.h"
 #include "backtest/figures.h"
 #include "backtest/report_text.h"
 #include "backtest/season_page.h"
@@ -32,6 +33,7 @@ constexpr std::size_t kBestShown = 5;
 const char kHelp[] =
     "usage: football-backtest [--dir DIR] [--first-rating R | --first-ratings FILE]\n"
     "                         [--home-advantage X] [--rate Y] [--cap Z] [--through WEEK]\n"
+    "                         [--elo-k K] [--elo-home H] [--elo-start R]\n"
     "                         [--tune [--tune-home-advantage A:B:S] [--tune-rate A:B:S]\n"
     "                          [--tune-cap A:B:S] [--grid-csv FILE] [--threads N]]\n"
     "                         [--csv FILE] [--svg FILE] [--html FILE] RESULTS.csv\n"
@@ -45,6 +47,12 @@ const char kHelp[] =
     "The win probability takes the error of a predicted margin as normal, with a\n"
     "spread fitted on the games before the week (13.5 points before any).\n"
     "\n"
+    "Beside the model, over the same games: always the home team, the team with\n"
+    "the better record so far, and an Elo rating; and the calibration of the\n"
+    "model's and Elo's win probabilities in bins of 10%. --tune also predicts each\n"
+    "week with the point that was best on the weeks before it, as could have been\n"
+    "done in real time.\n"
+    "\n"
     "The results file is as for football-replay (SCOR1985.CSV is one). The first\n"
     "ratings are --first-rating R (every team), --first-ratings FILE (rows of\n"
     "team,rating), or else record 1 of FOOT1985.DAT in DIR.\n"
@@ -55,6 +63,9 @@ const char kHelp[] =
     "  --rate Y                share of a miss that moves the ratings (0.05)\n"
     "  --cap Z                 real margins count up to Z points (20)\n"
     "  --through WEEK          stop after WEEK (default: the last whole week)\n"
+    "  --elo-k K               how far a game moves an Elo rating (default: 20)\n"
+    "  --elo-home H            Elo points added to the home team (65)\n"
+    "  --elo-start R           every team's Elo rating before week 1 (1500)\n"
     "  --tune                  search home advantage x rate x cap for the lowest error\n"
     "                          and the most winners called; the grid is\n"
     "                          0:6:0.5 x 0.01:0.2:0.01 x 5:40:5 unless --tune-* say\n"
@@ -160,16 +171,18 @@ int backtest(const BacktestOptions& o) {
     throw Failure{"a value went beyond single precision (Overflow): the weekly run would stop "
                   "there"};
   }
+  const BaselineRun baselines = run_baselines(b, o.elo);
   std::optional<Tuning> tuning;
   if (o.tune) tuning = tune(plan, last, first, o.grid, o.threads);
 
   std::string table = figures_table(
       b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
+  table += "\n" + baselines_table(b, baselines, o.elo);
   if (tuning) table += "\n" + tuning_table(*tuning, kBestShown);
-  emit(o.csv, games_csv(b));
+  emit(o.csv, games_csv(b, baselines));
   if (tuning) emit(o.grid_csv, grid_csv(*tuning));
-  emit(o.svg, backtest_svg(b));
-  emit(o.html, backtest_html(b, tuning ? &*tuning : nullptr));
+  emit(o.svg, backtest_svg(b, baselines));
+  emit(o.html, backtest_html(b, baselines, tuning ? &*tuning : nullptr));
   if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
       std::fflush(stdout) != 0) {
     throw Failure{"cannot write standard output"};

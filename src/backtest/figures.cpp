@@ -24,8 +24,9 @@ double outcome(float home_margin) {
   return 0.5;
 }
 
-// Adds a game to running totals; `finish` turns them into means.
-void count(Figures& f, const GameForecast& g) {
+}  // namespace
+
+void count_game(Figures& f, const GameForecast& g) {
   ++f.games;
   f.called += g.called ? 1 : 0;
   f.mean_absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
@@ -35,13 +36,20 @@ void count(Figures& f, const GameForecast& g) {
   f.brier += miss * miss;
 }
 
-void finish(Figures& f) {
+void add_week(Figures& season, const Figures& week) {
+  season.games += week.games;
+  season.called += week.called;
+  season.mean_absolute_error += week.mean_absolute_error;
+  season.favourites += week.favourites;
+  season.covered += week.covered;
+  season.brier += week.brier;
+}
+
+void finish_figures(Figures& f) {
   if (f.games == 0) return;
   f.mean_absolute_error /= f.games;
   f.brier /= f.games;
 }
-
-}  // namespace
 
 bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p,
                   Backtest& out) {
@@ -74,7 +82,10 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
       game.team_points = f.team_at_home ? result.home_points : result.away_points;
       game.opponent_points = f.team_at_home ? result.away_points : result.home_points;
       const int called_before = s.correct_count;
-      if (!play_game(s, game, p)) return false;
+      if (!play_game(s, game, p)) {
+        out = std::move(b);  // the weeks before this one
+        return false;
+      }
 
       GameForecast g;
       g.week = week;
@@ -87,25 +98,20 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
       g.has_favourite = g.predicted != 0;
       g.covered = (g.predicted > 0 && g.actual > g.predicted) ||
                   (g.predicted < 0 && g.actual < g.predicted);
-      count(figures, g);
+      count_game(figures, g);
       const double error = static_cast<double>(g.actual) - g.predicted;
       squared_errors += error * error;
       ++games_before;
       b.games.push_back(g);
     }
-    b.season.games += figures.games;
-    b.season.called += figures.called;
-    b.season.mean_absolute_error += figures.mean_absolute_error;
-    b.season.favourites += figures.favourites;
-    b.season.covered += figures.covered;
-    b.season.brier += figures.brier;
-    finish(figures);
+    add_week(b.season, figures);
+    finish_figures(figures);
     b.weeks.push_back(figures);
   }
   b.ratings.push_back(s.rating);
   b.season.margin_spread = games_before == 0 ? kPriorMarginSpread
                                              : std::sqrt(squared_errors / games_before);
-  finish(b.season);
+  finish_figures(b.season);
   out = std::move(b);
   return true;
 }
@@ -114,11 +120,12 @@ Score score_season(const SeasonPlan& plan, int last, const TeamTable& first,
                    const Parameters& p) {
   Score score;
   Backtest b;
-  if (!run_backtest(plan, last, first, p, b)) return score;
+  score.ok = run_backtest(plan, last, first, p, b);
+  score.weeks = std::move(b.weeks);
+  if (!score.ok) return score;
   score.called = b.season.called;
   score.mean_absolute_error = b.season.mean_absolute_error;
   score.brier = b.season.brier;
-  score.ok = true;
   return score;
 }
 

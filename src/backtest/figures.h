@@ -51,9 +51,18 @@ struct Backtest {
 
 // Runs weeks 1 to `last` of `plan` (each of them whole) through the weekly
 // game model from `first` with the parameters `p`. False when a value goes
-// beyond single precision, as the weekly run would end with "Overflow".
+// beyond single precision, as the weekly run would end with "Overflow";
+// `out.weeks` then holds the figures of the weeks before the one where it
+// did.
 bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p,
                   Backtest& out);
+
+// Running totals of a week's or a season's figures: `count_game` adds a
+// game, `add_week` a week's totals (before `finish_figures`) to a season's,
+// and `finish_figures` turns the totals into means.
+void count_game(Figures& f, const GameForecast& g);
+void add_week(Figures& season, const Figures& week);
+void finish_figures(Figures& f);
 
 // The figures of the games alone, for the tuning, which needs no more.
 struct Score {
@@ -61,6 +70,9 @@ struct Score {
   double mean_absolute_error = 0;
   double brier = 0;
   bool ok = false;  // no value went beyond single precision
+  // Each week's, up to the last or to the week before a value went beyond
+  // single precision.
+  std::vector<Figures> weeks;
 };
 Score score_season(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p);
 

@@ -1,8 +1,11 @@
 #include "backtest/report_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 
+#include "backtest/calibration.h"
 #include "model/teams.h"
 #include "storage/results_file.h"
 
@@ -47,7 +50,93 @@ std::string point_row(std::size_t rank, const GridPoint& p) {
          padded(std::to_string(p.score.called), 8) + padded(fixed(p.score.brier, 3), 8) + "\n";
 }
 
+// A count or a figure in a column; a dash where there are no games.
+std::string figure(double value, int decimals, bool any) {
+  return any ? fixed(value, decimals) : "-";
+}
+
+std::string baselines_row(const std::string& label, const std::string& model,
+                          const std::array<std::string, 3>& baselines) {
+  std::string row = padded(label, 6) + padded(model, 7);
+  const std::size_t widths[] = {7, 8, 7};
+  for (std::size_t n = 0; n < baselines.size(); ++n) row += padded(baselines[n], widths[n]);
+  return row + "\n";
+}
+
+std::string calibration_cells(const CalibrationBin& bin) {
+  const bool any = bin.games > 0;
+  return padded(std::to_string(bin.games), 8) + padded(figure(bin.forecast, 3, any), 10) +
+         padded(figure(bin.won, 3, any), 7);
+}
+
+// The home team's win probability of every game, the model's and Elo's,
+// with its real margin.
+struct Probabilities {
+  std::vector<double> model, elo, margins;
+};
+
+Probabilities probabilities(const Backtest& b, const BaselineRun& baselines) {
+  Probabilities p;
+  for (std::size_t i = 0; i < b.games.size(); ++i) {
+    p.model.push_back(b.games[i].probability);
+    p.margins.push_back(b.games[i].actual);
+    if (i < baselines.games.size()) {
+      p.elo.push_back(baselines.games[i][index(Baseline::elo)].probability);
+    }
+  }
+  return p;
+}
+
 }  // namespace
+
+std::string baselines_table(const Backtest& b, const BaselineRun& baselines,
+                            const EloSettings& elo) {
+  std::string out = "The model against baselines over the same " +
+                    std::to_string(b.season.games) + " games, winners called:\n";
+  out += baselines_row("week", "model", {"home", "record", "Elo"});
+  for (std::size_t w = 0; w < b.weeks.size(); ++w) {
+    std::array<std::string, 3> called;
+    for (std::size_t n = 0; n < called.size(); ++n) {
+      called[n] = w < baselines.weeks[n].size() ? std::to_string(baselines.weeks[n][w].called) : "-";
+    }
+    out += baselines_row(std::to_string(b.weeks[w].week), std::to_string(b.weeks[w].called), called);
+  }
+  std::array<std::string, 3> called, brier, error;
+  for (std::size_t n = 0; n < called.size(); ++n) {
+    called[n] = std::to_string(baselines.season[n].called);
+    brier[n] = figure(baselines.season[n].brier, 3, baselines.season[n].games > 0);
+    error[n] = "-";
+  }
+  const bool any = b.season.games > 0;
+  out += baselines_row("season", std::to_string(b.season.called), called);
+  out += baselines_row("Brier", figure(b.season.brier, 3, any), brier);
+  out += baselines_row("error", figure(b.season.mean_absolute_error, 2, any), error);
+  out += "\n"
+         "home: always the home team; record: the team with the better win share so far\n"
+         "(a tie half a win), ties to the home team; Elo: a rating moved by each game's\n"
+         "result, its margin weighing as ln(margin + 1). Only the model predicts a\n"
+         "margin, so only it has an error. The Brier score of home and record takes\n"
+         "their pick as certain; Elo's is of its win probability.\n"
+         "Elo: every team from " +
+         points_text(static_cast<float>(elo.start)) + ", home " +
+         points_text(static_cast<float>(elo.home)) + ", K " +
+         points_text(static_cast<float>(elo.k)) + ".\n";
+
+  const Probabilities p = probabilities(b, baselines);
+  const Calibration model = calibrate(p.model, p.margins);
+  const Calibration elo_bins = calibrate(p.elo, p.margins);
+  out += "\n"
+         "Calibration: the home team's win probability in bins of 10%, against the share\n"
+         "of the bin's games the home team won (a tie half):\n"
+         "              ------- model -------    -------- Elo --------\n"
+         "  bin           games  forecast    won    games  forecast    won\n";
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    const std::string bin = std::to_string(i * 10) + "-" + std::to_string(i * 10 + 10) + "%";
+    out += "  " + bin + std::string(10 - bin.size(), ' ') + calibration_cells(model[i]) +
+           " " + calibration_cells(elo_bins[i]) + "\n";
+  }
+  return out;
+}
 
 std::string parameters_text(const Parameters& p) {
   return "home advantage " + points_text(p.home_advantage) + ", rate " +
@@ -70,6 +159,32 @@ std::string figures_table(const Backtest& b, const std::string& title) {
   return out;
 }
 
+std::string rolling_table(const Tuning& t) {
+  const RollingTuning& r = t.rolling;
+  const Figures& season = r.predictions.season;
+  std::string out =
+      "\nOut of sample: each week predicted with the point of lowest error on the weeks\n"
+      "before it, its season rebuilt from week 1 (week 1 with the built-in parameters):\n";
+  if (!t.by_error.empty()) {
+    const Score& best = t.points[static_cast<std::size_t>(t.by_error[0])].score;
+    out += "  in sample, the best point:  error " + fixed(best.mean_absolute_error, 3) + ", " +
+           std::to_string(best.called) + " winners called, Brier " + fixed(best.brier, 3) + "\n";
+  }
+  out += "  out of sample, week by week: error " + fixed(season.mean_absolute_error, 3) + ", " +
+         std::to_string(season.called) + " winners called, Brier " + fixed(season.brier, 3) +
+         (r.ok ? "" : " (the weeks before a value went beyond single precision)") + "\n";
+  out += "  week   home   rate   cap   error  called   Brier\n";
+  for (std::size_t w = 0; w < r.used.size() && w < r.predictions.weeks.size(); ++w) {
+    const Parameters& p = r.used[w];
+    const Figures& f = r.predictions.weeks[w];
+    out += padded(std::to_string(f.week), 6) + padded(points_text(p.home_advantage), 7) +
+           padded(points_text(p.adjustment_rate), 7) + padded(points_text(p.margin_limit), 6) +
+           padded(fixed(f.mean_absolute_error, 3), 8) + padded(std::to_string(f.called), 8) +
+           padded(fixed(f.brier, 3), 8) + "\n";
+  }
+  return out;
+}
+
 std::string tuning_table(const Tuning& t, std::size_t best) {
   std::string out = "Tuning: " + std::to_string(t.points.size()) + " seasons\n";
   const std::string header = " rank   home   rate   cap   error  called   Brier\n";
@@ -87,17 +202,28 @@ std::string tuning_table(const Tuning& t, std::size_t best) {
          std::to_string(t.builtin_rank_by_error) + " of the grid's " +
          std::to_string(t.points.size()) + "; " + std::to_string(t.builtin.called) +
          " winners called, rank " + std::to_string(t.builtin_rank_by_called) + "\n";
+  out += rolling_table(t);
   return out;
 }
 
-std::string games_csv(const Backtest& b) {
+std::string games_csv(const Backtest& b, const BaselineRun& baselines) {
   std::string out =
-      "week,home,away,predicted_margin,home_win_probability,real_margin,called,covered\r\n";
-  for (const GameForecast& g : b.games) {
+      "week,home,away,predicted_margin,home_win_probability,real_margin,called,covered";
+  for (const Baseline base : kBaselines) out += "," + std::string(baseline_column(base));
+  out += ",elo_probability\r\n";
+  for (std::size_t i = 0; i < b.games.size(); ++i) {
+    const GameForecast& g = b.games[i];
     out += std::to_string(g.week) + "," + csv_field(plain_team_name(g.home)) + "," +
            csv_field(plain_team_name(g.away)) + "," + points_text(g.predicted) + "," +
            fixed(g.probability, 4) + "," + points_text(g.actual) + "," + (g.called ? "1" : "0") +
-           "," + (g.covered ? "1" : "0") + "\r\n";
+           "," + (g.covered ? "1" : "0");
+    if (i < baselines.games.size()) {
+      for (const BaselineCall& c : baselines.games[i]) out += c.called ? ",1" : ",0";
+      out += "," + fixed(baselines.games[i][index(Baseline::elo)].probability, 4);
+    } else {
+      out += ",,,,";
+    }
+    out += "\r\n";
   }
   return out;
 }

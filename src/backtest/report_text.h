@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "backtest/baselines.h"
 #include "backtest/figures.h"
 #include "backtest/tune.h"
 
@@ -13,12 +14,23 @@ namespace football {
 // A table of 80 columns at most: one row per week and the season's.
 std::string figures_table(const Backtest& b, const std::string& title);
 
-// The best `best` points by error and by winners called, and where the
-// built-in parameters stand.
+// The model's winners called week by week beside the baselines', the
+// season's Brier scores and errors, and the calibration of the model's and
+// Elo's probabilities, as rows.
+std::string baselines_table(const Backtest& b, const BaselineRun& baselines,
+                            const EloSettings& elo);
+
+// The tuning out of sample: the point each week was predicted with, and its
+// figures, beside the in-sample best.
+std::string rolling_table(const Tuning& t);
+
+// The best `best` points by error and by winners called, where the
+// built-in parameters stand, and the tuning out of sample.
 std::string tuning_table(const Tuning& t, std::size_t best);
 
-// week,home,away,predicted_margin,home_win_probability,real_margin,called,covered
-std::string games_csv(const Backtest& b);
+// week,home,away,predicted_margin,home_win_probability,real_margin,called,covered,
+// home_called,record_called,elo_called,elo_probability
+std::string games_csv(const Backtest& b, const BaselineRun& baselines);
 
 // home_advantage,rate,cap,winners_called,mean_absolute_error,brier
 std::string grid_csv(const Tuning& t);

@@ -1057,7 +1057,7 @@ void tuning_section(Html& h, const Tuning& t) {
 
 }  // namespace
 
-std::string backtest_svg(const Backtest& b) {
+std::string backtest_svg(const Backtest& b, [[maybe_unused]] const BaselineRun& baselines) {
   constexpr double margin = 20;
   constexpr double gap = 20;
   const Chart accuracy = accuracy_chart(b);
@@ -1099,7 +1099,8 @@ std::string backtest_svg(const Backtest& b) {
   return s;
 }
 
-std::string backtest_html(const Backtest& b, const Tuning* tuning) {
+std::string backtest_html(const Backtest& b, [[maybe_unused]] const BaselineRun& baselines,
+                          const Tuning* tuning) {
   Html h;
   h.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n");
   h.raw("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n");

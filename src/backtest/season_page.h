@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "backtest/baselines.h"
 #include "backtest/figures.h"
 #include "backtest/tune.h"
 
 namespace football {
 
 // The charts as one SVG document: the weekly accuracy, predicted against real margins, the ratings by week.
-std::string backtest_svg(const Backtest& b);
+std::string backtest_svg(const Backtest& b, const BaselineRun& baselines);
 
 // One self-contained HTML page: no network, no script, all CSS inline; readable at 800 px and 1280 px wide.
 //
@@ -20,6 +21,7 @@ std::string backtest_svg(const Backtest& b);
 // with a tuning only, "tuning". The season figures of the summary carry the
 // ids "season-games", "season-called", "season-mean-absolute-error",
 // "season-covered" and "season-brier".
-std::string backtest_html(const Backtest& b, const Tuning* tuning);  // tuning may be nullptr
+std::string backtest_html(const Backtest& b, const BaselineRun& baselines,
+                          const Tuning* tuning);  // tuning may be nullptr
 
 }  // namespace football

@@ -34,6 +34,65 @@ bool better_called(const Score& a, const Score& b) {
   return a.mean_absolute_error < b.mean_absolute_error;
 }
 
+// The index of the point with the lowest error over weeks 1 to `before`
+// whose season ran through week `before` + 1; -1 when there is none.
+int best_before(const Tuning& t, int before) {
+  int best = -1;
+  double best_error = 0;
+  for (std::size_t i = 0; i < t.points.size(); ++i) {
+    const std::vector<Figures>& weeks = t.points[i].score.weeks;
+    if (weeks.size() <= static_cast<std::size_t>(before)) continue;
+    double errors = 0;  // the weeks' means back to sums, then one mean of them all
+    int games = 0;
+    for (std::size_t w = 0; w < static_cast<std::size_t>(before); ++w) {
+      errors += weeks[w].mean_absolute_error * weeks[w].games;
+      games += weeks[w].games;
+    }
+    const double error = games == 0 ? 0 : errors / games;
+    if (best < 0 || error < best_error) {
+      best = static_cast<int>(i);
+      best_error = error;
+    }
+  }
+  return best;
+}
+
+RollingTuning rolling_tuning(const Tuning& t, const SeasonPlan& plan, int last,
+                             const TeamTable& first) {
+  RollingTuning r;
+  Backtest& out = r.predictions;
+  for (int week = 1; week <= last; ++week) {
+    Parameters p = kBuiltInParameters;
+    if (week > 1) {
+      const int best = best_before(t, week - 1);
+      if (best < 0) break;
+      p = t.points[static_cast<std::size_t>(best)].parameters;
+    }
+    Backtest b;
+    if (!run_backtest(plan, week, first, p, b)) break;
+    r.used.push_back(p);
+    for (const GameForecast& g : b.games) {
+      if (g.week == week) out.games.push_back(g);
+    }
+    out.weeks.push_back(b.weeks.back());
+    Figures sums = b.weeks.back();  // back to the week's totals
+    sums.mean_absolute_error *= sums.games;
+    sums.brier *= sums.games;
+    add_week(out.season, sums);
+  }
+  r.ok = static_cast<int>(r.used.size()) == last;
+  double squared_errors = 0;
+  for (const GameForecast& g : out.games) {
+    const double error = static_cast<double>(g.actual) - g.predicted;
+    squared_errors += error * error;
+  }
+  out.season.margin_spread =
+      out.games.empty() ? kPriorMarginSpread
+                        : std::sqrt(squared_errors / static_cast<double>(out.games.size()));
+  finish_figures(out.season);
+  return r;
+}
+
 }  // namespace
 
 Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
@@ -81,6 +140,7 @@ Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const Tune
     t.builtin_rank_by_error += better_error(p.score, t.builtin) ? 1 : 0;
     t.builtin_rank_by_called += better_called(p.score, t.builtin) ? 1 : 0;
   }
+  t.rolling = rolling_tuning(t, plan, last, first);
   return t;
 }
 

@@ -29,6 +29,19 @@ struct GridPoint {
   Score score;
 };
 
+// The tuning as a user could have had it in real time: each week predicted
+// with the grid's point of lowest error on the weeks before it, its ratings
+// rebuilt from week 1 with that point (as football-replay would rebuild the
+// season), week 1 with the built-in parameters. Only points whose season
+// ran through the week without going beyond single precision are chosen.
+struct RollingTuning {
+  bool ok = false;  // false only when the built-in parameters fail in week 1
+  std::vector<Parameters> used;  // week w's at w - 1
+  // The forecasts so made, and their figures as a backtest's (its
+  // parameters and ratings are not used).
+  Backtest predictions;
+};
+
 struct Tuning {
   std::vector<GridPoint> points;  // every point, home advantage slowest, cap fastest
   std::vector<int> by_error;      // indexes of points, lowest error first
@@ -37,6 +50,7 @@ struct Tuning {
   int builtin_rank_by_error = 0;
   int builtin_rank_by_called = 0;
   Score builtin;
+  RollingTuning rolling;
 };
 
 // `threads` 0: as many as the machine has. The result is the same for any.
