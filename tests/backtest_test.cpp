@@ -207,6 +207,7 @@ TEST(BacktestOptions, ABadCommandLineSaysWhy) {
       {{"--csv", "a", "--html", "a", "R"}, "two outputs to the same file 'a'"},
       {{"--first-rating", "1", "--first-ratings", "F", "R"},
        "give --first-rating or --first-ratings, not both"},
+      {{"--elo-k", "fast", "R"}, "--elo-k wants a number, not 'fast'"},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(parse_backtest_options(args).error, error);
   const BacktestOptions o =
@@ -221,6 +222,16 @@ TEST(BacktestOptions, ABadCommandLineSaysWhy) {
   EXPECT_EQ(rates[8], 0.09f);
   EXPECT_EQ(rates.back(), 0.2f);
   EXPECT_EQ(o.threads, 2u);
+  // The Elo baseline's settings, each its default unless given.
+  EXPECT_EQ(o.elo.k, 20);
+  EXPECT_EQ(o.elo.home, 65);
+  EXPECT_EQ(o.elo.start, 1500);
+  const BacktestOptions elo =
+      parse_backtest_options({"--elo-k=32", "--elo-home", "48.5", "--elo-start", "1000", "R"})
+          .options;
+  EXPECT_EQ(elo.elo.k, 32);
+  EXPECT_EQ(elo.elo.home, 48.5);
+  EXPECT_EQ(elo.elo.start, 1000);
 }
 
 }  // namespace
