@@ -103,6 +103,11 @@ TEST(BacktestCommand, RefusesWhatCannotWork) {
   const ProcessResult help = run_process(backtest_command({"--help"}), "", dir.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: football-backtest")) << help.out;
+  for (size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
+  }
 }
 
 }  // namespace
