@@ -13,6 +13,7 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "model/schedule.h"
+#include "plan_of.h"
 #include "replay/season_results.h"
 #include "season_script.h"
 #include "storage/memory_file_system.h"
@@ -22,38 +23,12 @@
 namespace football {
 namespace {
 
-// A plan from each week's points, home and away, in the order the program
-// asks for the games.
-SeasonPlan plan_of(const std::vector<std::vector<std::pair<float, float>>>& weeks) {
-  std::vector<ResultRow> rows;
-  int line = 2;
-  for (size_t w = 0; w < weeks.size(); ++w) {
-    const int week = static_cast<int>(w) + 1;
-    const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), week);
-    for (size_t i = 0; i < fixtures.size(); ++i) {
-      rows.push_back({{week, fixtures[i].home(), weeks[w][i].first, fixtures[i].away(),
-                       weeks[w][i].second},
-                      line++});
-    }
-  }
-  SeasonPlan plan;
-  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
-  return plan;
-}
-
 SeasonPlan plan_of_file(const std::string& bytes) {
   std::vector<ResultRow> rows;
   EXPECT_TRUE(read_results(bytes, "T.CSV", rows).ok());
   SeasonPlan plan;
   EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
   return plan;
-}
-
-TeamTable all(float rating) {
-  TeamTable t{};
-  t.fill(rating);
-  t[0] = 0;
-  return t;
 }
 
 // Over a whole typed season, the winners called each week are those behind

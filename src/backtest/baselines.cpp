@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace football {
 
@@ -42,31 +43,20 @@ struct Record {
   double share() const { return played == 0 ? 0.5 : wins / played; }
 };
 
+// Each baseline's words, in the order of `Baseline`.
+struct BaselineWords {
+  std::string_view name;
+  std::string_view column;
+};
+constexpr BaselineWords kWords[] = {
+    {"home team", "home_called"}, {"better record", "record_called"}, {"Elo", "elo_called"}};
+static_assert(std::size(kWords) == kBaselines.size());
+
 }  // namespace
 
-std::string_view baseline_name(Baseline b) {
-  switch (b) {
-    case Baseline::home:
-      return "home team";
-    case Baseline::record:
-      return "better record";
-    case Baseline::elo:
-      return "Elo";
-  }
-  return "";
-}
+std::string_view baseline_name(Baseline b) { return kWords[index(b)].name; }
 
-std::string_view baseline_column(Baseline b) {
-  switch (b) {
-    case Baseline::home:
-      return "home_called";
-    case Baseline::record:
-      return "record_called";
-    case Baseline::elo:
-      return "elo_called";
-  }
-  return "";
-}
+std::string_view baseline_column(Baseline b) { return kWords[index(b)].column; }
 
 double elo_home_probability(double home_rating, double away_rating, const EloSettings& elo) {
   return 1 / (1 + std::pow(10.0, -(home_rating + elo.home - away_rating) / 400));
