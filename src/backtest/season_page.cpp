@@ -174,12 +174,18 @@ Scale nice_scale(double low, double high, int target) {
   return {std::floor(low / step + 1e-9) * step, std::ceil(high / step - 1e-9) * step, step};
 }
 
-// A scale of counts: whole steps only.
-Scale count_scale(int most) {
-  Scale s = nice_scale(0, std::max(most, 1), 5);
-  if (s.step < 1) s = {0, static_cast<double>(std::max(most, 1)), 1};
+// A scale of counts from `low` to `high`: whole steps only.
+Scale whole_scale(double low, double high) {
+  if (!(high > low)) {
+    low -= 1;
+    high += 1;
+  }
+  Scale s = nice_scale(low, high, 5);
+  if (s.step < 1) s = {std::floor(low), std::ceil(high), 1};
   return s;
 }
+
+Scale count_scale(int most) { return whole_scale(0, std::max(most, 1)); }
 
 // As many decimals as the step needs, and no "-0".
 std::string tick_text(double value, double step) {
@@ -211,6 +217,40 @@ void horizontal_grid(std::string& s, const Plot& p, const Scale& scale) {
     line(s, p.left, y, p.right(), y, std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
     text(s, p.left - 6, y + 4, tick_text(v, scale.step),
          "text-anchor=\"end\" fill=\"" + std::string(kMuted) + "\"");
+  }
+}
+
+// Vertical gridlines at the scale's values, labelled below.
+void vertical_grid(std::string& s, const Plot& p, const Scale& scale) {
+  for (int i = 0; i <= scale.lines(); ++i) {
+    const double v = scale.tick(i);
+    const double x = p.x_of(scale, v);
+    line(s, x, p.top, x, p.bottom(), std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
+    text(s, x, p.bottom() + 17, tick_text(v, scale.step),
+         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  }
+}
+
+// Where point i of n of a line across the plot lies: the first at the left
+// edge, the last at the right, one alone in the middle.
+double point_x(const Plot& p, std::size_t i, std::size_t n) {
+  return n <= 1 ? p.left + p.width / 2
+                : p.left + p.width * static_cast<double>(i) / static_cast<double>(n - 1);
+}
+
+// Labels under the n points of a line, `label(i)` each: as often as they
+// fit, and always the last.
+template <class Label>
+void point_labels(std::string& s, const Plot& p, std::size_t n, Label label) {
+  const double room = n > 1 ? p.width / static_cast<double>(n - 1) : p.width;
+  const std::size_t every = static_cast<std::size_t>(std::max(1.0, std::ceil(20.0 / room)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool last = i + 1 == n;
+    if (!last && (i % every != 0 || static_cast<double>(n - 1 - i) < every * 0.75)) continue;
+    const double x = point_x(p, i, n);
+    line(s, x, p.bottom(), x, p.bottom() + 4, kZeroLine);
+    text(s, x, p.bottom() + 16, label(i),
+         "text-anchor=\"middle\" font-size=\"10\" fill=\"" + std::string(kMuted) + "\"");
   }
 }
 
@@ -359,13 +399,7 @@ Chart margins_chart(const Backtest& b) {
   legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
 
   horizontal_grid(s, p, scale);
-  for (int i = 0; i <= scale.lines(); ++i) {
-    const double v = scale.tick(i);
-    const double px = p.x_of(scale, v);
-    line(s, px, p.top, px, p.bottom(), std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
-    text(s, px, p.bottom() + 17, tick_text(v, scale.step),
-         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
-  }
+  vertical_grid(s, p, scale);
   rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
   line(s, p.left, p.bottom(), p.right(), p.top, kInk,
        "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
@@ -469,20 +503,8 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
   text(s, p.left, 22, d.name,
        "font-size=\"14\" font-weight=\"600\" fill=\"" + std::string(kInk) + "\"");
   horizontal_grid(s, p, scale);
-  auto x_of = [&](std::size_t i) {
-    return n <= 1 ? p.left + p.width / 2
-                  : p.left + p.width * static_cast<double>(i) / static_cast<double>(n - 1);
-  };
-  // Week numbers as often as they fit, and always the last.
-  const double room = n > 1 ? p.width / static_cast<double>(n - 1) : p.width;
-  const std::size_t every = static_cast<std::size_t>(std::max(1.0, std::ceil(20.0 / room)));
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool last = i + 1 == n;
-    if (!last && (i % every != 0 || static_cast<double>(n - 1 - i) < every * 0.75)) continue;
-    line(s, x_of(i), p.bottom(), x_of(i), p.bottom() + 4, kZeroLine);
-    text(s, x_of(i), p.bottom() + 16, entry_label(b, i),
-         "text-anchor=\"middle\" font-size=\"10\" fill=\"" + std::string(kMuted) + "\"");
-  }
+  auto x_of = [&](std::size_t i) { return point_x(p, i, n); };
+  point_labels(s, p, n, [&](std::size_t i) { return entry_label(b, i); });
   rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
   text(s, p.left + p.width / 2, p.bottom() + 34, "week",
        "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
@@ -932,6 +954,18 @@ void figure(Html& h, std::string_view attributes, const Chart& c, std::string_vi
   h.raw("</figure>\n");
 }
 
+// A square chart, kept from growing past a comfortable size in a wide column.
+void square_figure(Html& h, std::string_view attributes, const Chart& c,
+                   std::string_view caption) {
+  h.raw("<figure ");
+  h.raw(attributes);
+  h.raw("><div class=\"square\">\n");
+  h.raw(chart_svg(c, true));
+  h.raw("</div>");
+  h.element("figcaption", caption);
+  h.raw("</figure>\n");
+}
+
 void figures_row(Html& h, const Figures& f, bool season) {
   h.raw("<tr>");
   h.element(season ? "td" : "th", season ? std::string("Season") : std::to_string(f.week),
@@ -980,13 +1014,10 @@ void games_charts(Html& h, const Backtest& b) {
          "Bars: each week's games and the winners called among them (left axis). Line: the "
          "mean absolute error of the predicted home margins, in points (right axis); dashed, "
          "the season's.");
-  h.raw("<figure id=\"margins\" class=\"narrow\"><div class=\"square\">\n");
-  h.raw(chart_svg(margins_chart(b), true));
-  h.raw("</div>");
-  h.element("figcaption",
-            "One dot a game, the home team's margin. On the dashed diagonal the prediction was "
-            "exact; in the upper right and lower left the predicted winner won.");
-  h.raw("</figure>\n</div>\n</section>\n");
+  square_figure(h, "id=\"margins\" class=\"narrow\"", margins_chart(b),
+                "One dot a game, the home team's margin. On the dashed diagonal the prediction "
+                "was exact; in the upper right and lower left the predicted winner won.");
+  h.raw("</div>\n</section>\n");
 }
 
 void ratings_section(Html& h, const Backtest& b) {
