@@ -108,6 +108,14 @@ Tuning tuning_fixture() {
   t.builtin.called = 149;
   t.builtin.mean_absolute_error = 10.25;
   t.builtin.ok = true;
+  // Out of sample: week 1 with the built-in parameters, then two points of
+  // the grid, with figures unlike the in-sample ones.
+  t.rolling.ok = true;
+  t.rolling.used = {kBuiltInParameters, t.points[1].parameters, t.points[6].parameters};
+  t.rolling.predictions.weeks = {{1, 3, 2, 5.25, 3, 1, 0.2311, 13.5},
+                                 {2, 3, 0, 7.5, 2, 0, 0.2833, 12.1},
+                                 {3, 3, 3, 4.125, 3, 2, 0.1875, 11.9}};
+  t.rolling.predictions.season = {0, 9, 5, 5.625, 8, 3, 0.234, 12.5};
   return t;
 }
 
@@ -270,7 +278,8 @@ TEST(SeasonPage, EveryPartIsThereAndTheGridOnlyWithATuning) {
                            "calibration", "calibration-chart", "calibration-table", "ratings"}) {
       EXPECT_NE(by_id(*d.root, id), nullptr) << id;
     }
-    for (const char* id : {"tuning", "heat-map", "best-by-error", "best-by-called"}) {
+    for (const char* id : {"tuning", "heat-map", "best-by-error", "best-by-called", "rolling",
+                           "rolling-figures", "rolling-weeks"}) {
       EXPECT_EQ(by_id(*d.root, id) != nullptr, tuning != nullptr) << id;
     }
   }
@@ -692,6 +701,57 @@ TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
   ASSERT_NE(by_called, nullptr);
   EXPECT_EQ(by_error->text, std::to_string(t.builtin_rank_by_error));
   EXPECT_EQ(by_called->text, std::to_string(t.builtin_rank_by_called));
+}
+
+TEST(SeasonPage, TheRollingFiguresStandBesideTheInSampleBest) {
+  const Tuning whole = tuning_fixture();
+  // One that found no point to run week 3 with.
+  Tuning stopped = whole;
+  stopped.rolling.ok = false;
+  stopped.rolling.used.pop_back();
+  stopped.rolling.predictions.weeks.pop_back();
+  stopped.rolling.predictions.season = {0, 6, 2, 6.375, 5, 1, 0.2572, 12.8};
+  for (const Tuning* t : {&whole, static_cast<const Tuning*>(&stopped)}) {
+    const Document d = read(page_of(fixture(), t));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    const XmlElement* figures = by_id(*d.root, "rolling-figures");
+    ASSERT_NE(figures, nullptr);
+    auto point_cells = [](std::string name, const Parameters& p, const Score& s) {
+      return std::vector<std::string>{name,
+                                      decimals(p.home_advantage, 1),
+                                      decimals(p.adjustment_rate, 2),
+                                      decimals(p.margin_limit, 0),
+                                      decimals(s.mean_absolute_error, 3),
+                                      std::to_string(s.called),
+                                      decimals(s.brier, 4)};
+    };
+    const Figures& season = t->rolling.predictions.season;
+    const std::vector<std::vector<std::string>> expected = {
+        point_cells("In sample, the lowest error", t->points[t->by_error[0]].parameters,
+                    t->points[t->by_error[0]].score),
+        {"Out of sample, week by week", "each week's own", decimals(season.mean_absolute_error, 3),
+         std::to_string(season.called), decimals(season.brier, 4)},
+        point_cells("Built-in", kBuiltInParameters, t->builtin)};
+    EXPECT_EQ(cells_of(*figures, "tbody"), expected);
+
+    const XmlElement* weeks = by_id(*d.root, "rolling-weeks");
+    ASSERT_NE(weeks, nullptr);
+    const auto rows = cells_of(*weeks, "tbody");
+    ASSERT_EQ(rows.size(), t->rolling.used.size());
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+      const Parameters& p = t->rolling.used[w];
+      const Figures& f = t->rolling.predictions.weeks[w];
+      EXPECT_EQ(rows[w], (std::vector<std::string>{
+                             std::to_string(f.week), decimals(p.home_advantage, 1),
+                             decimals(p.adjustment_rate, 2), decimals(p.margin_limit, 0),
+                             decimals(f.mean_absolute_error, 2), std::to_string(f.called),
+                             decimals(f.brier, 3)}))
+          << "week " << w + 1;
+    }
+    // Where the run stopped, and why its figures are of fewer weeks.
+    const bool says = all_text(*by_id(*d.root, "rolling")).find("From week 3 on") != std::string::npos;
+    EXPECT_EQ(says, t == &stopped);
+  }
 }
 
 TEST(SeasonPage, AnEmptyBacktestStillGivesAWholePage) {

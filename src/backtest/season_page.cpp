@@ -1152,6 +1152,8 @@ tfoot td{font-weight:650;border-top:2px solid #cbd2d9;border-bottom:0}
 .tables .note{margin:6px 8px 4px}
 details.table-wrap{padding:8px 6px 4px}
 details summary{padding:0 8px 6px;font-size:14px;font-weight:600;cursor:pointer}
+.rolling{margin-top:20px}
+.rolling td[colspan]{text-align:center;color:#52606d}
 .ranks{background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px 16px;font-size:14px}
 .ranks p{margin:0}
 footer{margin-top:36px;color:#7b8794;font-size:13px}
@@ -1463,6 +1465,87 @@ void ranking_table(Html& h, const Tuning& t, const std::vector<int>& order,
   h.raw("</tbody>\n</table></div>\n");
 }
 
+// A row of the figures beside the rolling ones: its parameters, or a
+// cell across their three columns that says where they are.
+void season_figures_row(Html& h, std::string_view name, const Parameters* p,
+                        std::string_view instead, const GridDecimals& decimals, int games,
+                        int called, double error, double brier) {
+  h.raw("<tr>");
+  h.element("th", name, "scope=\"row\"");
+  if (p != nullptr) {
+    h.element("td", fixed(p->home_advantage, decimals.home));
+    h.element("td", fixed(p->adjustment_rate, decimals.rate));
+    h.element("td", fixed(p->margin_limit, decimals.cap));
+  } else {
+    h.element("td", instead, "colspan=\"3\"");
+  }
+  const bool any = games > 0;
+  h.element("td", any ? fixed(error, 3) : std::string(kDash));
+  h.element("td", any ? std::to_string(called) : std::string(kDash));
+  h.element("td", any ? fixed(brier, 4) : std::string(kDash));
+  h.raw("</tr>\n");
+}
+
+// The tuning as a user could have had it, beside the grid's best point,
+// which was chosen on the very games it is judged on.
+void rolling_part(Html& h, const Tuning& t) {
+  const RollingTuning& r = t.rolling;
+  const Figures& season = r.predictions.season;
+  const GridDecimals decimals = grid_decimals(t);
+  h.raw("<div id=\"rolling\" class=\"rolling\">\n");
+  h.element("h3", "Judged on games it had not seen");
+  std::string intro =
+      "The grid's best point was chosen on the same season it is judged on, which flatters it. "
+      "Out of sample, each week was predicted with the point of lowest error on the weeks "
+      "before it, its ratings rebuilt from week 1 (week 1 with the built-in parameters): what a "
+      "user could have had in real time.";
+  if (!r.ok) {
+    intro += r.used.empty() ? " No week could be predicted so."
+                            : " From week " + std::to_string(r.used.size() + 1) +
+                                  " on no point ran through: the figures are of the weeks "
+                                  "before it.";
+  }
+  h.element("p", intro, "class=\"intro\"");
+  h.raw("<div class=\"row\">\n<div class=\"wide tables\">\n");
+  h.raw("<div class=\"table-wrap\" id=\"rolling-figures\">");
+  h.element("h3", "The season's figures");
+  h.raw("<table>\n<thead><tr>");
+  for (const char* column : {"Parameters", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  if (const GridPoint* best = point_at(t, t.by_error, 0)) {
+    season_figures_row(h, "In sample, the lowest error", &best->parameters, "", decimals, 1,
+                       best->score.called, best->score.mean_absolute_error, best->score.brier);
+  }
+  season_figures_row(h, "Out of sample, week by week", nullptr, "each week's own", decimals,
+                     season.games, season.called, season.mean_absolute_error, season.brier);
+  season_figures_row(h, "Built-in", &kBuiltInParameters, "", decimals, 1, t.builtin.called,
+                     t.builtin.mean_absolute_error, t.builtin.brier);
+  h.raw("</tbody>\n</table></div>\n</div>\n<div class=\"narrow tables\">\n");
+  h.raw("<div class=\"table-wrap\" id=\"rolling-weeks\">");
+  h.element("h3", "The parameters each week used");
+  h.raw("<table>\n<thead><tr>");
+  for (const char* column : {"Week", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  for (std::size_t w = 0; w < r.used.size() && w < r.predictions.weeks.size(); ++w) {
+    const Parameters& p = r.used[w];
+    const Figures& f = r.predictions.weeks[w];
+    h.raw("<tr>");
+    h.element("th", std::to_string(f.week), "scope=\"row\"");
+    h.element("td", fixed(p.home_advantage, decimals.home));
+    h.element("td", fixed(p.adjustment_rate, decimals.rate));
+    h.element("td", fixed(p.margin_limit, decimals.cap));
+    h.element("td", fixed(f.mean_absolute_error, 2));
+    h.element("td", std::to_string(f.called));
+    h.element("td", fixed(f.brier, 3));
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n</table></div>\n</div>\n</div>\n</div>\n");
+}
+
 void tuning_section(Html& h, const Tuning& t) {
   h.raw("<section id=\"tuning\">\n");
   h.element("h2", "The grid of parameters");
@@ -1488,7 +1571,9 @@ void tuning_section(Html& h, const Tuning& t) {
         " points), rank <strong id=\"builtin-rank-by-called\">" +
         std::to_string(t.builtin_rank_by_called) + "</strong> of " + total +
         " by winners called (" + std::to_string(t.builtin.called) + ").</p>");
-  h.raw("</div>\n</div>\n</div>\n</section>\n");
+  h.raw("</div>\n</div>\n</div>\n");
+  rolling_part(h, t);
+  h.raw("</section>\n");
 }
 
 }  // namespace
