@@ -2,7 +2,8 @@
 // named by its argument, for looking at in a browser: the 1985 schedule,
 // teams of 1985-like strength, scores drawn from a fixed seed, and ratings
 // moved by a toy copy of the rating rule. Each point of a grid like the
-// tuning's runs the same season again. Every run writes the same page.
+// tuning's runs the same season again, and the tuning is judged out of
+// sample as well. Every run writes the same page.
 
 #include <algorithm>
 #include <array>
@@ -98,6 +99,7 @@ Score run(const std::vector<Game>& games, const TeamTable& first, const Paramete
     briers += f.brier;
     f.mean_absolute_error /= f.games;
     f.brier /= f.games;
+    score.weeks.push_back(f);
     rating = next;
     if (out != nullptr) {
       out->weeks.push_back(f);
@@ -124,6 +126,52 @@ std::vector<float> axis(float from, float to, float step) {
   const int steps = static_cast<int>(std::lround((to - from) / step));
   for (int i = 0; i <= steps; ++i) values.push_back(from + step * static_cast<float>(i));
   return values;
+}
+
+// The tuning as a user could have had it in real time, as tune() judges
+// the real model: each week predicted with the grid's point of lowest error
+// on the weeks before it, its ratings rebuilt from week 1 with that point,
+// week 1 with the built-in parameters.
+RollingTuning rolling(const std::vector<Game>& games, const TeamTable& first, const Tuning& t) {
+  RollingTuning r;
+  Backtest& out = r.predictions;
+  double absolute_errors = 0;
+  double briers = 0;
+  for (int week = 1; week <= kWeeks; ++week) {
+    Parameters p = kBuiltInParameters;
+    double best_error = 0;
+    for (std::size_t i = 0; week > 1 && i < t.points.size(); ++i) {
+      double errors = 0;
+      int counted = 0;
+      for (int w = 0; w < week - 1; ++w) {
+        const Figures& f = t.points[i].score.weeks[static_cast<std::size_t>(w)];
+        errors += f.mean_absolute_error * f.games;
+        counted += f.games;
+      }
+      if (i == 0 || errors / counted < best_error) {
+        best_error = errors / counted;
+        p = t.points[i].parameters;
+      }
+    }
+    Backtest b;
+    run(games, first, p, &b);
+    r.used.push_back(p);
+    for (const GameForecast& g : b.games) {
+      if (g.week == week) out.games.push_back(g);
+    }
+    const Figures& f = b.weeks[static_cast<std::size_t>(week - 1)];
+    out.weeks.push_back(f);
+    out.season.games += f.games;
+    out.season.called += f.called;
+    out.season.favourites += f.favourites;
+    out.season.covered += f.covered;
+    absolute_errors += f.mean_absolute_error * f.games;
+    briers += f.brier * f.games;
+  }
+  out.season.mean_absolute_error = absolute_errors / out.season.games;
+  out.season.brier = briers / out.season.games;
+  r.ok = true;
+  return r;
 }
 
 Tuning grid(const std::vector<Game>& games, const TeamTable& first) {
@@ -164,6 +212,7 @@ Tuning grid(const std::vector<Game>& games, const TeamTable& first) {
                                 (g.score.called == t.builtin.called &&
                                  g.score.mean_absolute_error < t.builtin.mean_absolute_error);
   }
+  t.rolling = rolling(games, first, t);
   return t;
 }
 

@@ -13,9 +13,12 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "backtest/calibration.h"
 #include "model/teams.h"
 #include "xml_check.h"
 
@@ -23,7 +26,9 @@ namespace football {
 namespace {
 
 // Three weeks of three games, figures that differ from week to week, and
-// ratings that move.
+// ratings that move. In week 3 the Raiders are at home to Denver, who beat
+// them in week 1: the better record picks the away team and misses, so
+// that no two of the baselines call as many winners.
 Backtest fixture() {
   Backtest b;
   b.parameters.home_advantage = 2.5f;
@@ -34,7 +39,7 @@ Backtest fixture() {
     float predicted, actual;
   } games[] = {{1, 10, 11, 3.5f, -7}, {1, 20, 15, -1.5f, -3}, {1, 28, 27, 6, 14},
                {2, 3, 1, 2, 10},      {2, 6, 8, -4.5f, 3},    {2, 22, 24, 0, 0},
-               {3, 13, 12, 1, 4},     {3, 17, 19, -2, -21},   {3, 26, 25, 5.5f, -1}};
+               {3, 10, 11, 1, 4},     {3, 17, 19, -2, -21},   {3, 26, 25, 5.5f, -1}};
   for (const auto& g : games) {
     GameForecast f;
     f.week = g.week;
@@ -103,6 +108,14 @@ Tuning tuning_fixture() {
   t.builtin.called = 149;
   t.builtin.mean_absolute_error = 10.25;
   t.builtin.ok = true;
+  // Out of sample: week 1 with the built-in parameters, then two points of
+  // the grid, with figures unlike the in-sample ones.
+  t.rolling.ok = true;
+  t.rolling.used = {kBuiltInParameters, t.points[1].parameters, t.points[6].parameters};
+  t.rolling.predictions.weeks = {{1, 3, 2, 5.25, 3, 1, 0.2311, 13.5},
+                                 {2, 3, 0, 7.5, 2, 0, 0.2833, 12.1},
+                                 {3, 3, 3, 4.125, 3, 2, 0.1875, 11.9}};
+  t.rolling.predictions.season = {0, 9, 5, 5.625, 8, 3, 0.234, 12.5};
   return t;
 }
 
@@ -153,6 +166,26 @@ std::string lower(std::string text) {
   return text;
 }
 
+// The cells of each row of a table's body (or foot), as text.
+std::vector<std::vector<std::string>> cells_of(const XmlElement& part, std::string_view name) {
+  std::vector<std::vector<std::string>> rows;
+  for (const XmlElement* group : part.all(name)) {
+    for (const XmlElement* tr : group->all("tr")) {
+      rows.emplace_back();
+      for (const auto& cell : tr->children) rows.back().push_back(all_text(*cell));
+    }
+  }
+  return rows;
+}
+
+std::string decimals(double v, int places) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", places, v);
+  return text;
+}
+
+std::string percent(int part, int whole) { return decimals(100.0 * part / whole, 1) + "%"; }
+
 // The four numbers of a viewBox, all positive but the origin.
 bool plain_view_box(const std::string& box) {
   double v[4];
@@ -168,9 +201,10 @@ TEST(SeasonPage, TheSvgIsWellFormedAndScalesToItsContainer) {
   EXPECT_TRUE(plain_view_box(d.root->attribute("viewBox"))) << d.root->attribute("viewBox");
   EXPECT_EQ(d.root->attributes.count("width"), 0u);
   EXPECT_EQ(d.root->attributes.count("height"), 0u);
-  // Its charts: the accuracy, the margins and the six divisions.
+  // Its charts: the accuracy, the margins, the baselines, the calibration
+  // and the six divisions.
   const auto charts = d.root->all("svg");
-  ASSERT_EQ(charts.size(), 8u);
+  ASSERT_EQ(charts.size(), 10u);
   for (const XmlElement* c : charts) EXPECT_TRUE(plain_view_box(c->attribute("viewBox")));
 }
 
@@ -224,7 +258,7 @@ TEST(SeasonPage, ThePageIsSelfContainedAndItsChartsScale) {
     EXPECT_EQ(text.find("url("), std::string::npos);
     EXPECT_EQ(d.root->all("style").size(), 1u);
     const auto charts = d.root->all("svg");
-    EXPECT_EQ(charts.size(), tuning ? 9u : 8u);
+    EXPECT_EQ(charts.size(), tuning ? 11u : 10u);
     for (const XmlElement* c : charts) {
       EXPECT_TRUE(plain_view_box(c->attribute("viewBox"))) << c->attribute("aria-label");
       EXPECT_NE(c->attribute("style").find("width:100%"), std::string::npos);
@@ -239,10 +273,13 @@ TEST(SeasonPage, EveryPartIsThereAndTheGridOnlyWithATuning) {
   for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {
     const Document d = read(page_of(fixture(), tuning));
     ASSERT_NE(d.root, nullptr) << d.error;
-    for (const char* id : {"summary", "accuracy", "margins", "weekly-figures", "ratings"}) {
+    for (const char* id : {"summary", "accuracy", "margins", "weekly-figures", "baselines",
+                           "baselines-by-week", "baselines-season", "baselines-weeks",
+                           "calibration", "calibration-chart", "calibration-table", "ratings"}) {
       EXPECT_NE(by_id(*d.root, id), nullptr) << id;
     }
-    for (const char* id : {"tuning", "heat-map", "best-by-error", "best-by-called"}) {
+    for (const char* id : {"tuning", "heat-map", "best-by-error", "best-by-called", "rolling",
+                           "rolling-figures", "rolling-weeks"}) {
       EXPECT_EQ(by_id(*d.root, id) != nullptr, tuning != nullptr) << id;
     }
   }
@@ -350,6 +387,237 @@ TEST(SeasonPage, TheChartsOfTheGamesHoldEveryWeekAndGame) {
   EXPECT_TRUE(diagonal);
 }
 
+TEST(SeasonPage, TheBaselinesSeasonAndWeeksAreTheirOwn) {
+  const Backtest b = fixture();
+  const BaselineRun run = run_baselines(b);
+  // The fixture keeps their figures apart: a mix-up of two rows would show.
+  const std::set<std::pair<int, double>> figures = {
+      {b.season.called, b.season.brier},
+      {run.season[0].called, run.season[0].brier},
+      {run.season[1].called, run.season[1].brier},
+      {run.season[2].called, run.season[2].brier}};
+  ASSERT_EQ(figures.size(), 4u);
+  ASSERT_NE(run.season[index(Baseline::home)].called, run.season[index(Baseline::record)].called);
+  const Document d = read(page_of(b, nullptr));
+  ASSERT_NE(d.root, nullptr) << d.error;
+
+  const struct {
+    const char* row;
+    std::string name;
+    int called;
+    double brier;
+    std::string error;  // only the model predicts a margin
+  } cases[] = {{"season-model", "The model", b.season.called, b.season.brier, "6.89"},
+               {"season-home", "Home team", run.season[index(Baseline::home)].called,
+                run.season[index(Baseline::home)].brier, "\u2013"},
+               {"season-record", "Better record", run.season[index(Baseline::record)].called,
+                run.season[index(Baseline::record)].brier, "\u2013"},
+               {"season-elo", "Elo", run.season[index(Baseline::elo)].called,
+                run.season[index(Baseline::elo)].brier, "\u2013"}};
+  for (const auto& c : cases) {
+    const XmlElement* row = by_id(*d.root, c.row);
+    ASSERT_NE(row, nullptr) << c.row;
+    std::vector<std::string> cells;
+    for (const auto& cell : row->children) cells.push_back(all_text(*cell));
+    EXPECT_EQ(cells, (std::vector<std::string>{c.name, std::to_string(c.called),
+                                               percent(c.called, b.season.games),
+                                               decimals(c.brier, 3), c.error}))
+        << c.row;
+  }
+
+  // Week by week, each rule's own count; the season's row their sums.
+  const XmlElement* weeks = by_id(*d.root, "baselines-weeks");
+  ASSERT_NE(weeks, nullptr);
+  const auto rows = cells_of(*weeks, "tbody");
+  ASSERT_EQ(rows.size(), b.weeks.size());
+  for (std::size_t w = 0; w < rows.size(); ++w) {
+    EXPECT_EQ(rows[w], (std::vector<std::string>{std::to_string(b.weeks[w].week),
+                                                 std::to_string(b.weeks[w].called),
+                                                 std::to_string(run.weeks[0][w].called),
+                                                 std::to_string(run.weeks[1][w].called),
+                                                 std::to_string(run.weeks[2][w].called)}))
+        << "week " << w + 1;
+  }
+  const auto season = cells_of(*weeks, "tfoot");
+  ASSERT_EQ(season.size(), 1u);
+  EXPECT_EQ(season[0], (std::vector<std::string>{"Season", std::to_string(b.season.called),
+                                                 std::to_string(run.season[0].called),
+                                                 std::to_string(run.season[1].called),
+                                                 std::to_string(run.season[2].called)}));
+}
+
+TEST(SeasonPage, TheChartOfTheBaselinesDrawsEachOneAgainstTheModel) {
+  const Backtest b = fixture();
+  const BaselineRun run = run_baselines(b);
+  for (const bool page : {false, true}) {
+    const Document d = read(page ? page_of(b, nullptr) : svg_of(b));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    const auto lines = with_attribute(*d.root, "g", "class", "called");
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<double> ends;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const XmlElement& g = *lines[k];
+      const int season = k == 0 ? b.season.called : run.season[k - 1].called;
+      const std::string name = k == 0 ? "the model" : std::string(baseline_name(kBaselines[k - 1]));
+      // A point a week, each telling the running count.
+      std::vector<std::string> titles;
+      for (const XmlElement* dot : g.all("circle")) titles.push_back(dot->all("title").front()->text);
+      ASSERT_EQ(titles.size(), b.weeks.size()) << name;
+      EXPECT_EQ(titles.back(),
+                "Week 3: " + name + " " + std::to_string(season) + " winners called so far" +
+                    (k == 0 ? "" : ", the model " + std::to_string(b.season.called)));
+      // Its name at the end, with its lead over the model.
+      const auto labels = with_attribute(g, "text", "class", "end");
+      ASSERT_EQ(labels.size(), 1u);
+      const int lead = season - b.season.called;
+      const std::string lead_text =
+          lead == 0 ? "\u00b10" : (lead > 0 ? "+" : "") + std::to_string(lead);
+      EXPECT_EQ(labels.front()->text, k == 0 ? name : name + " " + lead_text);
+      ends.push_back(std::strtod(g.all("circle").back()->attribute("cy").c_str(), nullptr));
+    }
+    // The model is the zero line, level throughout.
+    for (const XmlElement* dot : lines[0]->all("circle")) {
+      EXPECT_EQ(dot->attribute("cy"), lines[0]->all("circle").front()->attribute("cy"));
+    }
+    // Those behind the model end below its line, in the order of their leads.
+    for (std::size_t k = 1; k < ends.size(); ++k) {
+      for (std::size_t j = 0; j < ends.size(); ++j) {
+        const int lead_k = run.season[k - 1].called;
+        const int lead_j = j == 0 ? b.season.called : run.season[j - 1].called;
+        if (lead_k < lead_j) {
+          EXPECT_GT(ends[k], ends[j]) << k << " against " << j;
+        }
+      }
+    }
+  }
+}
+
+TEST(SeasonPage, TheCalibrationCountsEveryGameInItsBin) {
+  const Backtest b = fixture();
+  const BaselineRun run = run_baselines(b);
+  std::vector<double> model, elo, margins;
+  for (std::size_t i = 0; i < b.games.size(); ++i) {
+    model.push_back(b.games[i].probability);
+    elo.push_back(run.games[i][index(Baseline::elo)].probability);
+    margins.push_back(b.games[i].actual);
+  }
+  const Calibration model_bins = calibrate(model, margins);
+  const Calibration elo_bins = calibrate(elo, margins);
+  const Document d = read(page_of(b, nullptr));
+  ASSERT_NE(d.root, nullptr) << d.error;
+
+  const XmlElement* table = by_id(*d.root, "calibration-table");
+  ASSERT_NE(table, nullptr);
+  const auto rows = cells_of(*table, "tbody");
+  ASSERT_EQ(rows.size(), 10u);
+  int model_games = 0;
+  int elo_games = 0;
+  auto shown = [](const CalibrationBin& bin) {
+    if (bin.games == 0) return std::vector<std::string>{"0", "\u2013", "\u2013"};
+    return std::vector<std::string>{std::to_string(bin.games), decimals(100 * bin.forecast, 1) + "%",
+                                    decimals(100 * bin.won, 1) + "%"};
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 7u);
+    EXPECT_EQ(rows[i][0], std::to_string(10 * i) + "\u2013" + std::to_string(10 * i + 10) + "%");
+    EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 1, rows[i].begin() + 4),
+              shown(model_bins[i]))
+        << "bin " << i;
+    EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 4, rows[i].end()), shown(elo_bins[i]))
+        << "bin " << i;
+    model_games += std::stoi(rows[i][1]);
+    elo_games += std::stoi(rows[i][4]);
+  }
+  EXPECT_EQ(model_games, static_cast<int>(b.games.size()));
+  EXPECT_EQ(elo_games, static_cast<int>(b.games.size()));
+  const auto all = cells_of(*table, "tfoot");
+  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all[0].size(), 7u);
+  EXPECT_EQ(all[0][1], std::to_string(b.games.size()));
+  EXPECT_EQ(all[0][4], std::to_string(b.games.size()));
+
+  // In the chart, a mark a bin with games and none for an empty one; the
+  // marks together hold every game.
+  for (const auto& [id, bins] :
+       {std::pair{"calibration-model", &model_bins}, std::pair{"calibration-elo", &elo_bins}}) {
+    const XmlElement* series = by_id(*d.root, id);
+    ASSERT_NE(series, nullptr) << id;
+    const auto marks = with_attribute(*series, "g", "class", "bin");
+    const auto filled = std::count_if(bins->begin(), bins->end(),
+                                      [](const CalibrationBin& bin) { return bin.games > 0; });
+    ASSERT_LT(filled, 10);
+    EXPECT_EQ(static_cast<long>(marks.size()), filled) << id;
+    int games = 0;
+    for (const XmlElement* mark : marks) {
+      games += std::atoi(mark->all("title").front()->text.substr(mark->all("title").front()->text.find(": ") + 2).c_str());
+    }
+    EXPECT_EQ(games, static_cast<int>(b.games.size())) << id;
+  }
+}
+
+// Each point a drawing names that falls outside the box of the SVG holding
+// it, a nested SVG's own box counted in its parent's.
+void outside_the_box(const XmlElement& e, double width, double height,
+                     std::vector<std::string>& out) {
+  auto number = [&](const XmlElement& x, const char* name) {
+    return std::strtod(x.attribute(name).c_str(), nullptr);
+  };
+  auto check = [&](const XmlElement& x, double px, double py) {
+    if (px < -0.05 || px > width + 0.05 || py < -0.05 || py > height + 0.05) {
+      out.push_back("<" + x.name + "> at " + std::to_string(px) + "," + std::to_string(py) +
+                    " in " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                    all_text(x).substr(0, 60));
+    }
+  };
+  for (const auto& child : e.children) {
+    const XmlElement& c = *child;
+    if (c.name == "svg") {
+      check(c, number(c, "x"), number(c, "y"));
+      check(c, number(c, "x") + number(c, "width"), number(c, "y") + number(c, "height"));
+      double box[4] = {0, 0, 0, 0};
+      std::sscanf(c.attribute("viewBox").c_str(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2],
+                  &box[3]);
+      outside_the_box(c, box[2], box[3], out);
+      continue;
+    }
+    if (c.name == "rect") {
+      check(c, number(c, "x"), number(c, "y"));
+      check(c, number(c, "x") + number(c, "width"), number(c, "y") + number(c, "height"));
+    } else if (c.name == "circle") {
+      check(c, number(c, "cx"), number(c, "cy"));
+    } else if (c.name == "line") {
+      check(c, number(c, "x1"), number(c, "y1"));
+      check(c, number(c, "x2"), number(c, "y2"));
+    } else if (c.name == "text") {
+      check(c, number(c, "x"), number(c, "y"));
+    } else if (c.name == "polyline") {
+      std::istringstream points(c.attribute("points"));
+      double px = 0, py = 0;
+      char comma = 0;
+      while (points >> px >> comma >> py) check(c, px, py);
+    }
+    outside_the_box(c, width, height, out);
+  }
+}
+
+TEST(SeasonPage, EveryMarkIsInsideItsChart) {
+  const Tuning t = tuning_fixture();
+  for (const Backtest& b : {fixture(), Backtest{}}) {
+    for (const bool page : {false, true}) {
+      const Document d = read(page ? page_of(b, &t) : svg_of(b));
+      ASSERT_NE(d.root, nullptr) << d.error;
+      std::vector<std::string> outside;
+      double box[4] = {0, 0, 0, 0};
+      if (!page) {
+        std::sscanf(d.root->attribute("viewBox").c_str(), "%lf %lf %lf %lf", &box[0], &box[1],
+                    &box[2], &box[3]);
+      }
+      outside_the_box(*d.root, page ? 1e9 : box[2], page ? 1e9 : box[3], outside);
+      EXPECT_EQ(outside, std::vector<std::string>{}) << (page ? "page" : "svg");
+    }
+  }
+}
+
 TEST(SeasonPage, TextIsEscaped) {
   Backtest b = fixture();
   b.parameters.season_tag = "<&85>\"'";
@@ -433,6 +701,57 @@ TEST(SeasonPage, TheBestPointsAndTheBuiltInRanksAreListed) {
   ASSERT_NE(by_called, nullptr);
   EXPECT_EQ(by_error->text, std::to_string(t.builtin_rank_by_error));
   EXPECT_EQ(by_called->text, std::to_string(t.builtin_rank_by_called));
+}
+
+TEST(SeasonPage, TheRollingFiguresStandBesideTheInSampleBest) {
+  const Tuning whole = tuning_fixture();
+  // One that found no point to run week 3 with.
+  Tuning stopped = whole;
+  stopped.rolling.ok = false;
+  stopped.rolling.used.pop_back();
+  stopped.rolling.predictions.weeks.pop_back();
+  stopped.rolling.predictions.season = {0, 6, 2, 6.375, 5, 1, 0.2572, 12.8};
+  for (const Tuning* t : {&whole, static_cast<const Tuning*>(&stopped)}) {
+    const Document d = read(page_of(fixture(), t));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    const XmlElement* figures = by_id(*d.root, "rolling-figures");
+    ASSERT_NE(figures, nullptr);
+    auto point_cells = [](std::string name, const Parameters& p, const Score& s) {
+      return std::vector<std::string>{name,
+                                      decimals(p.home_advantage, 1),
+                                      decimals(p.adjustment_rate, 2),
+                                      decimals(p.margin_limit, 0),
+                                      decimals(s.mean_absolute_error, 3),
+                                      std::to_string(s.called),
+                                      decimals(s.brier, 4)};
+    };
+    const Figures& season = t->rolling.predictions.season;
+    const std::vector<std::vector<std::string>> expected = {
+        point_cells("In sample, the lowest error", t->points[t->by_error[0]].parameters,
+                    t->points[t->by_error[0]].score),
+        {"Out of sample, week by week", "each week's own", decimals(season.mean_absolute_error, 3),
+         std::to_string(season.called), decimals(season.brier, 4)},
+        point_cells("Built-in", kBuiltInParameters, t->builtin)};
+    EXPECT_EQ(cells_of(*figures, "tbody"), expected);
+
+    const XmlElement* weeks = by_id(*d.root, "rolling-weeks");
+    ASSERT_NE(weeks, nullptr);
+    const auto rows = cells_of(*weeks, "tbody");
+    ASSERT_EQ(rows.size(), t->rolling.used.size());
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+      const Parameters& p = t->rolling.used[w];
+      const Figures& f = t->rolling.predictions.weeks[w];
+      EXPECT_EQ(rows[w], (std::vector<std::string>{
+                             std::to_string(f.week), decimals(p.home_advantage, 1),
+                             decimals(p.adjustment_rate, 2), decimals(p.margin_limit, 0),
+                             decimals(f.mean_absolute_error, 2), std::to_string(f.called),
+                             decimals(f.brier, 3)}))
+          << "week " << w + 1;
+    }
+    // Where the run stopped, and why its figures are of fewer weeks.
+    const bool says = all_text(*by_id(*d.root, "rolling")).find("From week 3 on") != std::string::npos;
+    EXPECT_EQ(says, t == &stopped);
+  }
 }
 
 TEST(SeasonPage, AnEmptyBacktestStillGivesAWholePage) {

@@ -1,14 +1,18 @@
 #include "backtest/season_page.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "backtest/calibration.h"
 #include "console/xml_text.h"
 #include "model/teams.h"
 
@@ -35,6 +39,12 @@ constexpr const char* kGamesBar = "#d9e2ec";
 // The teams of a division: distinct on white and for most colour-blind
 // readers (after Okabe and Ito), as in the history chart.
 constexpr const char* kTeamColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
+
+// The model and the baselines, wherever they are drawn together: the same
+// palette, the model in its blue, each baseline in a colour of its own
+// (indexed by Baseline).
+constexpr const char* kModelColour = kTeamColours[0];
+constexpr const char* kBaselineColours[] = {kTeamColours[1], kTeamColours[2], kTeamColours[3]};
 
 constexpr const char* kDash = "\u2013";
 
@@ -174,12 +184,18 @@ Scale nice_scale(double low, double high, int target) {
   return {std::floor(low / step + 1e-9) * step, std::ceil(high / step - 1e-9) * step, step};
 }
 
-// A scale of counts: whole steps only.
-Scale count_scale(int most) {
-  Scale s = nice_scale(0, std::max(most, 1), 5);
-  if (s.step < 1) s = {0, static_cast<double>(std::max(most, 1)), 1};
+// A scale of counts from `low` to `high`: whole steps only.
+Scale whole_scale(double low, double high) {
+  if (!(high > low)) {
+    low -= 1;
+    high += 1;
+  }
+  Scale s = nice_scale(low, high, 5);
+  if (s.step < 1) s = {std::floor(low), std::ceil(high), 1};
   return s;
 }
+
+Scale count_scale(int most) { return whole_scale(0, std::max(most, 1)); }
 
 // As many decimals as the step needs, and no "-0".
 std::string tick_text(double value, double step) {
@@ -211,6 +227,40 @@ void horizontal_grid(std::string& s, const Plot& p, const Scale& scale) {
     line(s, p.left, y, p.right(), y, std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
     text(s, p.left - 6, y + 4, tick_text(v, scale.step),
          "text-anchor=\"end\" fill=\"" + std::string(kMuted) + "\"");
+  }
+}
+
+// Vertical gridlines at the scale's values, labelled below.
+void vertical_grid(std::string& s, const Plot& p, const Scale& scale) {
+  for (int i = 0; i <= scale.lines(); ++i) {
+    const double v = scale.tick(i);
+    const double x = p.x_of(scale, v);
+    line(s, x, p.top, x, p.bottom(), std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
+    text(s, x, p.bottom() + 17, tick_text(v, scale.step),
+         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  }
+}
+
+// Where point i of n of a line across the plot lies: the first at the left
+// edge, the last at the right, one alone in the middle.
+double point_x(const Plot& p, std::size_t i, std::size_t n) {
+  return n <= 1 ? p.left + p.width / 2
+                : p.left + p.width * static_cast<double>(i) / static_cast<double>(n - 1);
+}
+
+// Labels under the n points of a line, `label(i)` each: as often as they
+// fit, and always the last.
+template <class Label>
+void point_labels(std::string& s, const Plot& p, std::size_t n, Label label) {
+  const double room = n > 1 ? p.width / static_cast<double>(n - 1) : p.width;
+  const std::size_t every = static_cast<std::size_t>(std::max(1.0, std::ceil(20.0 / room)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool last = i + 1 == n;
+    if (!last && (i % every != 0 || static_cast<double>(n - 1 - i) < every * 0.75)) continue;
+    const double x = point_x(p, i, n);
+    line(s, x, p.bottom(), x, p.bottom() + 4, kZeroLine);
+    text(s, x, p.bottom() + 16, label(i),
+         "text-anchor=\"middle\" font-size=\"10\" fill=\"" + std::string(kMuted) + "\"");
   }
 }
 
@@ -359,13 +409,7 @@ Chart margins_chart(const Backtest& b) {
   legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
 
   horizontal_grid(s, p, scale);
-  for (int i = 0; i <= scale.lines(); ++i) {
-    const double v = scale.tick(i);
-    const double px = p.x_of(scale, v);
-    line(s, px, p.top, px, p.bottom(), std::fabs(v) < scale.step / 1000 ? kZeroLine : kGridLine);
-    text(s, px, p.bottom() + 17, tick_text(v, scale.step),
-         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
-  }
+  vertical_grid(s, p, scale);
   rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
   line(s, p.left, p.bottom(), p.right(), p.top, kInk,
        "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
@@ -469,20 +513,8 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
   text(s, p.left, 22, d.name,
        "font-size=\"14\" font-weight=\"600\" fill=\"" + std::string(kInk) + "\"");
   horizontal_grid(s, p, scale);
-  auto x_of = [&](std::size_t i) {
-    return n <= 1 ? p.left + p.width / 2
-                  : p.left + p.width * static_cast<double>(i) / static_cast<double>(n - 1);
-  };
-  // Week numbers as often as they fit, and always the last.
-  const double room = n > 1 ? p.width / static_cast<double>(n - 1) : p.width;
-  const std::size_t every = static_cast<std::size_t>(std::max(1.0, std::ceil(20.0 / room)));
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool last = i + 1 == n;
-    if (!last && (i % every != 0 || static_cast<double>(n - 1 - i) < every * 0.75)) continue;
-    line(s, x_of(i), p.bottom(), x_of(i), p.bottom() + 4, kZeroLine);
-    text(s, x_of(i), p.bottom() + 16, entry_label(b, i),
-         "text-anchor=\"middle\" font-size=\"10\" fill=\"" + std::string(kMuted) + "\"");
-  }
+  auto x_of = [&](std::size_t i) { return point_x(p, i, n); };
+  point_labels(s, p, n, [&](std::size_t i) { return entry_label(b, i); });
   rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
   text(s, p.left + p.width / 2, p.bottom() + 34, "week",
        "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
@@ -530,6 +562,254 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
     text(s, label_x, labels[t], name, "font-weight=\"600\" fill=\"" + colour + "\"");
     s += "</g>\n";
   }
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// The model against the baselines, week by week. Their winners called
+// differ by a few games in a season of hundreds, so that their running
+// totals would lie on one another: the chart draws each baseline's running
+// total less the model's, the model the zero line, above it a baseline
+// that had called more.
+
+// "Home team": a name at the start of a row or a line.
+std::string capitalised(std::string_view words) {
+  std::string s(words);
+  if (!s.empty()) s.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(s.front())));
+  return s;
+}
+
+// "home", "record", "elo": a baseline in an id, as its CSV column names it.
+std::string baseline_key(Baseline b) {
+  const std::string_view column = baseline_column(b);
+  return std::string(column.substr(0, column.find('_')));
+}
+
+// A lead in winners called: "+2", "-1", "\u00b10".
+std::string lead_text(int lead) {
+  return lead == 0 ? "\u00b10" : (lead > 0 ? "+" : "") + std::to_string(lead);
+}
+
+// The winners called by the end of each week of `b`: the model's, and each
+// baseline's (indexed by Baseline) over the same weeks.
+struct RunningCalled {
+  std::vector<int> model;
+  std::array<std::vector<int>, 3> baselines;
+};
+
+RunningCalled running_called(const Backtest& b, const BaselineRun& baselines) {
+  RunningCalled r;
+  int model = 0;
+  std::array<int, 3> called{};
+  for (const Figures& f : b.weeks) {
+    model += f.called;
+    r.model.push_back(model);
+    for (const Baseline base : kBaselines) {
+      const std::vector<BaselineFigures>& weeks = baselines.weeks[index(base)];
+      const auto w = static_cast<std::size_t>(f.week - 1);
+      if (f.week >= 1 && w < weeks.size()) called[index(base)] += weeks[w].called;
+      r.baselines[index(base)].push_back(called[index(base)]);
+    }
+  }
+  return r;
+}
+
+Chart baselines_chart(const Backtest& b, const BaselineRun& baselines) {
+  // On the right, room for a name and its lead ("better record +12").
+  Chart c{"Winners called so far by each baseline, less the model's", 640, 420, {}};
+  const Plot p{56, 58, 640 - 56 - 128, 420 - 58 - 58};
+  std::string& s = c.body;
+  const std::size_t n = b.weeks.size();
+  const RunningCalled r = running_called(b, baselines);
+
+  double low = 0;
+  double high = 0;
+  for (const std::vector<int>& called : r.baselines) {
+    for (std::size_t i = 0; i < n; ++i) {
+      low = std::min<double>(low, called[i] - r.model[i]);
+      high = std::max<double>(high, called[i] - r.model[i]);
+    }
+  }
+  const Scale scale = whole_scale(low, high);
+
+  double x = p.left;
+  x = legend_item(s, x, 22, line_swatch(x, 22, kModelColour, false), "the model");
+  for (const Baseline base : kBaselines) {
+    x = legend_item(s, x, 22, line_swatch(x, 22, kBaselineColours[index(base)], false),
+                    baseline_name(base));
+  }
+
+  horizontal_grid(s, p, scale);
+  point_labels(s, p, n, [&](std::size_t i) { return std::to_string(b.weeks[i].week); });
+  rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  text(s, p.left + p.width / 2, p.bottom() + 34, "week",
+       "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  upward_text(s, 16, p.top + p.height / 2, "winners called so far, less the model's",
+              "fill=\"" + std::string(kMuted) + "\"");
+  if (n == 0) {
+    text(s, p.left + p.width / 2, p.top + p.height / 2, "no week backtested",
+         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+    return c;
+  }
+
+  // The model's line first, so that a baseline level with it shows over it;
+  // each line's name at its end, with its lead over the model.
+  struct Line {
+    std::string id;
+    std::string name;
+    std::string colour;
+    const std::vector<int>* called;
+  };
+  std::vector<Line> lines = {{"model", "the model", kModelColour, &r.model}};
+  for (const Baseline base : kBaselines) {
+    lines.push_back({baseline_key(base), std::string(baseline_name(base)),
+                     kBaselineColours[index(base)], &r.baselines[index(base)]});
+  }
+  std::vector<double> ends;
+  for (const Line& l : lines) ends.push_back(p.y_of(scale, l.called->back() - r.model.back()));
+  const std::vector<double> labels = label_positions(ends, p.top + 4, p.bottom() + 4);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const Line& l = lines[k];
+    s += "<g class=\"called\" id=\"called-" + l.id + "\">\n<title>" + xml_escaped(capitalised(l.name)) +
+         "</title>\n";
+    std::string points;
+    std::string dots;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int lead = (*l.called)[i] - r.model[i];
+      const double px = point_x(p, i, n);
+      const double py = p.y_of(scale, lead);
+      if (!points.empty()) points += ' ';
+      points += num(px) + "," + num(py);
+      dots += "<circle cx=\"" + num(px) + "\" cy=\"" + num(py) + "\" r=\"2.5\" fill=\"" + l.colour +
+              "\"><title>" +
+              xml_escaped("Week " + std::to_string(b.weeks[i].week) + ": " + l.name + " " +
+                          std::to_string((*l.called)[i]) + " winners called so far" +
+                          (k == 0 ? std::string()
+                                  : ", the model " + std::to_string(r.model[i]))) +
+              "</title></circle>\n";
+    }
+    s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + l.colour +
+         "\" stroke-width=\"" + (k == 0 ? "2.5" : "2") + "\" stroke-linejoin=\"round\"/>\n" + dots;
+    const double label_x = p.right() + 9;
+    line(s, point_x(p, n - 1, n) + 3, ends[k], label_x - 3, labels[k] - 4, l.colour);
+    text(s, label_x, labels[k],
+         k == 0 ? l.name : l.name + " " + lead_text(l.called->back() - r.model.back()),
+         "class=\"end\" font-weight=\"600\" fill=\"" + l.colour + "\"");
+    s += "</g>\n";
+  }
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// Calibration: of the games the model gave the home team 60 to 70% to win,
+// did the home team win about 65%? Each bin of 10% of a forecast's home win
+// probability as a mark at its games' mean forecast across and the share
+// the home team won up, for the model and for Elo, the baselines' one
+// forecast that gives a probability of its own.
+
+struct Calibrations {
+  Calibration model;
+  Calibration elo;
+};
+
+Calibrations calibrations(const Backtest& b, const BaselineRun& baselines) {
+  std::vector<double> model, elo, margins;
+  for (std::size_t i = 0; i < b.games.size(); ++i) {
+    model.push_back(b.games[i].probability);
+    margins.push_back(b.games[i].actual);
+    if (i < baselines.games.size()) {
+      elo.push_back(baselines.games[i][index(Baseline::elo)].probability);
+    }
+  }
+  return {calibrate(model, margins), calibrate(elo, margins)};
+}
+
+// "60\u201370%"
+std::string bin_text(const CalibrationBin& bin) {
+  return std::to_string(std::lround(100 * bin.low)) + kDash +
+         std::to_string(std::lround(100 * bin.high)) + "%";
+}
+
+std::string percent(double share) { return fixed(100 * share, 1) + "%"; }
+
+// A mark of a bin: the model's a dot, Elo's a square, so that the two tell
+// apart without their colours; the larger, the more games.
+std::string bin_mark(double x, double y, double size, std::string_view colour, bool square) {
+  if (square) {
+    std::string s;
+    rect(s, x - size, y - size, 2 * size, 2 * size, colour,
+         "fill-opacity=\"0.85\" stroke=\"#ffffff\" stroke-width=\"1\"");
+    return s;
+  }
+  return "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(size) + "\" fill=\"" +
+         std::string(colour) + "\" fill-opacity=\"0.85\" stroke=\"#ffffff\" stroke-width=\"1\"/>\n";
+}
+
+Chart calibration_chart(const Calibrations& bins) {
+  Chart c{"Predicted home win probability against the share the home team won", 440, 470, {}};
+  const Plot p{58, 52, 364, 364};
+  std::string& s = c.body;
+  const Scale scale{0, 100, 20};
+
+  const struct {
+    std::string_view key;
+    std::string_view name;
+    const Calibration* bins;
+    const char* colour;
+    bool square;
+  } series[] = {{"model", "the model", &bins.model, kModelColour, false},
+                {"elo", baseline_name(Baseline::elo), &bins.elo,
+                 kBaselineColours[index(Baseline::elo)], true}};
+
+  double x = p.left;
+  for (const auto& one : series) {
+    x = legend_item(s, x, 22,
+                    one.square ? square_swatch(x, 22, one.colour) : dot_swatch(x, 22, one.colour),
+                    one.name);
+  }
+  legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
+
+  horizontal_grid(s, p, scale);
+  vertical_grid(s, p, scale);
+  rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  line(s, p.left, p.bottom(), p.right(), p.top, kInk,
+       "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
+
+  int most = 0;
+  for (const auto& one : series) {
+    for (const CalibrationBin& bin : *one.bins) most = std::max(most, bin.games);
+  }
+  if (most == 0) {
+    text(s, p.left + p.width / 2, p.top + p.height / 2, "no game backtested",
+         "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  }
+  for (const auto& one : series) {
+    s += "<g class=\"calibration\" id=\"calibration-" + std::string(one.key) + "\">\n";
+    std::string points;
+    std::string marks;
+    for (const CalibrationBin& bin : *one.bins) {
+      if (bin.games == 0) continue;  // no share to draw
+      const double px = p.x_of(scale, 100 * bin.forecast);
+      const double py = p.y_of(scale, 100 * bin.won);
+      if (!points.empty()) points += ' ';
+      points += num(px) + "," + num(py);
+      const double size = 3 + 4 * std::sqrt(static_cast<double>(bin.games) / most);
+      marks += "<g class=\"bin\"><title>" +
+               xml_escaped(capitalised(one.name) + ", " + bin_text(bin) + ": " +
+                           std::to_string(bin.games) + (bin.games == 1 ? " game" : " games") +
+                           ", mean forecast " + percent(bin.forecast) + ", the home team won " +
+                           percent(bin.won)) +
+               "</title>" + bin_mark(px, py, one.square ? size * 0.85 : size, one.colour, one.square) +
+               "</g>\n";
+    }
+    s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + one.colour +
+         "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"/>\n" + marks + "</g>\n";
+  }
+
+  text(s, p.left + p.width / 2, p.bottom() + 42, "predicted home win probability (%)",
+       "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  upward_text(s, 16, p.top + p.height / 2, "home team won (%, a tie half)",
+              "fill=\"" + std::string(kMuted) + "\"");
   return c;
 }
 
@@ -861,12 +1141,19 @@ th,td{padding:6px 10px;text-align:right;border-bottom:1px solid #eef0f2;white-sp
 th:first-child,td:first-child{text-align:left}
 thead th{background:#f8f9fb;color:#3e4c59;font-weight:600;font-size:13px;white-space:normal;vertical-align:bottom}
 tbody tr:nth-child(even){background:#fbfcfd}
+thead td{background:#f8f9fb}
+thead th[colspan]{text-align:center;border-bottom:1px solid #e4e7eb}
 tfoot td{font-weight:650;border-top:2px solid #cbd2d9;border-bottom:0}
 .tables{display:flex;flex-direction:column;gap:16px}
 .tables .table-wrap{padding:10px 6px 4px}
 .tables .table-wrap h3{padding:0 8px}
 .tables table{font-size:13px}
 .tables th,.tables td{padding:4px 8px}
+.tables .note{margin:6px 8px 4px}
+details.table-wrap{padding:8px 6px 4px}
+details summary{padding:0 8px 6px;font-size:14px;font-weight:600;cursor:pointer}
+.rolling{margin-top:20px}
+.rolling td[colspan]{text-align:center;color:#52606d}
 .ranks{background:#fff;border:1px solid #e4e7eb;border-radius:10px;padding:12px 16px;font-size:14px}
 .ranks p{margin:0}
 footer{margin-top:36px;color:#7b8794;font-size:13px}
@@ -932,6 +1219,18 @@ void figure(Html& h, std::string_view attributes, const Chart& c, std::string_vi
   h.raw("</figure>\n");
 }
 
+// A square chart, kept from growing past a comfortable size in a wide column.
+void square_figure(Html& h, std::string_view attributes, const Chart& c,
+                   std::string_view caption) {
+  h.raw("<figure ");
+  h.raw(attributes);
+  h.raw("><div class=\"square\">\n");
+  h.raw(chart_svg(c, true));
+  h.raw("</div>");
+  h.element("figcaption", caption);
+  h.raw("</figure>\n");
+}
+
 void figures_row(Html& h, const Figures& f, bool season) {
   h.raw("<tr>");
   h.element(season ? "td" : "th", season ? std::string("Season") : std::to_string(f.week),
@@ -980,13 +1279,152 @@ void games_charts(Html& h, const Backtest& b) {
          "Bars: each week's games and the winners called among them (left axis). Line: the "
          "mean absolute error of the predicted home margins, in points (right axis); dashed, "
          "the season's.");
-  h.raw("<figure id=\"margins\" class=\"narrow\"><div class=\"square\">\n");
-  h.raw(chart_svg(margins_chart(b), true));
-  h.raw("</div>");
-  h.element("figcaption",
-            "One dot a game, the home team's margin. On the dashed diagonal the prediction was "
-            "exact; in the upper right and lower left the predicted winner won.");
-  h.raw("</figure>\n</div>\n</section>\n");
+  square_figure(h, "id=\"margins\" class=\"narrow\"", margins_chart(b),
+                "One dot a game, the home team's margin. On the dashed diagonal the prediction "
+                "was exact; in the upper right and lower left the predicted winner won.");
+  h.raw("</div>\n</section>\n");
+}
+
+// A row of the season's figures beside the baselines: the model's mean
+// absolute error, and a dash where a forecast gives no margin.
+void forecast_row(Html& h, std::string_view name, int games, int called, double brier,
+                  const std::string& error, std::string_view id) {
+  h.raw("<tr id=\"" + std::string(id) + "\">");
+  h.element("th", name, "scope=\"row\"");
+  h.element("td", std::to_string(called));
+  h.element("td", share(called, games));
+  h.element("td", games > 0 ? fixed(brier, 3) : std::string(kDash));
+  h.element("td", error);
+  h.raw("</tr>\n");
+}
+
+void baselines_section(Html& h, const Backtest& b, const BaselineRun& baselines) {
+  h.raw("<section id=\"baselines\">\n");
+  h.element("h2", "Against simple rules");
+  h.element("p",
+            "The same games called by rules that need no ratings: always the home team; the "
+            "team with the better win share so far (a tie half a win), ties going to the home "
+            "team; and an Elo rating, moved by each game's result and margin. Each calls a game "
+            "from the games before it only.",
+            "class=\"intro\"");
+  h.raw("<div class=\"row\">\n");
+  figure(h, "id=\"baselines-by-week\" class=\"wide\"", baselines_chart(b, baselines),
+         "Each line: the winners a rule had called by the end of the week, less the model's; "
+         "above the model's line a rule had called more. At the right, each rule's lead over "
+         "the model at the end.");
+  h.raw("<div class=\"narrow tables\">\n<div class=\"table-wrap\" id=\"baselines-season\">");
+  h.element("h3", "The season, " + std::to_string(b.season.games) + " games");
+  h.raw("<table>\n<thead><tr>");
+  for (const char* column : {"Forecast", "Winners called", "Called", "Brier", "Mean abs. error"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  const Figures& f = b.season;
+  forecast_row(h, "The model", f.games, f.called, f.brier,
+               f.games > 0 ? fixed(f.mean_absolute_error, 2) : std::string(kDash),
+               "season-model");
+  for (const Baseline base : kBaselines) {
+    const BaselineFigures& bf = baselines.season[index(base)];
+    forecast_row(h, capitalised(baseline_name(base)), bf.games, bf.called, bf.brier, kDash,
+                 "season-" + baseline_key(base));
+  }
+  h.raw("</tbody>\n</table>");
+  h.element("p",
+            "Only the model predicts a margin, so only it has a mean absolute error. The Brier "
+            "score of the home team and the better record takes their pick as certain; Elo's "
+            "and the model's are of their win probabilities.",
+            "class=\"note\"");
+  h.raw("</div>\n<details class=\"table-wrap\" id=\"baselines-weeks\">");
+  h.element("summary", "Winners called week by week");
+  h.raw("<table>\n<thead><tr>");
+  h.element("th", "Week", "scope=\"col\"");
+  h.element("th", "The model", "scope=\"col\"");
+  for (const Baseline base : kBaselines) {
+    h.element("th", capitalised(baseline_name(base)), "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  for (const Figures& week : b.weeks) {
+    h.raw("<tr>");
+    h.element("th", std::to_string(week.week), "scope=\"row\"");
+    h.element("td", std::to_string(week.called));
+    for (const Baseline base : kBaselines) {
+      const std::vector<BaselineFigures>& weeks = baselines.weeks[index(base)];
+      const auto w = static_cast<std::size_t>(week.week - 1);
+      h.element("td", week.week >= 1 && w < weeks.size() ? std::to_string(weeks[w].called)
+                                                         : std::string(kDash));
+    }
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n<tfoot><tr>");
+  h.element("td", "Season");
+  h.element("td", std::to_string(f.called));
+  for (const Baseline base : kBaselines) {
+    h.element("td", std::to_string(baselines.season[index(base)].called));
+  }
+  h.raw("</tr></tfoot>\n</table></details>\n</div>\n</div>\n</section>\n");
+}
+
+// A bin's games, mean forecast and share won, as three cells.
+void bin_cells(Html& h, const CalibrationBin& bin) {
+  const bool any = bin.games > 0;
+  h.element("td", std::to_string(bin.games));
+  h.element("td", any ? percent(bin.forecast) : std::string(kDash));
+  h.element("td", any ? percent(bin.won) : std::string(kDash));
+}
+
+// All the bins' games as one, their means weighted by the games.
+CalibrationBin all_bins(const Calibration& bins) {
+  CalibrationBin all{0, 1, 0, 0, 0};
+  for (const CalibrationBin& bin : bins) {
+    all.games += bin.games;
+    all.forecast += bin.forecast * bin.games;
+    all.won += bin.won * bin.games;
+  }
+  if (all.games > 0) {
+    all.forecast /= all.games;
+    all.won /= all.games;
+  }
+  return all;
+}
+
+void calibration_section(Html& h, const Backtest& b, const BaselineRun& baselines) {
+  const Calibrations bins = calibrations(b, baselines);
+  h.raw("<section id=\"calibration\">\n");
+  h.element("h2", "Calibration");
+  h.element("p",
+            "Whether the win probabilities mean what they say: the games in bins of 10% of the "
+            "home team's predicted win probability, each bin's mean forecast against the share "
+            "of its games the home team won, a tie counting half. Of the baselines only Elo "
+            "gives a probability.",
+            "class=\"intro\"");
+  h.raw("<div class=\"row\">\n");
+  square_figure(h, "id=\"calibration-chart\" class=\"narrow\"", calibration_chart(bins),
+                "One mark a bin with games, the larger the more; a bin without games is left "
+                "out. On the dashed diagonal the probabilities were right; below it the home "
+                "team won less often than forecast.");
+  h.raw("<div class=\"wide tables\">\n<div class=\"table-wrap\" id=\"calibration-table\">");
+  h.element("h3", "The bins");
+  h.raw("<table>\n<thead><tr><td></td>");
+  h.element("th", "The model", "scope=\"colgroup\" colspan=\"3\"");
+  h.element("th", "Elo", "scope=\"colgroup\" colspan=\"3\"");
+  h.raw("</tr>\n<tr>");
+  for (const char* column :
+       {"Home win probability", "Games", "Forecast", "Home won", "Games", "Forecast", "Home won"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  for (std::size_t i = 0; i < bins.model.size(); ++i) {
+    h.raw("<tr>");
+    h.element("th", bin_text(bins.model[i]), "scope=\"row\"");
+    bin_cells(h, bins.model[i]);
+    bin_cells(h, bins.elo[i]);
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n<tfoot><tr>");
+  h.element("td", "All");
+  bin_cells(h, all_bins(bins.model));
+  bin_cells(h, all_bins(bins.elo));
+  h.raw("</tr></tfoot>\n</table></div>\n</div>\n</div>\n</section>\n");
 }
 
 void ratings_section(Html& h, const Backtest& b) {
@@ -1027,6 +1465,87 @@ void ranking_table(Html& h, const Tuning& t, const std::vector<int>& order,
   h.raw("</tbody>\n</table></div>\n");
 }
 
+// A row of the figures beside the rolling ones: its parameters, or a
+// cell across their three columns that says where they are.
+void season_figures_row(Html& h, std::string_view name, const Parameters* p,
+                        std::string_view instead, const GridDecimals& decimals, int games,
+                        int called, double error, double brier) {
+  h.raw("<tr>");
+  h.element("th", name, "scope=\"row\"");
+  if (p != nullptr) {
+    h.element("td", fixed(p->home_advantage, decimals.home));
+    h.element("td", fixed(p->adjustment_rate, decimals.rate));
+    h.element("td", fixed(p->margin_limit, decimals.cap));
+  } else {
+    h.element("td", instead, "colspan=\"3\"");
+  }
+  const bool any = games > 0;
+  h.element("td", any ? fixed(error, 3) : std::string(kDash));
+  h.element("td", any ? std::to_string(called) : std::string(kDash));
+  h.element("td", any ? fixed(brier, 4) : std::string(kDash));
+  h.raw("</tr>\n");
+}
+
+// The tuning as a user could have had it, beside the grid's best point,
+// which was chosen on the very games it is judged on.
+void rolling_part(Html& h, const Tuning& t) {
+  const RollingTuning& r = t.rolling;
+  const Figures& season = r.predictions.season;
+  const GridDecimals decimals = grid_decimals(t);
+  h.raw("<div id=\"rolling\" class=\"rolling\">\n");
+  h.element("h3", "Judged on games it had not seen");
+  std::string intro =
+      "The grid's best point was chosen on the same season it is judged on, which flatters it. "
+      "Out of sample, each week was predicted with the point of lowest error on the weeks "
+      "before it, its ratings rebuilt from week 1 (week 1 with the built-in parameters): what a "
+      "user could have had in real time.";
+  if (!r.ok) {
+    intro += r.used.empty() ? " No week could be predicted so."
+                            : " From week " + std::to_string(r.used.size() + 1) +
+                                  " on no point ran through: the figures are of the weeks "
+                                  "before it.";
+  }
+  h.element("p", intro, "class=\"intro\"");
+  h.raw("<div class=\"row\">\n<div class=\"wide tables\">\n");
+  h.raw("<div class=\"table-wrap\" id=\"rolling-figures\">");
+  h.element("h3", "The season's figures");
+  h.raw("<table>\n<thead><tr>");
+  for (const char* column : {"Parameters", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  if (const GridPoint* best = point_at(t, t.by_error, 0)) {
+    season_figures_row(h, "In sample, the lowest error", &best->parameters, "", decimals, 1,
+                       best->score.called, best->score.mean_absolute_error, best->score.brier);
+  }
+  season_figures_row(h, "Out of sample, week by week", nullptr, "each week's own", decimals,
+                     season.games, season.called, season.mean_absolute_error, season.brier);
+  season_figures_row(h, "Built-in", &kBuiltInParameters, "", decimals, 1, t.builtin.called,
+                     t.builtin.mean_absolute_error, t.builtin.brier);
+  h.raw("</tbody>\n</table></div>\n</div>\n<div class=\"narrow tables\">\n");
+  h.raw("<div class=\"table-wrap\" id=\"rolling-weeks\">");
+  h.element("h3", "The parameters each week used");
+  h.raw("<table>\n<thead><tr>");
+  for (const char* column : {"Week", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
+    h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  for (std::size_t w = 0; w < r.used.size() && w < r.predictions.weeks.size(); ++w) {
+    const Parameters& p = r.used[w];
+    const Figures& f = r.predictions.weeks[w];
+    h.raw("<tr>");
+    h.element("th", std::to_string(f.week), "scope=\"row\"");
+    h.element("td", fixed(p.home_advantage, decimals.home));
+    h.element("td", fixed(p.adjustment_rate, decimals.rate));
+    h.element("td", fixed(p.margin_limit, decimals.cap));
+    h.element("td", fixed(f.mean_absolute_error, 2));
+    h.element("td", std::to_string(f.called));
+    h.element("td", fixed(f.brier, 3));
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n</table></div>\n</div>\n</div>\n</div>\n");
+}
+
 void tuning_section(Html& h, const Tuning& t) {
   h.raw("<section id=\"tuning\">\n");
   h.element("h2", "The grid of parameters");
@@ -1052,25 +1571,34 @@ void tuning_section(Html& h, const Tuning& t) {
         " points), rank <strong id=\"builtin-rank-by-called\">" +
         std::to_string(t.builtin_rank_by_called) + "</strong> of " + total +
         " by winners called (" + std::to_string(t.builtin.called) + ").</p>");
-  h.raw("</div>\n</div>\n</div>\n</section>\n");
+  h.raw("</div>\n</div>\n</div>\n");
+  rolling_part(h, t);
+  h.raw("</section>\n");
 }
 
 }  // namespace
 
-std::string backtest_svg(const Backtest& b, [[maybe_unused]] const BaselineRun& baselines) {
+std::string backtest_svg(const Backtest& b, const BaselineRun& baselines) {
   constexpr double margin = 20;
   constexpr double gap = 20;
   const Chart accuracy = accuracy_chart(b);
   const Chart margins = margins_chart(b);
+  // Below them, each as wide as the chart above it, so that the columns
+  // line up.
+  const Chart against = baselines_chart(b, baselines);
+  const Chart calibration = calibration_chart(calibrations(b, baselines));
   const std::vector<Chart> divisions = division_charts(b);
   const double panel_width = divisions.front().width;
   const double panel_height = divisions.front().height;
 
   const double first_row = std::max(accuracy.height, margins.height);
-  const double width = std::max(2 * margin + accuracy.width + gap + margins.width,
-                                2 * margin + 3 * panel_width + 2 * gap);
+  const double second_row = std::max(against.height, calibration.height);
+  const double width = std::max({2 * margin + accuracy.width + gap + margins.width,
+                                 2 * margin + against.width + gap + calibration.width,
+                                 2 * margin + 3 * panel_width + 2 * gap});
   const double top = margin + 44;
-  const double ratings_top = top + first_row + gap + 30;
+  const double baselines_top = top + first_row + gap + 30;
+  const double ratings_top = baselines_top + second_row + gap + 30;
   const double height = ratings_top + 2 * panel_height + gap + margin;
 
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -1088,6 +1616,10 @@ std::string backtest_svg(const Backtest& b, [[maybe_unused]] const BaselineRun& 
        "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
   s += chart_svg(accuracy, false, margin, top);
   s += chart_svg(margins, false, margin + accuracy.width + gap, top);
+  text(s, margin, baselines_top - 10, "Against simple rules, and calibration",
+       "font-size=\"16\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
+  s += chart_svg(against, false, margin, baselines_top);
+  s += chart_svg(calibration, false, margin + against.width + gap, baselines_top);
   text(s, margin, ratings_top - 10, "The ratings by week",
        "font-size=\"16\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
   for (std::size_t i = 0; i < divisions.size(); ++i) {
@@ -1099,7 +1631,7 @@ std::string backtest_svg(const Backtest& b, [[maybe_unused]] const BaselineRun& 
   return s;
 }
 
-std::string backtest_html(const Backtest& b, [[maybe_unused]] const BaselineRun& baselines,
+std::string backtest_html(const Backtest& b, const BaselineRun& baselines,
                           const Tuning* tuning) {
   Html h;
   h.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n");
@@ -1122,6 +1654,8 @@ std::string backtest_html(const Backtest& b, [[maybe_unused]] const BaselineRun&
   summary(h, b);
   games_charts(h, b);
   weekly_table(h, b);
+  baselines_section(h, b, baselines);
+  calibration_section(h, b, baselines);
   ratings_section(h, b);
   if (tuning != nullptr) tuning_section(h, *tuning);
   h.element("footer", "Made by football-backtest.");

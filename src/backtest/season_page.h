@@ -10,17 +10,24 @@
 
 namespace football {
 
-// The charts as one SVG document: the weekly accuracy, predicted against real margins, the ratings by week.
+// The charts as one SVG document: the weekly accuracy, predicted against
+// real margins, the model against the baselines week by week, the
+// calibration of the model and of Elo, the ratings by week.
 std::string backtest_svg(const Backtest& b, const BaselineRun& baselines);
 
 // One self-contained HTML page: no network, no script, all CSS inline; readable at 800 px and 1280 px wide.
 //
 // Besides being HTML, the page is well-formed XML after its doctype line,
 // so that it can be read back by a plain XML reader. Its parts carry the
-// ids "summary", "accuracy", "margins", "weekly-figures", "ratings" and,
-// with a tuning only, "tuning". The season figures of the summary carry the
-// ids "season-games", "season-called", "season-mean-absolute-error",
-// "season-covered" and "season-brier".
+// ids "summary", "accuracy", "margins", "weekly-figures", "baselines",
+// "calibration", "ratings" and, with a tuning only, "tuning", which holds
+// the out-of-sample figures, "rolling". The season figures of the summary
+// carry the ids "season-games", "season-called",
+// "season-mean-absolute-error", "season-covered" and "season-brier"; the
+// baselines part holds the chart "baselines-by-week" and the tables
+// "baselines-season" (its rows "season-model", "season-home",
+// "season-record", "season-elo") and "baselines-weeks"; the calibration
+// part the chart "calibration-chart" and the table "calibration-table".
 std::string backtest_html(const Backtest& b, const BaselineRun& baselines,
                           const Tuning* tuning);  // tuning may be nullptr
 

@@ -26,7 +26,7 @@ import zlib
 
 BROWSERS = ("chromium", "chromium-browser", "google-chrome")
 # Window widths, and a height that holds the whole page at that width.
-WINDOWS = ((1280, 4500), (800, 6500))
+WINDOWS = ((1280, 6000), (800, 9000))
 RIGHT_COLUMNS = 6
 BOTTOM_ROWS = 40
 LEAST_CONTENT = 0.03  # share of the window's pixels that must not be background
