@@ -141,7 +141,7 @@ TEST(Baselines, TheTableShowsEachInItsColumn) {
   Backtest b;
   ASSERT_TRUE(run_backtest(plan_of({week1, week2}), 2, all(10), kBuiltInParameters, b));
   const BaselineRun run = run_baselines(b);
-  const std::string table = baselines_table(b, run, EloSettings{});
+  const std::string table = baselines_table(b, run);
   std::istringstream lines(table);
   int calibrated[2] = {0, 0};
   bool season_seen = false;

@@ -446,6 +446,16 @@ TEST(SeasonPage, TheBaselinesSeasonAndWeeksAreTheirOwn) {
                                                  std::to_string(run.season[2].called)}));
 }
 
+// The page says which Elo it judged: settings of the command line show.
+TEST(SeasonPage, TheEloSettingsAreNamed) {
+  const Backtest b = fixture();
+  EXPECT_NE(page_of(b, nullptr).find("every team from 1500, home advantage 65, K 20)"),
+            std::string::npos);
+  const std::string other =
+      backtest_html(b, run_baselines(b, EloSettings{32, 48.5, 1000}), nullptr);
+  EXPECT_NE(other.find("every team from 1000, home advantage 48.5, K 32)"), std::string::npos);
+}
+
 TEST(SeasonPage, TheChartOfTheBaselinesDrawsEachOneAgainstTheModel) {
   const Backtest b = fixture();
   const BaselineRun run = run_baselines(b);

@@ -177,7 +177,7 @@ int backtest(const BacktestOptions& o) {
 
   std::string table = figures_table(
       b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
-  table += "\n" + baselines_table(b, baselines, o.elo);
+  table += "\n" + baselines_table(b, baselines);
   if (tuning) table += "\n" + tuning_table(*tuning, kBestShown);
   emit(o.csv, games_csv(b, baselines));
   if (tuning) emit(o.grid_csv, grid_csv(*tuning));

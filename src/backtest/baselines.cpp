@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace football {
 
@@ -76,6 +77,7 @@ double elo_home_change(double home_rating, double away_rating, double home_margi
 
 BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
   BaselineRun run;
+  run.elo_settings = elo;
   std::array<Record, 29> record{};
   run.elo.fill(elo.start);
   run.elo[0] = 0;
@@ -110,6 +112,19 @@ BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
     finish(run.season[n]);
   }
   return run;
+}
+
+
+Calibrations calibrations(const Backtest& b, const BaselineRun& baselines) {
+  std::vector<double> model, elo, margins;
+  for (std::size_t i = 0; i < b.games.size(); ++i) {
+    model.push_back(b.games[i].probability);
+    margins.push_back(b.games[i].actual);
+    if (i < baselines.games.size()) {
+      elo.push_back(baselines.games[i][index(Baseline::elo)].probability);
+    }
+  }
+  return {calibrate(model, margins), calibrate(elo, margins)};
 }
 
 }  // namespace football

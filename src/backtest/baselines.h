@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backtest/calibration.h"
 #include "backtest/figures.h"
 
 namespace football {
@@ -45,6 +46,7 @@ struct BaselineFigures {
 };
 
 struct BaselineRun {
+  EloSettings elo_settings;  // those the Elo ratings were reckoned with
   // One entry per game of the backtest, in its order; each entry holds the
   // three baselines' calls, indexed by Baseline.
   std::vector<std::array<BaselineCall, 3>> games;
@@ -58,6 +60,14 @@ struct BaselineRun {
 // The baselines over the games of `b`, week by week, each game's call made
 // from the games before it only.
 BaselineRun run_baselines(const Backtest& b, const EloSettings& elo = {});
+
+// The calibration of the model's probabilities and of Elo's, the one
+// baseline whose forecast is a probability of its own.
+struct Calibrations {
+  Calibration model;
+  Calibration elo;
+};
+Calibrations calibrations(const Backtest& b, const BaselineRun& baselines);
 
 // Elo's home win probability, and the change of the home team's rating (the
 // away team's is its opposite) after a game the home team won by

@@ -69,28 +69,10 @@ std::string calibration_cells(const CalibrationBin& bin) {
          padded(figure(bin.won, 3, any), 7);
 }
 
-// The home team's win probability of every game, the model's and Elo's,
-// with its real margin.
-struct Probabilities {
-  std::vector<double> model, elo, margins;
-};
-
-Probabilities probabilities(const Backtest& b, const BaselineRun& baselines) {
-  Probabilities p;
-  for (std::size_t i = 0; i < b.games.size(); ++i) {
-    p.model.push_back(b.games[i].probability);
-    p.margins.push_back(b.games[i].actual);
-    if (i < baselines.games.size()) {
-      p.elo.push_back(baselines.games[i][index(Baseline::elo)].probability);
-    }
-  }
-  return p;
-}
-
 }  // namespace
 
-std::string baselines_table(const Backtest& b, const BaselineRun& baselines,
-                            const EloSettings& elo) {
+std::string baselines_table(const Backtest& b, const BaselineRun& baselines) {
+  const EloSettings& elo = baselines.elo_settings;
   std::string out = "The model against baselines over the same " +
                     std::to_string(b.season.games) + " games, winners called:\n";
   out += baselines_row("week", "model", {"home", "record", "Elo"});
@@ -122,9 +104,7 @@ std::string baselines_table(const Backtest& b, const BaselineRun& baselines,
          points_text(static_cast<float>(elo.home)) + ", K " +
          points_text(static_cast<float>(elo.k)) + ".\n";
 
-  const Probabilities p = probabilities(b, baselines);
-  const Calibration model = calibrate(p.model, p.margins);
-  const Calibration elo_bins = calibrate(p.elo, p.margins);
+  const auto [model, elo_bins] = calibrations(b, baselines);
   out += "\n"
          "Calibration: the home team's win probability in bins of 10%, against the share\n"
          "of the bin's games the home team won (a tie half):\n"

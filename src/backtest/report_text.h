@@ -17,8 +17,7 @@ std::string figures_table(const Backtest& b, const std::string& title);
 // The model's winners called week by week beside the baselines', the
 // season's Brier scores and errors, and the calibration of the model's and
 // Elo's probabilities, as rows.
-std::string baselines_table(const Backtest& b, const BaselineRun& baselines,
-                            const EloSettings& elo);
+std::string baselines_table(const Backtest& b, const BaselineRun& baselines);
 
 // The tuning out of sample: the point each week was predicted with, and its
 // figures, beside the in-sample best.

@@ -707,23 +707,6 @@ Chart baselines_chart(const Backtest& b, const BaselineRun& baselines) {
 // the home team won up, for the model and for Elo, the baselines' one
 // forecast that gives a probability of its own.
 
-struct Calibrations {
-  Calibration model;
-  Calibration elo;
-};
-
-Calibrations calibrations(const Backtest& b, const BaselineRun& baselines) {
-  std::vector<double> model, elo, margins;
-  for (std::size_t i = 0; i < b.games.size(); ++i) {
-    model.push_back(b.games[i].probability);
-    margins.push_back(b.games[i].actual);
-    if (i < baselines.games.size()) {
-      elo.push_back(baselines.games[i][index(Baseline::elo)].probability);
-    }
-  }
-  return {calibrate(model, margins), calibrate(elo, margins)};
-}
-
 // "60\u201370%"
 std::string bin_text(const CalibrationBin& bin) {
   return std::to_string(std::lround(100 * bin.low)) + kDash +
@@ -1298,14 +1281,20 @@ void forecast_row(Html& h, std::string_view name, int games, int called, double 
   h.raw("</tr>\n");
 }
 
+// An Elo setting as it was given: 1500, 65, 20, 32.5.
+std::string elo_number(double v) { return parameter_text(static_cast<float>(v)); }
+
 void baselines_section(Html& h, const Backtest& b, const BaselineRun& baselines) {
   h.raw("<section id=\"baselines\">\n");
   h.element("h2", "Against simple rules");
   h.element("p",
             "The same games called by rules that need no ratings: always the home team; the "
             "team with the better win share so far (a tie half a win), ties going to the home "
-            "team; and an Elo rating, moved by each game's result and margin. Each calls a game "
-            "from the games before it only.",
+            "team; and an Elo rating, moved by each game's result and margin (every team from " +
+                elo_number(baselines.elo_settings.start) + ", home advantage " +
+                elo_number(baselines.elo_settings.home) + ", K " +
+                elo_number(baselines.elo_settings.k) +
+                "). Each calls a game from the games before it only.",
             "class=\"intro\"");
   h.raw("<div class=\"row\">\n");
   figure(h, "id=\"baselines-by-week\" class=\"wide\"", baselines_chart(b, baselines),
