@@ -1,9 +1,11 @@
 #include "console/masks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/decimal_digits.h"
 
@@ -72,31 +74,14 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
 // are all of its digits: nothing to round.
 constexpr float kWholeLimit = 16777216.0f;
 
-void append_field(std::string& out, const Field& field, float value) {
+// The field laid out from the rounded magnitude's digits: `integer_part`
+// ("" when it is zero) and `decimal_part`, which is padded with zeros to the
+// field's decimals.
+void lay_out(std::string& out, const Field& field, float value, std::string_view integer_part,
+             std::string_view decimal_part) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
   const bool negative = value < 0;
-
-  // Integer and decimal digits of the rounded magnitude. Whole values, most
-  // of a week's counts and points, need no digits arithmetic.
-  std::string integer_part;
-  std::string decimal_part;
-  const float magnitude = std::fabs(value);
-  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
-    if (magnitude != 0) integer_part = std::to_string(static_cast<long>(magnitude));
-    decimal_part.assign(static_cast<size_t>(field.decimals), '0');
-  } else {
-    const DecimalDigits exact = decimal_digits(value);
-    const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
-    const int count = static_cast<int>(rounded.digits.size());
-    for (int place = 0; place < std::max(rounded.point, 0); ++place) {
-      integer_part += place < count ? rounded.digits[place] : '0';
-    }
-    for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
-      decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
-    }
-  }
-
   const int sign_places = negative ? 1 : 0;
   // A number needs a digit; before a point the 0 is shown only when it fits.
   if (integer_part.empty() && (!field.has_point || sign_places + 1 <= field.integer_places)) {
@@ -120,7 +105,34 @@ void append_field(std::string& out, const Field& field, float value) {
   if (field.has_point) {
     out += '.';
     out += decimal_part;
+    out.append(static_cast<size_t>(field.decimals) - decimal_part.size(), '0');
   }
+}
+
+void append_field(std::string& out, const Field& field, float value) {
+  // Whole values, most of a week's counts and points, need no digits
+  // arithmetic: their integer's digits, and zeros after the point.
+  const float magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    char digits[16];
+    const char* end = digits;
+    if (magnitude != 0)
+      end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude)).ptr;
+    lay_out(out, field, value, std::string_view(digits, static_cast<size_t>(end - digits)), {});
+    return;
+  }
+  std::string integer_part;
+  std::string decimal_part;
+  const DecimalDigits exact = decimal_digits(value);
+  const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
+  const int count = static_cast<int>(rounded.digits.size());
+  for (int place = 0; place < std::max(rounded.point, 0); ++place) {
+    integer_part += place < count ? rounded.digits[place] : '0';
+  }
+  for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
+    decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+  }
+  lay_out(out, field, value, integer_part, decimal_part);
 }
 
 }  // namespace
