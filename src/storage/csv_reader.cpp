@@ -10,6 +10,12 @@ namespace {
 // not text at all.
 bool is_text_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\t'; }
 
+// What may end an unquoted field or spoil it: a comma, a quote, a line end
+// or another control byte.
+bool stops_plain_run(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == ',' || c == '"';
+}
+
 constexpr const char* kNotText = "not CSV text (a control character)";
 
 }  // namespace
@@ -51,9 +57,13 @@ bool CsvReader::next(CsvRecord& record, std::string& error) {
 
 bool CsvReader::read_field(std::string& field, std::string& error) {
   if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
-  // The field is found first and taken at once.
+  // The field is found first and taken at once. Plain bytes, nearly all of
+  // a file, are passed over with one test each; the byte a run stops at is
+  // looked at closely.
   const std::size_t start = at_;
   while (at_ < text_.size()) {
+    while (at_ < text_.size() && !stops_plain_run(text_[at_])) ++at_;
+    if (at_ == text_.size()) break;
     const char c = text_[at_];
     if (c == ',' || c == '\n') break;
     if (c == '"') {
@@ -65,7 +75,7 @@ bool CsvReader::read_field(std::string& field, std::string& error) {
       error = kNotText;
       return false;
     }
-    ++at_;
+    ++at_;  // a tab
   }
   field.assign(text_.substr(start, at_ - start));
   return true;
