@@ -377,7 +377,11 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
     full_subtitle += "; " + undrawable_text(left_out);
   }
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // A finished season's chart is about 64 KiB: room for it at once, so that
+  // it is not copied as it grows and no more pages are touched than it fills.
+  std::string svg;
+  svg.reserve(96 * 1024);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // No width or height of its own: the drawing takes the width of what it
   // is shown in (a browser window, a page it is put into), its height
   // following from the viewBox, so that a window narrower than the drawing
