@@ -12,33 +12,7 @@
 namespace football {
 namespace {
 
-struct Field {
-  int integer_places = 0;  // '#' before the point
-  int decimals = 0;        // '#' after it
-  bool has_point = false;
-  int width() const { return integer_places + (has_point ? 1 + decimals : 0); }
-};
-
-bool field_starts_at(std::string_view mask, std::size_t at) {
-  if (mask[at] == '#') return true;
-  return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
-}
-
-// Reads the field that starts at `at` and moves `at` past it.
-Field read_field(std::string_view mask, std::size_t& at) {
-  Field field;
-  while (at < mask.size()) {
-    if (mask[at] == '#') {
-      ++(field.has_point ? field.decimals : field.integer_places);
-    } else if (mask[at] == '.' && !field.has_point) {
-      field.has_point = true;
-    } else {
-      break;
-    }
-    ++at;
-  }
-  return field;
-}
+using Field = MaskField;
 
 std::string two_digits(int n) {
   return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
@@ -135,26 +109,37 @@ void append_field(std::string& out, const Field& field, float value) {
   lay_out(out, field, value, integer_part, decimal_part);
 }
 
+// Appends the fields of `mask` and the text around them; false when the
+// values ran out first. The program always gives one value per field;
+// should one be missing, the text stops at the field that has none.
+bool append_masked(std::string& text, const Mask& mask, const float*& value, const float* end) {
+  for (std::size_t i = 0; i < mask.field_count(); ++i) {
+    text += mask.before(i);
+    if (value == end) return false;
+    append_field(text, mask.field(i), *value++);
+  }
+  text += mask.after();
+  return true;
+}
+
 }  // namespace
 
-std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
+std::string format_masked(const Mask& mask, std::initializer_list<float> values) {
   std::string text;
-  text.reserve(mask.size() + 8);
+  text.reserve(64);
   const float* value = values.begin();
-  std::size_t at = 0;
-  while (at < mask.size()) {
-    // The literal text up to the next field, at once.
-    std::size_t literal_end = at;
-    while (literal_end < mask.size() && !field_starts_at(mask, literal_end)) ++literal_end;
-    text.append(mask, at, literal_end - at);
-    at = literal_end;
-    // The program always gives one value per field; should one be missing,
-    // the text stops at the field that has none.
-    if (at == mask.size() || value == values.end()) break;
-    const Field field = read_field(mask, at);
-    append_field(text, field, *value++);
+  if (!append_masked(text, mask, value, values.end())) return text;
+  // A mask of more fields than one Mask holds goes on in its rest().
+  for (std::string_view rest = mask.rest(); !rest.empty();) {
+    const Mask part(rest);
+    if (!append_masked(text, part, value, values.end())) break;
+    rest = part.rest();
   }
   return text;
+}
+
+std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
+  return format_masked(Mask(mask), values);
 }
 
 }  // namespace football
