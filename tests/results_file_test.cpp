@@ -132,6 +132,13 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
       {header + "1,Rams,7\r,Raiders,2\r\n", "R.CSV:2: not CSV text (a control character)"},
       {header + "1,Rams,7,Raiders\x01,2\r\n", "R.CSV:2: not CSV text (a control character)"},
       {header + "1,Rams,7,Raiders,2\"\r\n", "R.CSV:2: a quote inside a field"},
+      // A quoted field's doubled quotes and line ends are its text.
+      {header + "1,\"Ra\"\"ms\"\"\",7,Raiders,2\r\n", "R.CSV:2: unknown team 'Ra\"ms\"'"},
+      {header + "1,\"Ra\r\nms\",7,Raiders,2\r\n2,Rams,x,Raiders,2\r\n",
+       "R.CSV:2: unknown team 'Ra\r\nms'"},
+      {header + "1,\"Ra\r\nms\",7,Raiders,2,\"\"\"\"\r\n", "R.CSV:2: a row has 5 fields"},
+      {header + "1,Rams,7,Raiders,2\r\n\"2\"\"\",\"Ra\nms\",7,Raiders,2\r\n3,Rams,x,Raiders,2\r\n",
+       "R.CSV:3: week '2\"' is not a week"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

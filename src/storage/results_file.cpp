@@ -65,7 +65,7 @@ std::string read_points(std::string_view field, float& points) {
 }
 
 std::string read_row(const CsvRecord& record, GameResult& game) {
-  const std::vector<std::string>& f = record.fields;
+  const std::vector<std::string_view>& f = record.fields;
   if (f.size() != kColumnNames.size()) {
     return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
            std::to_string(f.size());
