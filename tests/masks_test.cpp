@@ -74,5 +74,33 @@ TEST(Masks, LiteralsFollowEachField) {
             "  16        0        0        -1     9999        2");
 }
 
+// A mask read when the program is compiled gives the text of one read as it
+// runs.
+TEST(Masks, AMaskReadAtCompileTimeGivesTheSameText) {
+  constexpr Mask kRow = "Team ####     ###.## .## of ##";
+  for (const float v : {0.0f, -1.5f, 12.0f, 999.99f, 123456.0f}) {
+    EXPECT_EQ(format_masked(kRow, {v, v, v, v}),
+              format_masked(std::string_view("Team ####     ###.## .## of ##"), {v, v, v, v}))
+        << v;
+  }
+}
+
+// A mask of more fields than one Mask holds gives the text of its fields one
+// by one, and stops where the values run out in any of its parts.
+TEST(Masks, ManyFieldsGiveTheTextOfTheirPieces) {
+  const std::string_view mask = "## #.# ## #.# ## #.# ## #.# ## #.# end";  // ten fields
+  const auto pieces = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      text += format_masked(i % 2 == 0 ? "## " : "#.# ", {static_cast<float>(i) * 1.25f});
+    }
+    return text;
+  };
+  EXPECT_EQ(format_masked(mask, {0, 1.25f, 2.5f, 3.75f, 5, 6.25f, 7.5f, 8.75f, 10, 11.25f}),
+            pieces(10) + "end");
+  EXPECT_EQ(format_masked(mask, {0, 1.25f, 2.5f, 3.75f, 5, 6.25f, 7.5f, 8.75f, 10}), pieces(9));
+  EXPECT_EQ(format_masked(mask, {0, 1.25f, 2.5f, 3.75f, 5}), pieces(5));
+}
+
 }  // namespace
 }  // namespace football

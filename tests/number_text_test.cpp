@@ -57,5 +57,14 @@ TEST(NumberText, ExtremesOfSinglePrecision) {
   }
 }
 
+// The appending form writes the same text after what the string holds.
+TEST(NumberText, AppendedAfterTheTextBefore) {
+  for (const float value : {0.0f, -5.0f, 1985.0f, 9999999.0f, 10000000.0f, 3.5f, -0.004f, -0.0f}) {
+    std::string out = "x";
+    append_number_text(out, value);
+    EXPECT_EQ(out, "x" + number_text(value)) << "value " << value;
+  }
+}
+
 }  // namespace
 }  // namespace football

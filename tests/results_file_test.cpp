@@ -96,6 +96,17 @@ TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
   EXPECT_EQ(typed[1].game.home_points, 10.0f);
 }
 
+// A tab is text, not a control byte: around a name or points it is a blank.
+TEST(ResultsFile, TabsAroundFieldsAreBlanks) {
+  const std::vector<ResultRow> rows =
+      read_ok("week,home,home_points,away,away_points\r\n5,\tRams\t,7\t,\tRaiders,\t2\r\n");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].game.home, 27);
+  EXPECT_EQ(rows[0].game.home_points, 7.0f);
+  EXPECT_EQ(rows[0].game.away, 10);
+  EXPECT_EQ(rows[0].game.away_points, 2.0f);
+}
+
 TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
   const std::string header = "week,home,home_points,away,away_points\r\n";
   struct Case {
@@ -116,6 +127,18 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
       {header + "1,Rams,7,\"Raiders,2\r\n", "R.CSV:2: a quoted field that is never closed"},
       {header + "1,Rams,7,\"Raiders\"x,2\r\n", "R.CSV:2: text after a closing quote"},
       {header + "1,Ra\"ms,7,Raiders,2\r\n", "R.CSV:2: a quote inside a field"},
+      // A byte that stops a field's plain run in its middle or at its end.
+      {header + "1,Ra\rms,7,Raiders,2\r\n", "R.CSV:2: not CSV text (a control character)"},
+      {header + "1,Rams,7\r,Raiders,2\r\n", "R.CSV:2: not CSV text (a control character)"},
+      {header + "1,Rams,7,Raiders\x01,2\r\n", "R.CSV:2: not CSV text (a control character)"},
+      {header + "1,Rams,7,Raiders,2\"\r\n", "R.CSV:2: a quote inside a field"},
+      // A quoted field's doubled quotes and line ends are its text.
+      {header + "1,\"Ra\"\"ms\"\"\",7,Raiders,2\r\n", "R.CSV:2: unknown team 'Ra\"ms\"'"},
+      {header + "1,\"Ra\r\nms\",7,Raiders,2\r\n2,Rams,x,Raiders,2\r\n",
+       "R.CSV:2: unknown team 'Ra\r\nms'"},
+      {header + "1,\"Ra\r\nms\",7,Raiders,2,\"\"\"\"\r\n", "R.CSV:2: a row has 5 fields"},
+      {header + "1,Rams,7,Raiders,2\r\n\"2\"\"\",\"Ra\nms\",7,Raiders,2\r\n3,Rams,x,Raiders,2\r\n",
+       "R.CSV:3: week '2\"' is not a week"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -152,7 +152,10 @@ TEST_F(SeasonGuard, WhatAPrinterCommandWritesIsShownAfterTheScreen) {
 }
 
 TEST_F(SeasonGuard, APrinterFileThatIsASeasonFileIsRefused) {
-  for (const std::string setting : {"FOOT1985.DAT", "./CMLT1985.DAT", "FOOT1986.DAT"}) {
+  // By its name (one not saved yet too), or as another name of the file.
+  fs::create_symlink(kRatingsName, dir / "LINKED.TXT");
+  for (const std::string setting :
+       {"FOOT1985.DAT", "./CMLT1985.DAT", "FOOT1986.DAT", "LINKED.TXT"}) {
     SCOPED_TRACE(setting);
     WeekOptions printed = week_options(2);
     printed.copy_names = {""};

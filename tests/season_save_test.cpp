@@ -6,11 +6,13 @@
 
 #include "storage/season_save.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/memory_file_system.h"
@@ -80,6 +82,67 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
     EXPECT_EQ(files.events, c.events);
     for (const std::string& path : c.paths) EXPECT_EQ(files.contents(path), "new " + path);
   }
+}
+
+// A temporary file left by a save that died before its commit, whatever it
+// holds and whatever its mode, is replaced by the new save's.
+TEST(SeasonSave, TemporaryFilesLeftBeforeTheCommitAreReplaced) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"CMLT1985.DAT.tmp.save"},
+      {"FOOT1985.DAT.tmp.save", "CMLT1985.DAT.tmp.save"},
+  };
+  for (const std::vector<std::string>& left : cases) {
+    SCOPED_TRACE(::testing::PrintToString(left));
+    MemoryFileSystem files;
+    files.put("FOOT1985.DAT", "old ratings", 0640);
+    files.put("CMLT1985.DAT", "old statistics");
+    for (const std::string& path : left) files.put(path, "half written", 0400);
+    ASSERT_TRUE(save_files(files, "FOOT1985.JNL",
+                           {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}})
+                    .ok());
+    EXPECT_EQ(files.contents("FOOT1985.DAT"), "new ratings");
+    EXPECT_EQ(files.contents("CMLT1985.DAT"), "new statistics");
+    EXPECT_EQ(files.permissions("FOOT1985.DAT"), 0640u);
+    EXPECT_EQ(files.permissions("CMLT1985.DAT"), 0644u);
+    for (const char* path : {"FOOT1985.DAT.tmp.save", "CMLT1985.DAT.tmp.save", "FOOT1985.JNL"}) {
+      EXPECT_FALSE(files.contents(path).has_value()) << path;
+    }
+  }
+}
+
+// Renames that fail after the commit leave the journal; the renames done
+// before are passed over, by the save's second try and by the next start,
+// which completes the rest.
+TEST(SeasonSave, RenamesCutShortAfterTheCommitAreCompletedAtTheNextStart) {
+  // The statistics' rename fails at both tries of the save.
+  class FailingRename : public MemoryFileSystem {
+   public:
+    int rename(const char* from, const char* to) override {
+      if (std::string_view(to) == "CMLT1985.DAT" && failures_left > 0) {
+        --failures_left;
+        errno = EIO;
+        return -1;
+      }
+      return MemoryFileSystem::rename(from, to);
+    }
+    int failures_left = 2;
+  };
+  FailingRename files;
+  files.put("FOOT1985.DAT", "old ratings");
+  files.put("CMLT1985.DAT", "old statistics");
+  EXPECT_FALSE(save_files(files, "FOOT1985.JNL",
+                          {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}})
+                   .ok());
+  EXPECT_EQ(files.contents("FOOT1985.DAT"), "new ratings");
+  EXPECT_EQ(files.contents("CMLT1985.DAT"), "old statistics");
+  ASSERT_TRUE(files.contents("FOOT1985.JNL").has_value());
+
+  ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", {"FOOT1985.DAT", "CMLT1985.DAT"}).ok());
+  EXPECT_EQ(files.contents("FOOT1985.DAT"), "new ratings");
+  EXPECT_EQ(files.contents("CMLT1985.DAT"), "new statistics");
+  EXPECT_FALSE(files.contents("CMLT1985.DAT.tmp.save").has_value());
+  EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
 }
 
 }  // namespace

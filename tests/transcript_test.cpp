@@ -36,5 +36,31 @@ TEST(Transcript, HandsTheSameFormToASink) {
   EXPECT_EQ(streamed.text(), "");
 }
 
+// Text passed on and cleared leaves the stream where it was: the pieces kept
+// after each clearing, joined, are the whole transcript.
+TEST(Transcript, ClearedTextContinuesTheSameStream) {
+  Transcript kept;
+  std::string joined;
+  const auto pass_on = [&] {
+    joined += kept.text();
+    kept.clear_text();
+  };
+  kept.on_text("ab");
+  kept.on_rub_out();
+  pass_on();  // the line is still open
+  kept.on_clear();
+  kept.on_clear();
+  kept.on_cursor(3, 5);
+  pass_on();
+  EXPECT_EQ(kept.text(), "");
+  kept.on_text("x");
+  kept.on_cursor(4, 1);
+  kept.on_text("y");
+  kept.on_line_end();
+  kept.on_cursor(5, 3);
+  pass_on();
+  EXPECT_EQ(joined, kSample);
+}
+
 }  // namespace
 }  // namespace football

@@ -97,8 +97,7 @@ void Console::write_number(Channel channel, float value) {
   write_text(channel, number_text(value) + " ");
 }
 
-void Console::write_masked(Channel channel, std::string_view mask,
-                           std::initializer_list<float> values) {
+void Console::write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values) {
   write_masked_text(channel, format_masked(mask, values));
 }
 

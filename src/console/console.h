@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/masks.h"
 #include "console/screen_grid.h"
 #include "console/status.h"
 
@@ -26,7 +27,7 @@ class Console {
 
   void write_text(Channel channel, std::string_view text);
   void write_number(Channel channel, float value);
-  void write_masked(Channel channel, std::string_view mask, std::initializer_list<float> values);
+  void write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values);
   // The text of format_masked, made once for both channels: written as
   // write_masked writes it.
   void write_masked_text(Channel channel, std::string_view text);

@@ -47,10 +47,7 @@ void LineDevice::on_text(std::string_view text) {
   }
 }
 
-LineDevice::LineDevice(int input_fd, int output_fd)
-    : input_fd_(input_fd),
-      output_fd_(output_fd),
-      transcript_([this](std::string_view piece) { pending_output_.append(piece); }) {}
+LineDevice::LineDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
 
 Key LineDevice::interrupt_key() {
   Key key;
@@ -62,8 +59,8 @@ Key LineDevice::interrupt_key() {
 
 void LineDevice::flush() {
   // Once nobody reads the transcript any more, the run itself goes on.
-  if (!output_failed_ && !write_all(output_fd_, pending_output_)) output_failed_ = true;
-  pending_output_.clear();
+  if (!output_failed_ && !write_all(output_fd_, transcript_.text())) output_failed_ = true;
+  transcript_.clear_text();
 }
 
 LineDevice::Fill LineDevice::fill() {

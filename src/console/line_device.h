@@ -54,8 +54,7 @@ class LineDevice : public Device {
   int input_fd_;
   int output_fd_;
   bool output_failed_ = false;
-  std::string pending_output_;
-  Transcript transcript_;
+  Transcript transcript_;  // kept until the next flush
 
   std::string buffer_;  // input read but not yet taken
   bool input_ended_ = false;

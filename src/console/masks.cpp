@@ -1,42 +1,18 @@
 #include "console/masks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/decimal_digits.h"
 
 namespace football {
 namespace {
 
-struct Field {
-  int integer_places = 0;  // '#' before the point
-  int decimals = 0;        // '#' after it
-  bool has_point = false;
-  int width() const { return integer_places + (has_point ? 1 + decimals : 0); }
-};
-
-bool field_starts_at(std::string_view mask, std::size_t at) {
-  if (mask[at] == '#') return true;
-  return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
-}
-
-// Reads the field that starts at `at` and moves `at` past it.
-Field read_field(std::string_view mask, std::size_t& at) {
-  Field field;
-  while (at < mask.size()) {
-    if (mask[at] == '#') {
-      ++(field.has_point ? field.decimals : field.integer_places);
-    } else if (mask[at] == '.' && !field.has_point) {
-      field.has_point = true;
-    } else {
-      break;
-    }
-    ++at;
-  }
-  return field;
-}
+using Field = MaskField;
 
 std::string two_digits(int n) {
   return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
@@ -72,31 +48,14 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
 // are all of its digits: nothing to round.
 constexpr float kWholeLimit = 16777216.0f;
 
-void append_field(std::string& out, const Field& field, float value) {
+// The field laid out from the rounded magnitude's digits: `integer_part`
+// ("" when it is zero) and `decimal_part`, which is padded with zeros to the
+// field's decimals.
+void lay_out(std::string& out, const Field& field, float value, std::string_view integer_part,
+             std::string_view decimal_part) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
   const bool negative = value < 0;
-
-  // Integer and decimal digits of the rounded magnitude. Whole values, most
-  // of a week's counts and points, need no digits arithmetic.
-  std::string integer_part;
-  std::string decimal_part;
-  const float magnitude = std::fabs(value);
-  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
-    if (magnitude != 0) integer_part = std::to_string(static_cast<long>(magnitude));
-    decimal_part.assign(static_cast<size_t>(field.decimals), '0');
-  } else {
-    const DecimalDigits exact = decimal_digits(value);
-    const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
-    const int count = static_cast<int>(rounded.digits.size());
-    for (int place = 0; place < std::max(rounded.point, 0); ++place) {
-      integer_part += place < count ? rounded.digits[place] : '0';
-    }
-    for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
-      decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
-    }
-  }
-
   const int sign_places = negative ? 1 : 0;
   // A number needs a digit; before a point the 0 is shown only when it fits.
   if (integer_part.empty() && (!field.has_point || sign_places + 1 <= field.integer_places)) {
@@ -120,29 +79,67 @@ void append_field(std::string& out, const Field& field, float value) {
   if (field.has_point) {
     out += '.';
     out += decimal_part;
+    out.append(static_cast<size_t>(field.decimals) - decimal_part.size(), '0');
   }
+}
+
+void append_field(std::string& out, const Field& field, float value) {
+  // Whole values, most of a week's counts and points, need no digits
+  // arithmetic: their integer's digits, and zeros after the point.
+  const float magnitude = std::fabs(value);
+  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    char digits[16];
+    const char* end = digits;
+    if (magnitude != 0)
+      end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude)).ptr;
+    lay_out(out, field, value, std::string_view(digits, static_cast<size_t>(end - digits)), {});
+    return;
+  }
+  std::string integer_part;
+  std::string decimal_part;
+  const DecimalDigits exact = decimal_digits(value);
+  const DecimalDigits rounded = round_digits(exact, exact.point + field.decimals);
+  const int count = static_cast<int>(rounded.digits.size());
+  for (int place = 0; place < std::max(rounded.point, 0); ++place) {
+    integer_part += place < count ? rounded.digits[place] : '0';
+  }
+  for (int place = rounded.point; place < rounded.point + field.decimals; ++place) {
+    decimal_part += (place >= 0 && place < count) ? rounded.digits[place] : '0';
+  }
+  lay_out(out, field, value, integer_part, decimal_part);
+}
+
+// Appends the fields of `mask` and the text around them; false when the
+// values ran out first. The program always gives one value per field;
+// should one be missing, the text stops at the field that has none.
+bool append_masked(std::string& text, const Mask& mask, const float*& value, const float* end) {
+  for (std::size_t i = 0; i < mask.field_count(); ++i) {
+    text += mask.before(i);
+    if (value == end) return false;
+    append_field(text, mask.field(i), *value++);
+  }
+  text += mask.after();
+  return true;
 }
 
 }  // namespace
 
-std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
+std::string format_masked(const Mask& mask, std::initializer_list<float> values) {
   std::string text;
-  text.reserve(mask.size() + 8);
+  text.reserve(64);
   const float* value = values.begin();
-  std::size_t at = 0;
-  while (at < mask.size()) {
-    // The literal text up to the next field, at once.
-    std::size_t literal_end = at;
-    while (literal_end < mask.size() && !field_starts_at(mask, literal_end)) ++literal_end;
-    text.append(mask, at, literal_end - at);
-    at = literal_end;
-    // The program always gives one value per field; should one be missing,
-    // the text stops at the field that has none.
-    if (at == mask.size() || value == values.end()) break;
-    const Field field = read_field(mask, at);
-    append_field(text, field, *value++);
+  if (!append_masked(text, mask, value, values.end())) return text;
+  // A mask of more fields than one Mask holds goes on in its rest().
+  for (std::string_view rest = mask.rest(); !rest.empty();) {
+    const Mask part(rest);
+    if (!append_masked(text, part, value, values.end())) break;
+    rest = part.rest();
   }
   return text;
+}
+
+std::string format_masked(std::string_view mask, std::initializer_list<float> values) {
+  return format_masked(Mask(mask), values);
 }
 
 }  // namespace football

@@ -1,5 +1,6 @@
 #include "console/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -13,14 +14,9 @@ namespace {
 // significant digits hold them whole, and a float holds them exactly.
 constexpr float kWholeLimit = 10000000.0f;
 
-}  // namespace
-
-std::string number_text(float value) {
+// Any other value: fixed or exponent notation of its rounded digits.
+std::string digits_text(float value) {
   std::string text(1, value < 0 ? '-' : ' ');
-  if (const float magnitude = std::fabs(value);
-      magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
-    return text + std::to_string(static_cast<long>(magnitude));
-  }
   DecimalDigits number = round_digits(decimal_digits(value), 7);
   strip_trailing_zeros(number);
   if (number.digits.empty()) return text + "0";
@@ -55,6 +51,26 @@ std::string number_text(float value) {
   text += exponent < 0 ? '-' : '+';
   text += static_cast<char>('0' + shown / 10);
   text += static_cast<char>('0' + shown % 10);
+  return text;
+}
+
+}  // namespace
+
+void append_number_text(std::string& out, float value) {
+  if (const float magnitude = std::fabs(value);
+      magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+    char text[16];
+    text[0] = value < 0 ? '-' : ' ';
+    const char* end = std::to_chars(text + 1, text + sizeof text, static_cast<long>(magnitude)).ptr;
+    out.append(text, static_cast<size_t>(end - text));
+    return;
+  }
+  out += digits_text(value);
+}
+
+std::string number_text(float value) {
+  std::string text;
+  append_number_text(text, value);
   return text;
 }
 

@@ -9,4 +9,7 @@ namespace football {
 
 std::string number_text(float value);
 
+// The same text appended to `out`: a statistics file is hundreds of them.
+void append_number_text(std::string& out, float value);
+
 }  // namespace football

@@ -19,7 +19,7 @@ void Output::number(float value) {
   if (printing_) con_.write_text(Channel::printer, text);
 }
 
-void Output::masked(std::string_view mask, std::initializer_list<float> values) {
+void Output::masked(const Mask& mask, std::initializer_list<float> values) {
   const std::string text = format_masked(mask, values);
   con_.write_masked_text(Channel::screen, text);
   if (printing_) con_.write_masked_text(Channel::printer, text);
@@ -43,7 +43,7 @@ void Output::printer_number(float value) {
   if (printing_) con_.write_number(Channel::printer, value);
 }
 
-void Output::printer_masked(std::string_view mask, std::initializer_list<float> values) {
+void Output::printer_masked(const Mask& mask, std::initializer_list<float> values) {
   if (printing_) con_.write_masked(Channel::printer, mask, values);
 }
 

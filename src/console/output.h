@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/masks.h"
 
 namespace football {
 
@@ -22,14 +23,14 @@ class Output {
   // On the screen, and on the printer while printing.
   void text(std::string_view text);
   void number(float value);
-  void masked(std::string_view mask, std::initializer_list<float> values);
+  void masked(const Mask& mask, std::initializer_list<float> values);
   void advance_to_column(int column);
   void end_line();
 
   // On the printer while printing; nothing otherwise.
   void printer_text(std::string_view text);
   void printer_number(float value);
-  void printer_masked(std::string_view mask, std::initializer_list<float> values);
+  void printer_masked(const Mask& mask, std::initializer_list<float> values);
   void printer_end_line();
   void printer_empty_lines(int count);
 

@@ -35,6 +35,9 @@ class Transcript {
 
   // Everything formed so far; stays empty when a sink was given.
   const std::string& text() const { return text_; }
+  // Forgets the text kept so far, once it has been passed on: what comes
+  // next continues the same stream.
+  void clear_text() { text_.clear(); }
 
  private:
   void emit(std::string_view piece);

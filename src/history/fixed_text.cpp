@@ -5,7 +5,7 @@
 
 namespace football {
 
-std::string fixed_text(double value, int decimals) {
+void append_fixed_text(std::string& out, double value, int decimals) {
   double scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   // The scaled value is off the exact one by half an ulp at most, a few
@@ -13,9 +13,11 @@ std::string fixed_text(double value, int decimals) {
   // same integer, and integers do the rest.
   const double scaled = std::fabs(value) * scale;
   if (decimals >= 0 && decimals <= 3 && scaled < 1e9) {
-    const double whole = std::floor(scaled);
-    if (std::fabs(scaled - whole - 0.5) > 1e-6) {
-      long n = static_cast<long>(scaled - whole > 0.5 ? whole + 1 : whole);
+    // Below 1e9 the conversion to an integer is the floor of the magnitude.
+    const auto whole = static_cast<unsigned long>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) > 1e-6) {
+      unsigned long n = fraction > 0.5 ? whole + 1 : whole;
       char digits[24];
       int at = sizeof digits;
       for (int i = 0; i < decimals; ++i, n /= 10) digits[--at] = static_cast<char>('0' + n % 10);
@@ -25,12 +27,19 @@ std::string fixed_text(double value, int decimals) {
         n /= 10;
       } while (n > 0);
       if (std::signbit(value)) digits[--at] = '-';
-      return std::string(digits + at, sizeof digits - static_cast<size_t>(at));
+      out.append(digits + at, sizeof digits - static_cast<size_t>(at));
+      return;
     }
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
+  out += buffer;
+}
+
+std::string fixed_text(double value, int decimals) {
+  std::string text;
+  append_fixed_text(text, value, decimals);
+  return text;
 }
 
 }  // namespace football

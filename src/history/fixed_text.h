@@ -10,4 +10,8 @@ namespace football {
 // `value` with `decimals` decimals (0 to 3), as "%.*f" writes it.
 std::string fixed_text(double value, int decimals);
 
+// The same text appended to `out`, which a chart of thousands of numbers
+// builds without a string for each.
+void append_fixed_text(std::string& out, double value, int decimals);
+
 }  // namespace football

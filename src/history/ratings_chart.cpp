@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "console/xml_text.h"
@@ -42,6 +43,27 @@ constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#404040"};
 
 std::string num(double v) { return fixed_text(v, 1); }
+
+// The drawing's text as it is built: text as it stands and coordinates as
+// num() writes them, appended in turn (svg << "<line x1=\"" << x << ...)
+// without a string made for each piece. The chart has thousands of them.
+class SvgText {
+ public:
+  explicit SvgText(std::string& out) : out_(out) {}
+  SvgText& operator<<(std::string_view text) {
+    out_ += text;
+    return *this;
+  }
+  SvgText& operator<<(double coordinate) {
+    append_fixed_text(out_, coordinate, 1);
+    return *this;
+  }
+  // A count would come out as a coordinate ("5.0"): its text is written.
+  SvgText& operator<<(int) = delete;
+
+ private:
+  std::string& out_;
+};
 
 // A rating the chart can place: not NaN, not infinite.
 bool drawable(float rating) { return std::isfinite(rating); }
@@ -190,21 +212,22 @@ double rating_y(const Panel& p, const Scale& scale, double rating) {
 
 // `weeks` numbered columns, and a last one "Final" when `with_final`; the
 // axis is named "rating" in the panels of the leftmost column only.
-void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, bool with_final,
+void draw_axes(SvgText& svg, const Panel& p, const Scale& scale, int weeks, bool with_final,
                bool first_column) {
   const int columns = weeks + (with_final ? 1 : 0);
-  svg += "<g class=\"axes\">\n";
+  svg << "<g class=\"axes\">\n";
   // Horizontal gridlines with their values; index-counted so that rounding
   // does not lose the top line.
   const int lines = static_cast<int>(std::lround((scale.high - scale.low) / scale.step));
   for (int i = 0; i <= lines; ++i) {
     const double value = scale.low + scale.step * i;
     const double y = rating_y(p, scale, value);
-    svg += "<line x1=\"" + num(p.left()) + "\" y1=\"" + num(y) + "\" x2=\"" + num(p.right()) +
-           "\" y2=\"" + num(y) + "\" stroke=\"" + (value == 0 ? "#999999" : "#dddddd") +
-           "\" stroke-width=\"1\"/>\n";
-    svg += "<text x=\"" + num(p.left() - 6) + "\" y=\"" + num(y + 4) +
-           "\" text-anchor=\"end\" fill=\"#555555\">" + tick_text(value, scale.step) + "</text>\n";
+    svg << "<line x1=\"" << p.left() << "\" y1=\"" << y << "\" x2=\"" << p.right() << "\" y2=\""
+        << y << "\" stroke=\"" << (value == 0 ? "#999999" : "#dddddd")
+        << "\" stroke-width=\"1\"/>\n";
+    svg << "<text x=\"" << p.left() - 6 << "\" y=\"" << y + 4
+        << "\" text-anchor=\"end\" fill=\"#555555\">" << tick_text(value, scale.step)
+        << "</text>\n";
   }
   // Week numbers, every week while they fit, else every few weeks: at most
   // 16, and never closer than the widest of them needs (about 6 units a
@@ -215,11 +238,10 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
                 static_cast<int>(
                     std::ceil(label_width * static_cast<float>(columns - 1) / p.plot_width()))});
   const auto tick = [&](double x, std::string_view anchor, double text_x, std::string_view text) {
-    svg += "<line x1=\"" + num(x) + "\" y1=\"" + num(p.bottom()) + "\" x2=\"" + num(x) +
-           "\" y2=\"" + num(p.bottom() + 4) + "\" stroke=\"#555555\"/>\n";
-    svg += "<text x=\"" + num(text_x) + "\" y=\"" + num(p.bottom() + 16) + "\" text-anchor=\"" +
-           std::string(anchor) + "\" font-size=\"10\" fill=\"#555555\">" + std::string(text) +
-           "</text>\n";
+    svg << "<line x1=\"" << x << "\" y1=\"" << p.bottom() << "\" x2=\"" << x << "\" y2=\""
+        << p.bottom() + 4 << "\" stroke=\"#555555\"/>\n";
+    svg << "<text x=\"" << text_x << "\" y=\"" << p.bottom() + 16 << "\" text-anchor=\"" << anchor
+        << "\" font-size=\"10\" fill=\"#555555\">" << text << "</text>\n";
   };
   for (int w = 1; w <= weeks; w += every) {
     const double x = column_x(p, w, columns);
@@ -231,34 +253,33 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
     const double x = column_x(p, columns, columns);
     tick(x, "start", x - 3, "Final");
   }
-  svg += "<rect x=\"" + num(p.left()) + "\" y=\"" + num(p.top()) + "\" width=\"" +
-         num(p.plot_width()) + "\" height=\"" + num(p.plot_height()) +
-         "\" fill=\"none\" stroke=\"#888888\"/>\n";
-  svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" + num(p.bottom() + 34) +
-         "\" text-anchor=\"middle\" fill=\"#555555\">week</text>\n";
+  svg << "<rect x=\"" << p.left() << "\" y=\"" << p.top() << "\" width=\"" << p.plot_width()
+      << "\" height=\"" << p.plot_height() << "\" fill=\"none\" stroke=\"#888888\"/>\n";
+  svg << "<text x=\"" << p.left() + p.plot_width() / 2 << "\" y=\"" << p.bottom() + 34
+      << "\" text-anchor=\"middle\" fill=\"#555555\">week</text>\n";
   if (first_column) {
     const float cx = p.x + 12;
     const float cy = p.top() + p.plot_height() / 2;
-    svg += "<text x=\"" + num(cx) + "\" y=\"" + num(cy) + "\" transform=\"rotate(-90 " + num(cx) +
-           " " + num(cy) + ")\" text-anchor=\"middle\" fill=\"#555555\">rating</text>\n";
+    svg << "<text x=\"" << cx << "\" y=\"" << cy << "\" transform=\"rotate(-90 " << cx << " " << cy
+        << ")\" text-anchor=\"middle\" fill=\"#555555\">rating</text>\n";
   }
-  svg += "</g>\n";
+  svg << "</g>\n";
 }
 
-void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
+void draw_panel(SvgText& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
                 const Division& division, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
   const std::vector<const TeamTable*> columns = chart_columns(history);
   const int count = static_cast<int>(columns.size());
-  svg += "<g class=\"panel\">\n";
-  svg += "<text class=\"panel-title\" x=\"" + num(p.left()) + "\" y=\"" + num(p.y + 18) +
-         "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" + xml_escaped(division.name) +
-         "</text>\n";
+  svg << "<g class=\"panel\">\n";
+  svg << "<text class=\"panel-title\" x=\"" << p.left() << "\" y=\"" << p.y + 18
+      << "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" << xml_escaped(division.name)
+      << "</text>\n";
   draw_axes(svg, p, scale, weeks, history.final_ratings.has_value(), first_column);
   if (count == 0) {
-    svg += "<text x=\"" + num(p.left() + p.plot_width() / 2) + "\" y=\"" +
-           num(p.top() + p.plot_height() / 2 - 12) +
-           "\" text-anchor=\"middle\" fill=\"#555555\">no saved week</text>\n</g>\n";
+    svg << "<text x=\"" << p.left() + p.plot_width() / 2 << "\" y=\""
+        << p.top() + p.plot_height() / 2 - 12
+        << "\" text-anchor=\"middle\" fill=\"#555555\">no saved week</text>\n</g>\n";
     return;
   }
   // Each name goes beside the last point drawn of its team's line; a team
@@ -276,27 +297,29 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   const std::vector<float> labels = label_positions(ends, p.top() + 4, p.bottom() + 4);
   for (int k = division.first; k <= division.last; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - division.first);
-    const std::string colour = kColours[i];
+    const std::string_view colour = kColours[i];
     const std::string name = xml_escaped(team_label(k));
-    svg +=
-        "<g class=\"team\" id=\"team-" + std::to_string(k) + "\">\n<title>" + name + "</title>\n";
+    svg << "<g class=\"team\" id=\"team-" << std::to_string(k) << "\">\n<title>" << name
+        << "</title>\n";
     // A rating that cannot be drawn is left out; the line joins the weeks
     // on either side of it.
-    std::string points;
+    svg << "<polyline class=\"rating-line\" points=\"";
+    bool first_point = true;
     for (int c = 1; c <= count; ++c) {
       const float rating = (*columns[c - 1])[k];
       if (!drawable(rating)) continue;
-      if (!points.empty()) points += ' ';
-      points += num(column_x(p, c, count)) + "," + num(rating_y(p, scale, rating));
+      if (!first_point) svg << " ";
+      first_point = false;
+      svg << column_x(p, c, count) << "," << rating_y(p, scale, rating);
     }
-    svg += "<polyline class=\"rating-line\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
-           colour + "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
+    svg << "\" fill=\"none\" stroke=\"" << colour
+        << "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
     if (count <= kMaxDottedWeeks) {
       for (int c = 1; c <= count; ++c) {
         const float rating = (*columns[c - 1])[k];
         if (!drawable(rating)) continue;
-        svg += "<circle cx=\"" + num(column_x(p, c, count)) + "\" cy=\"" +
-               num(rating_y(p, scale, rating)) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+        svg << "<circle cx=\"" << column_x(p, c, count) << "\" cy=\"" << rating_y(p, scale, rating)
+            << "\" r=\"2.5\" fill=\"" << colour << "\"/>\n";
       }
     }
     // The name beside the line's end, with a short leader when the names had
@@ -304,14 +327,13 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
     const float label_x = p.right() + 12;
     if (last_drawn[i] > 0) {
       const double end_x = column_x(p, last_drawn[i], count);
-      svg += "<line x1=\"" + num(end_x + 3) + "\" y1=\"" + num(ends[i]) + "\" x2=\"" +
-             num(label_x - 3) + "\" y2=\"" + num(labels[i] - 4) + "\" stroke=\"" + colour +
-             "\" stroke-width=\"1\"/>\n";
+      svg << "<line x1=\"" << end_x + 3 << "\" y1=\"" << ends[i] << "\" x2=\"" << label_x - 3
+          << "\" y2=\"" << labels[i] - 4 << "\" stroke=\"" << colour << "\" stroke-width=\"1\"/>\n";
     }
-    svg += "<text x=\"" + num(label_x) + "\" y=\"" + num(labels[i]) + "\" fill=\"" + colour +
-           "\" font-weight=\"bold\">" + name + "</text>\n</g>\n";
+    svg << "<text x=\"" << label_x << "\" y=\"" << labels[i] << "\" fill=\"" << colour
+        << "\" font-weight=\"bold\">" << name << "</text>\n</g>\n";
   }
-  svg += "</g>\n";
+  svg << "</g>\n";
 }
 
 // The subtitle names the ratings file by the path it was read from, which
@@ -355,7 +377,11 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
     full_subtitle += "; " + undrawable_text(left_out);
   }
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // A finished season's chart is about 64 KiB: room for it at once, so that
+  // it is not copied as it grows and no more pages are touched than it fills.
+  std::string svg;
+  svg.reserve(96 * 1024);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // No width or height of its own: the drawing takes the width of what it
   // is shown in (a browser window, a page it is put into), its height
   // following from the viewBox, so that a window narrower than the drawing
@@ -372,15 +398,17 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "\" font-size=\"20\" font-weight=\"bold\" fill=\"#222222\">" + xml_escaped(title) +
          "</text>\n";
   svg += "<text x=\"" + num(kMargin) + "\" y=\"" + num(kMargin + 42) +
-         "\" font-size=\"13\" fill=\"#555555\"" + fitted_length(full_subtitle, width - 2 * kMargin) +
-         ">" + xml_escaped(full_subtitle) + "</text>\n";
+         "\" font-size=\"13\" fill=\"#555555\"" +
+         fitted_length(full_subtitle, width - 2 * kMargin) + ">" + xml_escaped(full_subtitle) +
+         "</text>\n";
+  SvgText text(svg);
   for (std::size_t b = 0; b < divisions.size(); ++b) {
     const int column = static_cast<int>(b) / kPanelRows;
     const int row = static_cast<int>(b) % kPanelRows;
     const Panel panel{
         kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
         kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
-    draw_panel(svg, history, scale, panel, divisions[b], column == 0);
+    draw_panel(text, history, scale, panel, divisions[b], column == 0);
   }
   svg += "</svg>\n";
   return svg;

@@ -28,7 +28,8 @@ Status read_first_ratings(std::string_view bytes, const std::string& file, TeamT
                                       std::to_string(record.fields.size()));
     }
     const int team = team_named(record.fields[0]);
-    if (team == 0) return failure(record.line, "unknown team '" + record.fields[0] + "'");
+    if (team == 0)
+      return failure(record.line, "unknown team '" + std::string(record.fields[0]) + "'");
     if (line_of[team] != 0) {
       return failure(record.line, std::string(plain_team_name(team)) +
                                       " has a rating already, in line " +
@@ -36,7 +37,7 @@ Status read_first_ratings(std::string_view bytes, const std::string& file, TeamT
     }
     const NumberReply value = parse_number_reply(record.fields[1]);
     if (value.status != NumberReplyStatus::ok) {
-      return failure(record.line, "'" + record.fields[1] + "' is not a rating");
+      return failure(record.line, "'" + std::string(record.fields[1]) + "' is not a rating");
     }
     read[team] = value.value;
     line_of[team] = record.line;

@@ -1,7 +1,5 @@
 #include "storage/csv_reader.h"
 
-#include <utility>
-
 namespace football {
 
 namespace {
@@ -9,6 +7,12 @@ namespace {
 // Text, with a tab allowed: any other control character means the file is
 // not text at all.
 bool is_text_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\t'; }
+
+// What may end an unquoted field or spoil it: a comma, a quote, a line end
+// or another control byte.
+bool stops_plain_run(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == ',' || c == '"';
+}
 
 constexpr const char* kNotText = "not CSV text (a control character)";
 
@@ -31,15 +35,13 @@ void CsvReader::skip_line_end() {
 
 bool CsvReader::next(CsvRecord& record, std::string& error) {
   record.fields.clear();
+  record.undoubled.clear();
   while (at_ < text_.size() && line_end_length() > 0) skip_line_end();
   if (at_ >= text_.size()) return false;
   record.line = line_;
   record_line_ = line_;
-  std::string field;
   for (;;) {
-    if (!read_field(field, error)) return false;
-    record.fields.push_back(std::move(field));
-    field.clear();
+    if (!read_field(record, error)) return false;
     if (at_ >= text_.size()) return true;
     if (text_[at_] != ',') {
       skip_line_end();  // a field ends only at a comma or a line end
@@ -49,11 +51,15 @@ bool CsvReader::next(CsvRecord& record, std::string& error) {
   }
 }
 
-bool CsvReader::read_field(std::string& field, std::string& error) {
-  if (at_ < text_.size() && text_[at_] == '"') return read_quoted(field, error);
-  // The field is found first and taken at once.
+bool CsvReader::read_field(CsvRecord& record, std::string& error) {
+  if (at_ < text_.size() && text_[at_] == '"') return read_quoted(record, error);
+  // The field is found first and taken at once. Plain bytes, nearly all of
+  // a file, are passed over with one test each; the byte a run stops at is
+  // looked at closely.
   const std::size_t start = at_;
   while (at_ < text_.size()) {
+    while (at_ < text_.size() && !stops_plain_run(text_[at_])) ++at_;
+    if (at_ == text_.size()) break;
     const char c = text_[at_];
     if (c == ',' || c == '\n') break;
     if (c == '"') {
@@ -65,14 +71,16 @@ bool CsvReader::read_field(std::string& field, std::string& error) {
       error = kNotText;
       return false;
     }
-    ++at_;
+    ++at_;  // a tab
   }
-  field.assign(text_.substr(start, at_ - start));
+  record.fields.push_back(text_.substr(start, at_ - start));
   return true;
 }
 
-bool CsvReader::read_quoted(std::string& field, std::string& error) {
+bool CsvReader::read_quoted(CsvRecord& record, std::string& error) {
   ++at_;
+  const std::size_t start = at_;
+  std::string* undoubled = nullptr;  // made at the first doubled quote
   for (;;) {
     if (at_ >= text_.size()) {
       error = "a quoted field that is never closed";
@@ -81,15 +89,21 @@ bool CsvReader::read_quoted(std::string& field, std::string& error) {
     const char c = text_[at_];
     if (c == '"') {
       if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-        field += '"';
+        if (undoubled == nullptr) {
+          undoubled = &record.undoubled.emplace_back(text_.substr(start, at_ - start));
+        }
+        *undoubled += '"';
         at_ += 2;
         continue;
       }
+      const std::string_view field =
+          undoubled != nullptr ? std::string_view(*undoubled) : text_.substr(start, at_ - start);
       ++at_;
       if (at_ < text_.size() && text_[at_] != ',' && line_end_length() == 0) {
         error = "text after a closing quote";
         return false;
       }
+      record.fields.push_back(field);
       return true;
     }
     if (c == '\n') ++line_;
@@ -97,7 +111,7 @@ bool CsvReader::read_quoted(std::string& field, std::string& error) {
       error = kNotText;
       return false;
     }
-    field += c;
+    if (undoubled != nullptr) *undoubled += c;
     ++at_;
   }
 }

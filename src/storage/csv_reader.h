@@ -4,15 +4,20 @@
 // skipped, and a spreadsheet's byte-order mark at the start is ignored.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace football {
 
+// A record's fields are views of the text read, which must outlive them; a
+// quoted field with doubled quotes in it is kept undoubled in the record.
+// Both last until the next record is read into it.
 struct CsvRecord {
-  std::vector<std::string> fields;
-  int line = 0;  // where the record starts, from 1
+  std::vector<std::string_view> fields;
+  int line = 0;                       // where the record starts, from 1
+  std::deque<std::string> undoubled;  // the text of such quoted fields
 };
 
 class CsvReader {
@@ -27,8 +32,8 @@ class CsvReader {
  private:
   std::size_t line_end_length() const;
   void skip_line_end();
-  bool read_field(std::string& field, std::string& error);
-  bool read_quoted(std::string& field, std::string& error);
+  bool read_field(CsvRecord& record, std::string& error);
+  bool read_quoted(CsvRecord& record, std::string& error);
 
   std::string_view text_;
   std::size_t at_ = 0;

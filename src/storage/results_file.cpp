@@ -54,16 +54,18 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // Why the field is not points, or "".
 std::string read_points(std::string_view field, float& points) {
-  if (field.size() > kLongestPoints) return quoted(field.substr(0, 20)) + "... is too long to be points";
+  if (field.size() > kLongestPoints)
+    return quoted(field.substr(0, 20)) + "... is too long to be points";
   const NumberReply reply = parse_number_reply(field);
-  if (reply.status == NumberReplyStatus::overflow) return quoted(field) + " is too big to be points";
+  if (reply.status == NumberReplyStatus::overflow)
+    return quoted(field) + " is too big to be points";
   if (reply.status != NumberReplyStatus::ok) return quoted(field) + " is not a number of points";
   points = reply.value;
   return {};
 }
 
 std::string read_row(const CsvRecord& record, GameResult& game) {
-  const std::vector<std::string>& f = record.fields;
+  const std::vector<std::string_view>& f = record.fields;
   if (f.size() != kColumnNames.size()) {
     return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
            std::to_string(f.size());
@@ -101,6 +103,42 @@ void append_field(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void append_whole_number(std::string& out, long n) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void append_points_text(std::string& out, float points) {
+  // Whole points, nearly every score: their digits. Below 100000 the
+  // exponent form is never the shorter one (100000 is the first whole
+  // number that has a shorter one, 1e+05), and such a float is exactly its
+  // integer.
+  if (points == std::trunc(points) && std::fabs(points) < 100000 && !std::signbit(points)) {
+    append_whole_number(out, static_cast<long>(points));
+    return;
+  }
+  std::array<char, 32> text{};
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), points);
+  if (ec != std::errc{}) {
+    out += '0';  // 32 characters hold every float
+    return;
+  }
+  out.append(text.data(), end);
+}
+
+// Each team's name as a field of the file, made once: the file has two for
+// every row.
+std::string_view team_field(int team) {
+  static const std::array<std::string, kTeams + 1> fields = [] {
+    std::array<std::string, kTeams + 1> made{};
+    for (int k = 1; k <= kTeams; ++k)
+      append_field(made[static_cast<std::size_t>(k)], plain_team_name(k));
+    return made;
+  }();
+  return fields.at(static_cast<std::size_t>(team));
+}
+
 }  // namespace
 
 Status read_results(std::string_view bytes, std::string_view file_name,
@@ -113,8 +151,8 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   std::string error;
   if (!reader.next(record, error)) {
     if (!error.empty()) return failure(reader.line(), error);
-    return failure(1, "not a results file: it is empty, and its first line must be " +
-                          std::string(kHeader));
+    return failure(
+        1, "not a results file: it is empty, and its first line must be " + std::string(kHeader));
   }
   if (!is_header(record)) {
     return failure(record.line,
@@ -135,17 +173,9 @@ Status read_results(std::string_view bytes, std::string_view file_name,
 }
 
 std::string points_text(float points) {
-  // Whole points, nearly every score: their digits. Below 100000 the
-  // exponent form is never the shorter one (100000 is the first whole
-  // number that has a shorter one, 1e+05), and such a float is exactly its
-  // integer.
-  if (points == std::trunc(points) && std::fabs(points) < 100000 && !std::signbit(points)) {
-    return std::to_string(static_cast<int>(points));
-  }
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), points);
-  if (ec != std::errc{}) return "0";  // 32 characters hold every float
-  return std::string(text.data(), end);
+  std::string text;
+  append_points_text(text, points);
+  return text;
 }
 
 std::string results_file_bytes(const SeasonResults& results) {
@@ -154,15 +184,15 @@ std::string results_file_bytes(const SeasonResults& results) {
   out += kHeader;
   out += "\r\n";
   for (const GameResult& g : results) {
-    out += std::to_string(g.week);
+    append_whole_number(out, g.week);
     out += ',';
-    append_field(out, plain_team_name(g.home));
+    out += team_field(g.home);
     out += ',';
-    out += points_text(g.home_points);
+    append_points_text(out, g.home_points);
     out += ',';
-    append_field(out, plain_team_name(g.away));
+    out += team_field(g.away);
     out += ',';
-    out += points_text(g.away_points);
+    append_points_text(out, g.away_points);
     out += "\r\n";
   }
   return out;

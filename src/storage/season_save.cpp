@@ -95,15 +95,14 @@ void sync_directories(FileOps& files, const std::vector<const std::string*>& pat
   }
 }
 
-// The renames of a committed save, each done unless it was done already.
+// The renames of a committed save, each done unless it was done already:
+// a temporary file that is not there any more was renamed before (it sits
+// in its target's directory, so a missing directory is no other case).
 Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
   for (const Rename& r : renames) {
-    struct stat info {};
-    if (files.lstat(r.temp.c_str(), &info) != 0) {
-      if (errno == ENOENT) continue;  // renamed before
+    if (files.rename(r.temp.c_str(), r.target.c_str()) != 0 && errno != ENOENT) {
       return failure(errno, FileStep::write);
     }
-    if (files.rename(r.temp.c_str(), r.target.c_str()) != 0) return failure(errno, FileStep::write);
   }
   std::vector<const std::string*> targets;
   for (const Rename& r : renames) targets.push_back(&r.target);
@@ -112,16 +111,17 @@ Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
 }
 
 // Writes and syncs the new bytes of a file beside its target, with the
-// target's permissions, owner and group (a new file's for a new target).
-Status write_temporary(FileOps& files, const std::string& temp, const std::string& target,
+// target's permissions, owner and group (a new file's for a new target);
+// `old_file` is the target's status, st_mode 0 when there is none.
+Status write_temporary(FileOps& files, const std::string& temp, const struct stat& old_file,
                        std::string_view bytes) {
-  struct stat old_file {};
-  const bool exists = files.stat(target.c_str(), &old_file) == 0;
-  if (!exists && errno != ENOENT) return failure(errno, FileStep::write);
-
-  files.unlink(temp.c_str());  // a leftover of a save that died before its commit
-  const int fd = open_retrying(files, temp.c_str(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const bool exists = old_file.st_mode != 0;
+  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open_retrying(files, temp.c_str(), kCreate, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    files.unlink(temp.c_str());  // a leftover of a save that died before its commit
+    fd = open_retrying(files, temp.c_str(), kCreate, 0600);
+  }
   if (fd < 0) return failure(errno, FileStep::create);
   const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   const bool other_owner =
@@ -172,10 +172,17 @@ Status DirectoryLock::acquire(FileOps& files, const std::string& directory) {
 }
 
 Status resolve_links(FileOps& files, const std::string& path, std::string& target) {
+  struct stat info {};
+  return resolve_links(files, path, target, info);
+}
+
+Status resolve_links(FileOps& files, const std::string& path, std::string& target,
+                     struct stat& info) {
   target = path;
   for (int hop = 0; hop < kMostLinks; ++hop) {
-    struct stat info {};
+    info = {};
     if (files.lstat(target.c_str(), &info) != 0) {
+      info.st_mode = 0;
       if (errno == ENOENT) return {};
       return failure(errno, FileStep::read);
     }
@@ -194,12 +201,9 @@ Status resolve_links(FileOps& files, const std::string& path, std::string& targe
 
 Status check_savable(FileOps& files, const std::string& path) {
   std::string target;
-  if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
   struct stat info {};
-  if (files.stat(target.c_str(), &info) != 0) {
-    if (errno == ENOENT) return {};
-    return failure(errno, FileStep::read);
-  }
+  if (Status resolved = resolve_links(files, path, target, info); !resolved.ok()) return resolved;
+  if (info.st_mode == 0) return {};  // a file saved for the first time
   const std::string name = base_name(path);
   if (!S_ISREG(info.st_mode)) return Status::failure(name + " is not a regular file");
   if (info.st_size > kMostDataFileBytes) return too_large(path);
@@ -232,11 +236,12 @@ Status save_files(FileOps& files, const std::string& journal,
   };
   for (const FileChange& change : changes) {
     std::string target;
-    if (Status resolved = resolve_links(files, change.path, target); !resolved.ok()) {
+    struct stat old_file {};
+    if (Status resolved = resolve_links(files, change.path, target, old_file); !resolved.ok()) {
       return abandon(resolved);
     }
     const std::string temp = temporary_path(target);
-    if (Status written = write_temporary(files, temp, target, change.bytes); !written.ok()) {
+    if (Status written = write_temporary(files, temp, old_file, change.bytes); !written.ok()) {
       return abandon(written);
     }
     renames.push_back({temp, target});

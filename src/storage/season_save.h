@@ -4,6 +4,8 @@
 // files that leaves them all old or all new whatever fails or wherever the
 // process dies. doc/file-formats.md writes the commit protocol down.
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ class DirectoryLock {
 // the link's target, so the link stays a link. A path that names nothing
 // yet is its own target.
 Status resolve_links(FileOps& files, const std::string& path, std::string& target);
+// The same, and the status of the file the path leads to in `info`: what
+// lstat said of the target, which is not a link, or st_mode 0 when nothing
+// is there. What follows needs no second look.
+Status resolve_links(FileOps& files, const std::string& path, std::string& target,
+                     struct stat& info);
 
 // Whether the file at `path` (absent is fine) can be saved in place of itself:
 // a regular file with no other hard link, writable, and with an owner and

@@ -54,11 +54,13 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
 
 std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
   std::string bytes;
+  // A season's file is about 2 KiB: room for it at once.
+  bytes.reserve(4096);
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       for (float value : {statistics.points_table[k][c], statistics.record_table[k][c],
                           statistics.spread_table[k][c]}) {
-        bytes += number_text(value);
+        append_number_text(bytes, value);
         bytes += ' ';
       }
       bytes += "\r\n";
