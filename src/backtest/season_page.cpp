@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <numeric>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -241,6 +242,16 @@ void vertical_grid(std::string& s, const Plot& p, const Scale& scale) {
   }
 }
 
+// A square plot whose two axes share `scale`: its grid, its frame, and the
+// dashed diagonal where the one equals the other.
+void diagonal_frame(std::string& s, const Plot& p, const Scale& scale) {
+  horizontal_grid(s, p, scale);
+  vertical_grid(s, p, scale);
+  rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  line(s, p.left, p.bottom(), p.right(), p.top, kInk,
+       "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
+}
+
 // Where point i of n of a line across the plot lies: the first at the left
 // edge, the last at the right, one alone in the middle.
 double point_x(const Plot& p, std::size_t i, std::size_t n) {
@@ -408,11 +419,7 @@ Chart margins_chart(const Backtest& b) {
   x = legend_item(s, x, 22, dot_swatch(x, 22, kWrong), "winner missed");
   legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
 
-  horizontal_grid(s, p, scale);
-  vertical_grid(s, p, scale);
-  rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
-  line(s, p.left, p.bottom(), p.right(), p.top, kInk,
-       "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
+  diagonal_frame(s, p, scale);
 
   for (const GameForecast& g : b.games) {
     if (!std::isfinite(g.predicted) || !std::isfinite(g.actual)) continue;
@@ -752,11 +759,7 @@ Chart calibration_chart(const Calibrations& bins) {
   }
   legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
 
-  horizontal_grid(s, p, scale);
-  vertical_grid(s, p, scale);
-  rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
-  line(s, p.left, p.bottom(), p.right(), p.top, kInk,
-       "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
+  diagonal_frame(s, p, scale);
 
   int most = 0;
   for (const auto& one : series) {
@@ -1281,6 +1284,13 @@ void forecast_row(Html& h, std::string_view name, int games, int called, double 
   h.raw("</tr>\n");
 }
 
+// A table's head, a column heading each, and the start of its body.
+void table_head(Html& h, std::initializer_list<std::string_view> columns) {
+  h.raw("<table>\n<thead><tr>");
+  for (const std::string_view column : columns) h.element("th", column, "scope=\"col\"");
+  h.raw("</tr></thead>\n<tbody>\n");
+}
+
 // An Elo setting as it was given: 1500, 65, 20, 32.5.
 std::string elo_number(double v) { return parameter_text(static_cast<float>(v)); }
 
@@ -1303,11 +1313,7 @@ void baselines_section(Html& h, const Backtest& b, const BaselineRun& baselines)
          "the model at the end.");
   h.raw("<div class=\"narrow tables\">\n<div class=\"table-wrap\" id=\"baselines-season\">");
   h.element("h3", "The season, " + std::to_string(b.season.games) + " games");
-  h.raw("<table>\n<thead><tr>");
-  for (const char* column : {"Forecast", "Winners called", "Called", "Brier", "Mean abs. error"}) {
-    h.element("th", column, "scope=\"col\"");
-  }
-  h.raw("</tr></thead>\n<tbody>\n");
+  table_head(h, {"Forecast", "Winners called", "Called", "Brier", "Mean abs. error"});
   const Figures& f = b.season;
   forecast_row(h, "The model", f.games, f.called, f.brier,
                f.games > 0 ? fixed(f.mean_absolute_error, 2) : std::string(kDash),
@@ -1432,11 +1438,7 @@ void ranking_table(Html& h, const Tuning& t, const std::vector<int>& order,
                    std::string_view heading, std::string_view id) {
   h.raw("<div class=\"table-wrap\" id=\"" + std::string(id) + "\">");
   h.element("h3", heading);
-  h.raw("<table>\n<thead><tr>");
-  for (const char* column : {"#", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
-    h.element("th", column, "scope=\"col\"");
-  }
-  h.raw("</tr></thead>\n<tbody>\n");
+  table_head(h, {"#", "Home", "Rate", "Cap", "Error", "Called", "Brier"});
   const GridDecimals decimals = grid_decimals(t);
   for (std::size_t i = 0; i < 5; ++i) {
     const GridPoint* g = point_at(t, order, i);
@@ -1498,11 +1500,7 @@ void rolling_part(Html& h, const Tuning& t) {
   h.raw("<div class=\"row\">\n<div class=\"wide tables\">\n");
   h.raw("<div class=\"table-wrap\" id=\"rolling-figures\">");
   h.element("h3", "The season's figures");
-  h.raw("<table>\n<thead><tr>");
-  for (const char* column : {"Parameters", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
-    h.element("th", column, "scope=\"col\"");
-  }
-  h.raw("</tr></thead>\n<tbody>\n");
+  table_head(h, {"Parameters", "Home", "Rate", "Cap", "Error", "Called", "Brier"});
   if (const GridPoint* best = point_at(t, t.by_error, 0)) {
     season_figures_row(h, "In sample, the lowest error", &best->parameters, "", decimals, 1,
                        best->score.called, best->score.mean_absolute_error, best->score.brier);
@@ -1514,11 +1512,7 @@ void rolling_part(Html& h, const Tuning& t) {
   h.raw("</tbody>\n</table></div>\n</div>\n<div class=\"narrow tables\">\n");
   h.raw("<div class=\"table-wrap\" id=\"rolling-weeks\">");
   h.element("h3", "The parameters each week used");
-  h.raw("<table>\n<thead><tr>");
-  for (const char* column : {"Week", "Home", "Rate", "Cap", "Error", "Called", "Brier"}) {
-    h.element("th", column, "scope=\"col\"");
-  }
-  h.raw("</tr></thead>\n<tbody>\n");
+  table_head(h, {"Week", "Home", "Rate", "Cap", "Error", "Called", "Brier"});
   for (std::size_t w = 0; w < r.used.size() && w < r.predictions.weeks.size(); ++w) {
     const Parameters& p = r.used[w];
     const Figures& f = r.predictions.weeks[w];
