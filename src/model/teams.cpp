@@ -83,9 +83,13 @@ int team_named(std::string_view text) {
   }
   const auto& names = plain_names();
   // The name as the program writes it, every row of its own results file,
-  // is found by a plain comparison.
-  for (int k = 1; k <= kTeams; ++k) {
-    if (names[static_cast<std::size_t>(k)] == text) return k;
+  // is found by a plain comparison, made only for a name of the same length
+  // and first letter (a few names share a length).
+  if (!text.empty()) {
+    for (int k = 1; k <= kTeams; ++k) {
+      const std::string_view name = names[static_cast<std::size_t>(k)];
+      if (name.size() == text.size() && name[0] == text[0] && name == text) return k;
+    }
   }
   for (int k = 1; k <= kTeams; ++k) {
     const std::string_view name = names[static_cast<std::size_t>(k)];
