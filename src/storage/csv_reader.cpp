@@ -1,5 +1,8 @@
 #include "storage/csv_reader.h"
 
+#include <array>
+#include <cstddef>
+
 namespace football {
 
 namespace {
@@ -10,9 +13,17 @@ bool is_text_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 || c ==
 
 // What may end an unquoted field or spoil it: a comma, a quote, a line end
 // or another control byte.
-bool stops_plain_run(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || c == ',' || c == '"';
-}
+// A table, one entry per byte value, so a plain byte costs one look-up
+// rather than three comparisons.
+constexpr std::array<bool, 256> kStopsPlainRun = [] {
+  std::array<bool, 256> stops{};
+  for (int b = 0; b < 0x20; ++b) stops[static_cast<std::size_t>(b)] = true;
+  stops[','] = true;
+  stops['"'] = true;
+  return stops;
+}();
+
+bool stops_plain_run(char c) { return kStopsPlainRun[static_cast<unsigned char>(c)]; }
 
 constexpr const char* kNotText = "not CSV text (a control character)";
 
