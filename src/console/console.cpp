@@ -94,7 +94,10 @@ void Console::write_text(Channel channel, std::string_view text) {
 }
 
 void Console::write_number(Channel channel, float value) {
-  write_text(channel, number_text(value) + " ");
+  std::string text;
+  append_number_text(text, value);
+  text += ' ';
+  write_text(channel, text);
 }
 
 void Console::write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values) {
@@ -119,7 +122,11 @@ void Console::advance_to_column(Channel channel, int column_wanted) {
     end_line(channel);
     next = 1;
   }
-  std::string blanks(target - next, ' ');
+  // At most a line of blanks, taken from one kept line rather than made.
+  static constexpr std::string_view kLineOfBlanks =
+      "                                                                                ";
+  static_assert(kLineOfBlanks.size() == kLineWidth);
+  const std::string_view blanks = kLineOfBlanks.substr(0, static_cast<size_t>(target - next));
   if (channel == Channel::screen) {
     put_screen(blanks);
   } else {
@@ -143,7 +150,8 @@ void Console::send_byte(unsigned char byte) {
 
 std::string Console::ask_text(std::string_view prompt) {
   for (;;) {
-    put_screen(std::string(prompt) + "? ");
+    put_screen(prompt);
+    put_screen("? ");
     if (auto text = parse_text_reply(read_reply())) return *text;
     put_screen(kRedo);
     end_line(Channel::screen);
@@ -152,7 +160,8 @@ std::string Console::ask_text(std::string_view prompt) {
 
 float Console::ask_number(std::string_view prompt) {
   for (;;) {
-    put_screen(std::string(prompt) + "? ");
+    put_screen(prompt);
+    put_screen("? ");
     NumberReply reply = parse_number_reply(read_reply());
     if (reply.status == NumberReplyStatus::ok) return reply.value;
     if (reply.status == NumberReplyStatus::overflow) {

@@ -14,7 +14,9 @@ void Output::text(std::string_view text) {
 
 // A number or a masked text shown and printed is formatted once for both.
 void Output::number(float value) {
-  const std::string text = number_text(value) + " ";
+  std::string text;
+  append_number_text(text, value);
+  text += ' ';
   con_.write_text(Channel::screen, text);
   if (printing_) con_.write_text(Channel::printer, text);
 }
