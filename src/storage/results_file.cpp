@@ -139,6 +139,45 @@ std::string_view team_field(int team) {
   return fields.at(static_cast<std::size_t>(team));
 }
 
+// Room for the longest row of whole points below 100000 (a two-digit week,
+// two names of at most 15 characters, two points of five digits, four
+// commas, CR LF: 48 characters), and to spare.
+constexpr std::size_t kLongestWholeRow = 128;
+
+bool is_small_whole(float points) {
+  return points == std::trunc(points) && points < 100000 && !std::signbit(points);
+}
+
+// The row of a game whose points are whole and below 100000 (nearly every
+// game) written into `row`: its length, or 0 for a game of other points,
+// which the general road writes.
+std::size_t write_whole_points_row(const GameResult& g, std::array<char, kLongestWholeRow>& row) {
+  if (g.week < 1 || g.week > kWeeks) return 0;
+  if (!is_small_whole(g.home_points) || !is_small_whole(g.away_points)) return 0;
+  char* at = row.data();
+  char* const end = row.data() + row.size();
+  bool fits = true;  // always, with the names and numbers above
+  const auto put = [&](std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(end - at)) {
+      fits = false;
+      return;
+    }
+    at = std::copy(text.begin(), text.end(), at);
+  };
+  const auto put_whole = [&](long n) { at = std::to_chars(at, end, n).ptr; };
+  put_whole(g.week);
+  put(",");
+  put(team_field(g.home));
+  put(",");
+  put_whole(static_cast<long>(g.home_points));
+  put(",");
+  put(team_field(g.away));
+  put(",");
+  put_whole(static_cast<long>(g.away_points));
+  put("\r\n");
+  return fits ? static_cast<std::size_t>(at - row.data()) : 0;
+}
+
 }  // namespace
 
 Status read_results(std::string_view bytes, std::string_view file_name,
@@ -184,6 +223,14 @@ std::string results_file_bytes(const SeasonResults& results) {
   out += kHeader;
   out += "\r\n";
   for (const GameResult& g : results) {
+    // A whole week and whole points, nearly every row, are written straight
+    // into a row of their own and appended once: an append costs more than
+    // the few characters of each of the row's nine pieces.
+    std::array<char, kLongestWholeRow> row;
+    if (const std::size_t size = write_whole_points_row(g, row); size > 0) {
+      out.append(row.data(), size);
+      continue;
+    }
     append_whole_number(out, g.week);
     out += ',';
     out += team_field(g.home);
