@@ -40,6 +40,28 @@ TEST(ResultsFile, WritesTheHeaderAndOneCrLfRowPerGameWithUnpaddedNames) {
   EXPECT_EQ(results_file_bytes({}), "week,home,home_points,away,away_points\r\n");
 }
 
+// A row of whole points and one of other points are written alike, at the
+// edges of the whole road too: the largest whole points it takes, the first
+// it leaves to the general one, and a negative zero.
+TEST(ResultsFile, WritesEachRowAlikeWhateverItsPoints) {
+  struct Case {
+    GameResult game;
+    std::string_view row;
+  };
+  const Case cases[] = {
+      {{16, 28, 99999, 1, 0}, "16,San Francisco,99999,Indianapolis,0"},
+      {{2, 3, 100000, 4, 7}, "2,Miami,1e+05,Buffalo,7"},
+      {{3, 5, -0.0f, 6, 3}, "3,New York Jets,-0,Pittsburgh,3"},
+      {{4, 7, 3, 8, 2.25f}, "4,Houston,3,Cleveland,2.25"},
+      {{5, 9, -3, 10, 14}, "5,Cincinnati,-3,Raiders,14"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(results_file_bytes({c.game}),
+              "week,home,home_points,away,away_points\r\n" + std::string(c.row) + "\r\n")
+        << c.row;
+  }
+}
+
 // The points written read back, as a reply, to the very same single (a
 // reply never reads as -0 or as a value below the smallest normal one).
 TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
