@@ -66,7 +66,8 @@ std::string error_line(std::string_view message, SourceLine where) {
 
 }  // namespace
 
-Console::Console(Device& device, PrinterPort& printer) : device_(device), printer_(printer) {}
+Console::Console(Device& device, PrinterPort& printer)
+    : device_(device), printer_(printer), printer_may_wait_(printer.may_wait()) {}
 
 void Console::clear_screen() {
   grid_.clear();
@@ -183,7 +184,7 @@ void Console::fatal_error(const Status& failure) {
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;
-  if (printer_.may_wait()) device_.before_wait(grid_);
+  if (printer_may_wait_) device_.before_wait(grid_);
   return printer_.close();
 }
 
@@ -252,11 +253,12 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (printer_.may_wait()) device_.before_wait(grid_);
+  if (printer_may_wait_) device_.before_wait(grid_);
   Status written = printer_.write(bytes);
+  if (written.ok()) return;
   // A write cut short by a signal ends the run for the signal.
-  if (!written.ok()) end_run_if_signalled();
-  must(std::move(written));
+  end_run_if_signalled();
+  end_run(std::move(written));
 }
 
 // The line editor of every reply.

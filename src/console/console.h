@@ -63,6 +63,8 @@ class Console {
 
   Device& device_;
   PrinterPort& printer_;
+  // Asked once: whether the port may wait is a fixed property of the port.
+  const bool printer_may_wait_;
   ScreenGrid grid_;
   int printer_column_ = 0;
   bool printer_closed_ = false;

@@ -22,7 +22,8 @@ class PrinterPort {
   // for the user once the screen is given back.
   virtual std::string command_output() const { return {}; }
   // Whether a write or the close can wait on someone else (a command that
-  // reads slowly or not at all); a file only waits on the disk.
+  // reads slowly or not at all); a file only waits on the disk. Fixed for
+  // the port: the console asks once.
   virtual bool may_wait() const { return false; }
 };
 
