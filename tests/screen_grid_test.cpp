@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace football {
 namespace {
@@ -101,6 +104,93 @@ TEST(ScreenGrid, WrapOnRow24ScrollsAndRow25StaysBlank) {
   EXPECT_EQ(grid.at(23, 80), 'a');
   EXPECT_EQ(grid.at(24, 1), 'b');
   EXPECT_EQ(grid.row_text(25), std::string(80, ' '));
+}
+
+// The rows as a plain list, each scroll moving rows 2..24 up by a copy: what
+// the grid must show however many times its rows have come round.
+struct CopiedRows {
+  std::vector<std::string> rows = std::vector<std::string>(25, std::string(80, ' '));
+  int row = 1;
+  int column = 1;
+
+  void next_row() {
+    column = 1;
+    if (row < 24) {
+      ++row;
+    } else if (row == 24) {
+      rows.erase(rows.begin());
+      rows.insert(rows.begin() + 23, std::string(80, ' '));
+    }
+  }
+  void put(char c) {
+    rows[row - 1][column - 1] = c;
+    if (column == 80) {
+      next_row();
+    } else {
+      ++column;
+    }
+  }
+  void rub_out() {
+    if (column > 1) {
+      --column;
+    } else if (row > 1) {
+      --row;
+      column = 80;
+    } else {
+      return;
+    }
+    rows[row - 1][column - 1] = ' ';
+  }
+};
+
+TEST(ScreenGrid, RowsStayInPlaceAfterManyScrolls) {
+  ScreenGrid grid;
+  CopiedRows copied;
+  // 24 * 7 + 5 lines: the rows go round several times and stop part way.
+  for (int n = 1; n <= 24 * 7 + 5; ++n) {
+    if (n % 40 == 0) {  // now and then the fixed row and a placed cell
+      grid.place(25, 1 + n % 70);
+      copied.row = 25;
+      copied.column = 1 + n % 70;
+      for (char c : std::to_string(n)) {
+        grid.put(c);
+        copied.put(c);
+      }
+      grid.place(24, 75);
+      copied.row = 24;
+      copied.column = 75;
+    }
+    const std::string text = "line " + std::to_string(n) + std::string(n % 90, '.');
+    const size_t split = std::min<size_t>(text.size(), 81 - grid.column());
+    grid.put(std::string_view(text).substr(0, split));  // a run, then the rest one by one
+    for (char c : text.substr(0, split)) copied.put(c);
+    for (char c : text.substr(split)) {
+      grid.put(c);
+      copied.put(c);
+    }
+    if (copied.column != 1) {
+      grid.new_line();
+      copied.next_row();
+    }
+    if (n % 9 == 0) {  // a Backspace at the start of a row reaches back a row
+      grid.rub_out();
+      copied.rub_out();
+    }
+    ASSERT_EQ(grid.row(), copied.row) << n;
+    ASSERT_EQ(grid.column(), copied.column) << n;
+    for (int r = 1; r <= 25; ++r) {
+      ASSERT_EQ(grid.row_text(r), copied.rows[r - 1]) << "line " << n << ", row " << r;
+      ASSERT_EQ(grid.at(r, 1), copied.rows[r - 1][0]) << "line " << n << ", row " << r;
+    }
+  }
+  EXPECT_NE(grid.row_text(25), std::string(80, ' '));
+  // A clear after the scrolls blanks every row; text starts on row 1 again.
+  grid.clear();
+  EXPECT_EQ(grid.text(), "");
+  grid.put("top");
+  grid.new_line();
+  grid.put("next");
+  EXPECT_EQ(grid.text(), "top\nnext");
 }
 
 TEST(ScreenGrid, ClearBlanksEveryRowAndHomesTheCursor) {

@@ -18,6 +18,7 @@ ScreenGrid::ScreenGrid() {
 
 void ScreenGrid::clear() {
   for (auto& row : cells_) row.fill(kBlank);
+  top_ = 0;
   for (int r = 1; r <= kRows; ++r) touch(r);
   row_ = 1;
   column_ = 1;
@@ -30,7 +31,7 @@ void ScreenGrid::place(int row, int column) {
 }
 
 void ScreenGrid::put(char c) {
-  cells_[row_ - 1][column_ - 1] = c;
+  line(row_)[column_ - 1] = c;
   touch(row_);
   if (column_ == kColumns) {
     advance_row();
@@ -43,7 +44,7 @@ void ScreenGrid::put(std::string_view run) {
   if (run.empty()) return;
   const int room = kColumns - column_ + 1;
   const int count = std::min(static_cast<int>(run.size()), room);
-  std::copy_n(run.begin(), count, cells_[row_ - 1].begin() + (column_ - 1));
+  std::copy_n(run.begin(), count, line(row_).begin() + (column_ - 1));
   touch(row_);
   if (count == room) {
     advance_row();
@@ -63,12 +64,12 @@ void ScreenGrid::rub_out() {
   } else {
     return;  // nothing before the top left corner
   }
-  cells_[row_ - 1][column_ - 1] = kBlank;
+  line(row_)[column_ - 1] = kBlank;
   touch(row_);
 }
 
 std::string ScreenGrid::row_text(int row) const {
-  const auto& cells = cells_[row - 1];
+  const auto& cells = line(row);
   return std::string(cells.begin(), cells.end());
 }
 
@@ -101,8 +102,8 @@ void ScreenGrid::advance_row() {
     ++revision_;
     return;
   }
-  std::copy(cells_.begin() + 1, cells_.begin() + kScrollRows, cells_.begin());
-  cells_[kScrollRows - 1].fill(kBlank);
+  top_ = (top_ + 1) % kScrollRows;  // the old row 1 becomes the new row 24
+  line(kScrollRows).fill(kBlank);
   for (int r = 1; r <= kScrollRows; ++r) touch(r);
 }
 

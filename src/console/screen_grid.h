@@ -36,7 +36,7 @@ class ScreenGrid {
   int row() const { return row_; }        // 1..25
   int column() const { return column_; }  // 1..80
 
-  char at(int row, int column) const { return cells_[row - 1][column - 1]; }
+  char at(int row, int column) const { return line(row)[column - 1]; }
   std::string row_text(int row) const;  // all 80 characters
   // The rows joined by '\n', each without its trailing blanks, and no empty
   // rows at the end (a blank screen gives ""): for tests.
@@ -48,10 +48,22 @@ class ScreenGrid {
   void mark_drawn();
 
  private:
+  using Line = std::array<char, kColumns>;
+
   void advance_row();
   void touch(int row);
 
-  std::array<std::array<char, kColumns>, kRows> cells_;
+  // The cells of a row. Rows 1..24 are a ring starting at `top_`, so a
+  // scroll moves the start instead of copying 23 rows; row 25 stays put.
+  const Line& line(int row) const {
+    return row > kScrollRows ? cells_[kRows - 1] : cells_[(top_ + row - 1) % kScrollRows];
+  }
+  Line& line(int row) {
+    return row > kScrollRows ? cells_[kRows - 1] : cells_[(top_ + row - 1) % kScrollRows];
+  }
+
+  std::array<Line, kRows> cells_;
+  int top_ = 0;  // index in cells_ of row 1
   std::array<bool, kRows> dirty_;
   int row_ = 1;
   int column_ = 1;
