@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/screen_grid.h"
@@ -193,6 +194,27 @@ TEST_F(LineDeviceTest, ControlBytesOfTheTextAreShownAsQuestionMarks) {
     device.finish(grid_);
     EXPECT_EQ(output(), "? " + c.shown + "\b\n" + c.shown);
   }
+}
+
+// Every one of the 256 byte values, in one piece and key by key: the 32 C0
+// bytes, DEL and the 32 C1 bytes become "?", all the others stay.
+TEST_F(LineDeviceTest, EveryByteValueIsShownAsItselfOrAQuestionMark) {
+  std::string all;
+  std::string shown;
+  for (int byte = 0; byte < 256; ++byte) {
+    all += static_cast<char>(byte);
+    const bool control = byte < 32 || (byte >= 127 && byte < 160);
+    shown += control ? '?' : static_cast<char>(byte);
+  }
+  ASSERT_EQ(std::count(shown.begin(), shown.end(), '?'), 65 + 1);  // and '?' itself
+  EXPECT_EQ(shown_text(all), shown);
+  give_input("");
+  LineDevice device(in_[0], out_[1]);
+  device.on_text(all);
+  device.on_line_end();
+  for (char ch : all) device.on_text(std::string_view(&ch, 1));
+  device.finish(grid_);
+  EXPECT_EQ(output(), shown + "\n" + shown);
 }
 
 TEST_F(LineDeviceTest, WriteFailureOfTheTranscriptDoesNotStopTheReplies) {

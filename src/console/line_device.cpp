@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 #include "console/signals.h"
 #include "console/write_all.h"
@@ -20,23 +21,31 @@ constexpr int kPollMilliseconds = 100;
 
 }  // namespace
 
-std::string shown_text(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || (byte >= 0x7f && byte <= 0x9f)) c = '?';
-  }
-  return shown;
-}
-
 namespace {
 
-bool shown_as_is(char c) {
-  const auto byte = static_cast<unsigned char>(c);
+constexpr bool byte_shown_as_is(unsigned byte) {
   return byte >= 0x20 && (byte < 0x7f || byte > 0x9f);
 }
 
+// The same answer looked up: one load and one test a byte, for the scan of
+// every piece of screen text.
+constexpr auto kShownAsIs = [] {
+  std::array<bool, 256> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) table[byte] = byte_shown_as_is(byte);
+  return table;
+}();
+
+bool shown_as_is(char c) { return kShownAsIs[static_cast<unsigned char>(c)]; }
+
 }  // namespace
+
+std::string shown_text(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (!shown_as_is(c)) c = '?';
+  }
+  return shown;
+}
 
 void LineDevice::on_text(std::string_view text) {
   // Nearly all text is shown as it is, without a copy.
