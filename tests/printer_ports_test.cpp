@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace football {
@@ -107,6 +108,27 @@ TEST_F(PrinterPorts, FileGetsWholeBlocksAndAFailingWriteAtTheBlockEnd) {
   EXPECT_EQ(full.write("\f").message(), "Device Fault");
   EXPECT_EQ(full.write("rest").message(), "");
   EXPECT_EQ(full.close().message(), "Device Fault");  // the rest could not be written either
+}
+
+// Only the form feed and the end mark end a block: no other byte value, their
+// neighbours and the bytes one bit from them included, makes the file written.
+TEST_F(PrinterPorts, FileBlockEndsAreTheFormFeedAndTheEndMarkAlone) {
+  const std::string file = path("print.txt");
+  FilePrinterPort port(file);
+  std::string others;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (c == '\f' || c == '\x8c') continue;
+    others += c;
+    ASSERT_EQ(port.write(std::string_view(&c, 1)).message(), "") << byte;
+    ASSERT_EQ(contents(file), "") << byte;
+  }
+  ASSERT_EQ(others.size(), 254u);
+  EXPECT_EQ(port.write(others).message(), "");  // in one piece as well
+  EXPECT_EQ(contents(file), "");
+  EXPECT_EQ(port.write("\x8c").message(), "");
+  EXPECT_EQ(contents(file), others + others + "\x8c");
+  EXPECT_EQ(port.close().message(), "");
 }
 
 TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "console/signals.h"
@@ -35,6 +36,17 @@ constexpr size_t kMostPending = 4096;
 constexpr char kFormFeed = '\f';
 constexpr char kEndMark = '\x8c';
 
+// Whether a byte ends a printed block, looked up: one load and one test a
+// byte, for the scan of every printed piece.
+constexpr auto kEndsABlock = [] {
+  std::array<bool, 256> table{};
+  table[static_cast<unsigned char>(kFormFeed)] = true;
+  table[static_cast<unsigned char>(kEndMark)] = true;
+  return table;
+}();
+
+bool ends_a_block(char c) { return kEndsABlock[static_cast<unsigned char>(c)]; }
+
 bool close_fd(int& fd) {
   if (fd < 0) return true;
   int result = ::close(fd);
@@ -56,8 +68,7 @@ Status FilePrinterPort::write(std::string_view bytes) {
   }
   pending_.append(bytes);
   // A plain scan: find_first_of would search the set once for every byte.
-  const bool block_ends = std::any_of(bytes.begin(), bytes.end(),
-                                      [](char c) { return c == kFormFeed || c == kEndMark; });
+  const bool block_ends = std::any_of(bytes.begin(), bytes.end(), ends_a_block);
   if (!block_ends && pending_.size() < kMostPending) return {};
   return write_pending() ? Status{} : fault();
 }
