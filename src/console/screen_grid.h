@@ -55,11 +55,12 @@ class ScreenGrid {
 
   // The cells of a row. Rows 1..24 are a ring starting at `top_`, so a
   // scroll moves the start instead of copying 23 rows; row 25 stays put.
-  const Line& line(int row) const {
-    return row > kScrollRows ? cells_[kRows - 1] : cells_[(top_ + row - 1) % kScrollRows];
-  }
-  Line& line(int row) {
-    return row > kScrollRows ? cells_[kRows - 1] : cells_[(top_ + row - 1) % kScrollRows];
+  const Line& line(int row) const { return cells_[line_index(row)]; }
+  Line& line(int row) { return cells_[line_index(row)]; }
+  int line_index(int row) const {
+    if (row > kScrollRows) return kRows - 1;
+    const int index = top_ + row - 1;  // below 2 * kScrollRows: no division needed
+    return index < kScrollRows ? index : index - kScrollRows;
   }
 
   std::array<Line, kRows> cells_;
