@@ -1,8 +1,8 @@
 #include "backtest/backtest_options.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 
 #include "console/command_line.h"
@@ -16,8 +16,8 @@ namespace {
 bool takes_value(std::string_view name) {
   for (const std::string_view known :
        {"--dir", "--through", "--first-rating", "--first-ratings", "--home-advantage", "--rate",
-        "--cap", "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv",
-        "--grid-csv", "--svg", "--html"}) {
+        "--cap", "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate",
+        "--tune-cap", "--threads", "--csv", "--grid-csv", "--svg", "--html"}) {
     if (name == known) return true;
   }
   return false;
@@ -136,14 +136,7 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
   BacktestOptions& o = parsed.options;
   std::vector<std::string> operands;
   const CommandLineRules rules{
-      [&](std::string_view name) {
-        bool* flag = name == "--help" || name == "-h" ? &o.help
-                     : name == "--version"            ? &o.version
-                     : name == "--tune"               ? &o.tune
-                                                      : nullptr;
-        if (flag != nullptr) *flag = true;
-        return flag != nullptr;
-      },
+      {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--tune", &o.tune}},
       takes_value,
       [&](std::string_view name, const std::string& value) { return set_option(o, name, value); }};
   parsed.error = walk_command_line(args, rules, operands);

@@ -1,5 +1,6 @@
 #include "console/command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace football {
@@ -17,7 +18,12 @@ std::string walk_command_line(const std::vector<std::string>& args, const Comman
       options_end = true;
       continue;
     }
-    if (rules.flag(arg)) continue;
+    const auto flag = std::find_if(rules.flags.begin(), rules.flags.end(),
+                                   [&](const CommandLineFlag& f) { return f.name == arg; });
+    if (flag != rules.flags.end()) {
+      *flag->set = true;
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     std::string error;

@@ -10,9 +10,14 @@
 
 namespace football {
 
+// A flag's name ("--help") and what it sets.
+struct CommandLineFlag {
+  std::string_view name;
+  bool* set;
+};
+
 struct CommandLineRules {
-  // A flag's name ("--help") sets it; false when it is no flag.
-  std::function<bool(std::string_view name)> flag;
+  std::vector<CommandLineFlag> flags;
   // Whether the option takes a value.
   std::function<bool(std::string_view name)> takes_value;
   // Sets the option to its value; the reason it cannot be, or "".

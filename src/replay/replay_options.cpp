@@ -59,14 +59,7 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
   ReplayOptions& o = parsed.options;
   std::vector<std::string> operands;
   const CommandLineRules rules{
-      [&](std::string_view name) {
-        bool* flag = name == "--help" || name == "-h" ? &o.help
-                     : name == "--version"            ? &o.version
-                     : name == "--rebuild"            ? &o.rebuild
-                                                      : nullptr;
-        if (flag != nullptr) *flag = true;
-        return flag != nullptr;
-      },
+      {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--rebuild", &o.rebuild}},
       takes_value,
       [&](std::string_view name, const std::string& value) { return set_option(o, name, value); }};
   parsed.error = walk_command_line(args, rules, operands);
