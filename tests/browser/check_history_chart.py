@@ -23,18 +23,16 @@ Exits 77 when there is no chromium, which CTest reports as skipped.
 import os
 import subprocess
 import sys
-import tempfile
 
-# The PNG reader and the search for a browser are the season page's test's;
+# The PNG reader, the search for a browser, the screenshot and the checks of
+# its edge and end are the season page's test's;
 # importing it writes no compiled copy into the source tree.
 sys.dont_write_bytecode = True
-from check_page_layout import find_browser, read_png  # noqa: E402
+from check_page_layout import edge_and_end, find_browser, read_png, screenshot  # noqa: E402
 
 # Window widths, and a height that holds the whole chart at that width (two
 # panels across and three down, it is a little higher than it is wide).
 WINDOWS = ((1280, 1800), (800, 1200))
-RIGHT_COLUMNS = 6
-BOTTOM_ROWS = 40
 LEAST_SPAN = 0.85  # share of the window's width from the first column drawn to the last
 LEAST_CONTENT = 0.02  # share of the window's pixels that must not be background
 
@@ -44,28 +42,16 @@ def check_screenshot(path, width, height):
     got_width, got_height, bpp, rows = read_png(path)
     if (got_width, got_height) != (width, height):
         return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"]
-    # The page's background: the bottom left corner, below the chart.
+    problems, last = edge_and_end(rows, width, height, bpp, "chart")
     background = rows[-1][:bpp]
     blank_row = background * width
-    problems = []
-
-    edge = background * RIGHT_COLUMNS
-    touched = [y for y, row in enumerate(rows) if row[-RIGHT_COLUMNS * bpp:] != edge]
-    if touched:
-        problems.append(f"something reaches the right edge (the last {RIGHT_COLUMNS} columns) "
-                        f"in {len(touched)} rows, from row {touched[0]} to {touched[-1]}")
-
-    drawn_rows = [y for y, row in enumerate(rows) if row != blank_row]
-    last = drawn_rows[-1] if drawn_rows else -1
-    if last >= height - BOTTOM_ROWS:
-        problems.append(f"the chart reaches row {last} of {height}: it does not end "
-                        f"{BOTTOM_ROWS} rows above the bottom of the window")
 
     # The pixels that are not background, and the columns they span.
     content = 0
     left, right = width, -1
-    for y in drawn_rows:
-        row = rows[y]
+    for row in rows:
+        if row == blank_row:
+            continue
         columns = [x for x in range(width) if row[x * bpp:(x + 1) * bpp] != background]
         content += len(columns)
         if columns:
@@ -80,25 +66,6 @@ def check_screenshot(path, width, height):
     print(f"  {width}x{height}: the chart spans columns {left}-{right} and ends at row {last}, "
           f"{content} pixels of content, background #{background[:3].hex()}")
     return problems
-
-
-def screenshot(browser, url, png, width, height):
-    """Writes the screenshot; "" or what went wrong."""
-    if os.path.exists(png):
-        os.remove(png)
-    # A profile of its own, so that other chromiums running beside this one
-    # do not share (or lock) it.
-    with tempfile.TemporaryDirectory(prefix="football-chart-") as profile:
-        command = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                   "--force-device-scale-factor=1", "--no-first-run",
-                   f"--user-data-dir={profile}", f"--screenshot={png}",
-                   f"--window-size={width},{height}", url]
-        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             timeout=180, text=True, errors="replace")
-    if not os.path.exists(png):
-        print(run.stdout)
-        return f"chromium wrote no screenshot (exit {run.returncode})"
-    return ""
 
 
 def main(argv):

@@ -125,13 +125,10 @@ def read_png(path):
     return width, height, bpp, rows
 
 
-def check_screenshot(path, width, height):
-    """The list of what is wrong with the screenshot at `path`."""
-    got_width, got_height, bpp, rows = read_png(path)
-    if (got_width, got_height) != (width, height):
-        return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"]
-    # The page's background: the bottom left corner, below the page's end
-    # and left of its content.
+def edge_and_end(rows, width, height, bpp, what):
+    """What is wrong at the screenshot's right edge and bottom, and the last
+    row drawn. The background is the bottom left corner's colour, below the
+    end of `what` (the page, the chart) and left of its content."""
     background = rows[-1][:bpp]
     blank_row = background * width
     problems = []
@@ -143,11 +140,22 @@ def check_screenshot(path, width, height):
         problems.append(f"something reaches the right edge (the last {RIGHT_COLUMNS} columns) "
                         f"in {len(touched)} rows, from row {touched[0]} to {touched[-1]}")
 
-    # The page ends above the window's bottom.
+    # It ends above the window's bottom, so nothing below went unchecked.
     last = max((y for y, row in enumerate(rows) if row != blank_row), default=-1)
     if last >= height - BOTTOM_ROWS:
-        problems.append(f"the page reaches row {last} of {height}: it does not end "
+        problems.append(f"the {what} reaches row {last} of {height}: it does not end "
                         f"{BOTTOM_ROWS} rows above the bottom of the window")
+    return problems, last
+
+
+def check_screenshot(path, width, height):
+    """The list of what is wrong with the screenshot at `path`."""
+    got_width, got_height, bpp, rows = read_png(path)
+    if (got_width, got_height) != (width, height):
+        return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"]
+    problems, last = edge_and_end(rows, width, height, bpp, "page")
+    background = rows[-1][:bpp]
+    blank_row = background * width
 
     # And it drew something.
     content = 0
@@ -170,6 +178,26 @@ def check_screenshot(path, width, height):
     return problems
 
 
+def screenshot(browser, url, png, width, height):
+    """Writes the screenshot of `url` in a window of width x height to
+    `png`; "" or what went wrong."""
+    if os.path.exists(png):
+        os.remove(png)
+    # A profile of its own, so that other chromiums running beside this one
+    # do not share (or lock) it.
+    with tempfile.TemporaryDirectory(prefix="football-browser-") as profile:
+        command = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                   "--force-device-scale-factor=1", "--no-first-run",
+                   f"--user-data-dir={profile}", f"--screenshot={png}",
+                   f"--window-size={width},{height}", url]
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             timeout=180, text=True, errors="replace")
+    if not os.path.exists(png):
+        print(run.stdout)
+        return f"chromium wrote no screenshot (exit {run.returncode})"
+    return ""
+
+
 def main(argv):
     # OUT_DIR NAME COMMAND...: COMMAND, with the page's path after its last
     # argument, writes the page.
@@ -189,21 +217,9 @@ def main(argv):
     failures = []
     for width, height in WINDOWS:
         png = os.path.abspath(os.path.join(out_dir, f"{name}_{width}.png"))
-        if os.path.exists(png):
-            os.remove(png)
-        # A profile of its own, so that other chromiums running beside this
-        # one do not share (or lock) it.
-        with tempfile.TemporaryDirectory(prefix="football-page-") as profile:
-            command = [browser, "--headless", "--no-sandbox", "--disable-gpu",
-                       "--hide-scrollbars", "--force-device-scale-factor=1",
-                       "--no-first-run", f"--user-data-dir={profile}",
-                       f"--screenshot={png}", f"--window-size={width},{height}",
-                       "file://" + page]
-            run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                 timeout=180, text=True, errors="replace")
-        if not os.path.exists(png):
-            print(run.stdout)
-            failures.append(f"{width} px: chromium wrote no screenshot (exit {run.returncode})")
+        problem = screenshot(browser, "file://" + page, png, width, height)
+        if problem:
+            failures.append(f"{width} px: {problem}")
             continue
         print(f"screenshot: {png}")
         for problem in check_screenshot(png, width, height):
