@@ -103,28 +103,17 @@ void append_field(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_whole_number(std::string& out, long n) {
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
-void append_points_text(std::string& out, float points) {
+// The shortest text that reads back to `points`, written at `at`; where it
+// ends. `end - at` must hold 16 characters, the longest a float takes.
+char* write_points(char* at, char* end, float points) {
   // Whole points, nearly every score: their digits. Below 100000 the
   // exponent form is never the shorter one (100000 is the first whole
   // number that has a shorter one, 1e+05), and such a float is exactly its
   // integer.
   if (points == std::trunc(points) && std::fabs(points) < 100000 && !std::signbit(points)) {
-    append_whole_number(out, static_cast<long>(points));
-    return;
+    return std::to_chars(at, end, static_cast<long>(points)).ptr;
   }
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), points);
-  if (ec != std::errc{}) {
-    out += '0';  // 32 characters hold every float
-    return;
-  }
-  out.append(text.data(), end);
+  return std::to_chars(at, end, points).ptr;
 }
 
 // Each team's name as a field of the file, made once: the file has two for
@@ -139,43 +128,28 @@ std::string_view team_field(int team) {
   return fields.at(static_cast<std::size_t>(team));
 }
 
-// Room for the longest row of whole points below 100000 (a two-digit week,
-// two names of at most 15 characters, two points of five digits, four
-// commas, CR LF: 48 characters), and to spare.
-constexpr std::size_t kLongestWholeRow = 128;
+// Room for the longest row: a week of at most 11 characters, two quoted
+// names of at most 17, two points of at most 16, four commas and CR LF.
+constexpr std::size_t kLongestRow = 11 + 2 * 17 + 2 * 16 + 4 + 2;
 
-bool is_small_whole(float points) {
-  return points == std::trunc(points) && points < 100000 && !std::signbit(points);
-}
-
-// The row of a game whose points are whole and below 100000 (nearly every
-// game) written into `row`: its length, or 0 for a game of other points,
-// which the general road writes.
-std::size_t write_whole_points_row(const GameResult& g, std::array<char, kLongestWholeRow>& row) {
-  if (g.week < 1 || g.week > kWeeks) return 0;
-  if (!is_small_whole(g.home_points) || !is_small_whole(g.away_points)) return 0;
+// A game's row written into `row`, in one piece: an append to the file's
+// text costs more than the few characters of each of the row's nine
+// pieces. Its length.
+std::size_t write_row(const GameResult& g, std::array<char, kLongestRow>& row) {
   char* at = row.data();
   char* const end = row.data() + row.size();
-  bool fits = true;  // always, with the names and numbers above
-  const auto put = [&](std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(end - at)) {
-      fits = false;
-      return;
-    }
-    at = std::copy(text.begin(), text.end(), at);
-  };
-  const auto put_whole = [&](long n) { at = std::to_chars(at, end, n).ptr; };
-  put_whole(g.week);
+  const auto put = [&](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+  at = std::to_chars(at, end, g.week).ptr;
   put(",");
   put(team_field(g.home));
   put(",");
-  put_whole(static_cast<long>(g.home_points));
+  at = write_points(at, end, g.home_points);
   put(",");
   put(team_field(g.away));
   put(",");
-  put_whole(static_cast<long>(g.away_points));
+  at = write_points(at, end, g.away_points);
   put("\r\n");
-  return fits ? static_cast<std::size_t>(at - row.data()) : 0;
+  return static_cast<std::size_t>(at - row.data());
 }
 
 }  // namespace
@@ -212,9 +186,8 @@ Status read_results(std::string_view bytes, std::string_view file_name,
 }
 
 std::string points_text(float points) {
-  std::string text;
-  append_points_text(text, points);
-  return text;
+  std::array<char, 16> text{};
+  return std::string(text.data(), write_points(text.data(), text.data() + text.size(), points));
 }
 
 std::string results_file_bytes(const SeasonResults& results) {
@@ -222,26 +195,8 @@ std::string results_file_bytes(const SeasonResults& results) {
   out.reserve(64 + results.size() * 48);
   out += kHeader;
   out += "\r\n";
-  for (const GameResult& g : results) {
-    // A whole week and whole points, nearly every row, are written straight
-    // into a row of their own and appended once: an append costs more than
-    // the few characters of each of the row's nine pieces.
-    std::array<char, kLongestWholeRow> row;
-    if (const std::size_t size = write_whole_points_row(g, row); size > 0) {
-      out.append(row.data(), size);
-      continue;
-    }
-    append_whole_number(out, g.week);
-    out += ',';
-    out += team_field(g.home);
-    out += ',';
-    append_points_text(out, g.home_points);
-    out += ',';
-    out += team_field(g.away);
-    out += ',';
-    append_points_text(out, g.away_points);
-    out += "\r\n";
-  }
+  std::array<char, kLongestRow> row;
+  for (const GameResult& g : results) out.append(row.data(), write_row(g, row));
   return out;
 }
 
