@@ -4,12 +4,16 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/reply.h"
+#include "model/schedule.h"
+#include "model/teams.h"
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
@@ -116,6 +120,65 @@ TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
   EXPECT_EQ(typed[1].game.home, 28);
   EXPECT_EQ(typed[1].game.away, 27);
   EXPECT_EQ(typed[1].game.home_points, 10.0f);
+}
+
+// The rows the program writes are read straight from the text; rows of any
+// other form beside them go through the CSV reader. Each row gets its own
+// values and line either way, whatever comes before or after it.
+TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
+  // Every team at home and away, and points at the edges of three digits.
+  SeasonResults games;
+  for (int k = 1; k <= kTeams; ++k) {
+    games.push_back({k % kWeeks + 1, k, static_cast<float>(k * 37 % 1000), kTeams + 1 - k,
+                     k == 1 ? 999.0f : static_cast<float>(k)});
+  }
+  games.push_back({16, 2, 1000, 26, 0.5f});
+  games.push_back({9, 25, -3, 14, 100000});
+  const std::vector<ResultRow> rows = read_ok(results_file_bytes(games));
+  ASSERT_EQ(rows.size(), games.size());
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].line, static_cast<int>(i) + 2);
+    EXPECT_EQ(rows[i].game.week, games[i].week);
+    EXPECT_EQ(rows[i].game.home, games[i].home);
+    EXPECT_EQ(rows[i].game.away, games[i].away);
+    EXPECT_EQ(rows[i].game.home_points, games[i].home_points);
+    EXPECT_EQ(rows[i].game.away_points, games[i].away_points);
+  }
+
+  struct Row {
+    int line, week, home;
+    float home_points;
+    int away;
+    float away_points;
+  };
+  const std::vector<ResultRow> mixed = read_ok(
+      "week,home,home_points,away,away_points\r\n"
+      "1,Rams,7,Raiders,2\r\n"
+      "\r\n"
+      "2,\"Rams\",7,Raiders,2\r\n"
+      "3,Dallas,024,Miami,0\n"
+      "4,dallas,1,Miami,2\r\n"
+      "05,Dallas, 3,Miami,1\r\n"
+      "6,New Orleans,1000,New England,2.5\r\n"
+      "7,Rams,1,2,2\r\n"
+      "8,Rams,1,Raiders,2");
+  const Row expected[] = {
+      {2, 1, 27, 7, 10, 2},  {4, 2, 27, 7, 10, 2},     {5, 3, 16, 24, 3, 0},
+      {6, 4, 16, 1, 3, 2},   {7, 5, 16, 3, 3, 1},      {8, 6, 26, 1000, 2, 2.5f},
+      {9, 7, 27, 1, 2, 2},   {10, 8, 27, 1, 10, 2},
+  };
+  ASSERT_EQ(mixed.size(), std::size(expected));
+  for (std::size_t i = 0; i < mixed.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Row& e = expected[i];
+    EXPECT_EQ(mixed[i].line, e.line);
+    EXPECT_EQ(mixed[i].game.week, e.week);
+    EXPECT_EQ(mixed[i].game.home, e.home);
+    EXPECT_EQ(mixed[i].game.home_points, e.home_points);
+    EXPECT_EQ(mixed[i].game.away, e.away);
+    EXPECT_EQ(mixed[i].game.away_points, e.away_points);
+  }
 }
 
 // A tab is text, not a control byte: around a name or points it is a blank.

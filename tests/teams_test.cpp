@@ -49,6 +49,18 @@ TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
   }
 }
 
+// Every team by the name the program writes, and nothing else: a name that
+// differs in case, padding or one letter, or shares a slot of length and
+// first letter with another (New England, New Orleans), is not taken for it.
+TEST(Teams, APlainNameIsFoundExactly) {
+  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(team_with_plain_name(plain_team_name(k)), k) << k;
+  for (const std::string_view other :
+       {"", "rams", "Rams ", " Rams", "New Englanc", "New Orleanz", "New York Giants ", "27",
+        "Raiders\r\n", "NEW ORLEANS", "Ne", "\x80", "A really long name here"}) {
+    EXPECT_EQ(team_with_plain_name(other), 0) << other;
+  }
+}
+
 TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {
   for (const bool printing : {true, false}) {
     MemoryConsole m;

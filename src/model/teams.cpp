@@ -66,6 +66,30 @@ const std::array<std::string_view, kTeams + 1>& plain_names() {
   return names;
 }
 
+// The teams by their plain name's length and first letter, at most two to
+// a slot (New England and New Orleans share one), for
+// team_with_plain_name.
+constexpr std::size_t kLongestName = 15;
+constexpr std::size_t kLetterSlots = 32;  // a letter's low five bits
+using NameSlots = std::array<std::array<unsigned char, 2>, (kLongestName + 1) * kLetterSlots>;
+
+std::size_t name_slot(std::size_t length, char first) {
+  return length * kLetterSlots + (static_cast<unsigned char>(first) & (kLetterSlots - 1));
+}
+
+const NameSlots& name_slots() {
+  static const NameSlots slots = [] {
+    NameSlots made{};
+    for (int k = 1; k <= kTeams; ++k) {
+      const std::string_view name = plain_names()[static_cast<std::size_t>(k)];
+      auto& slot = made[name_slot(name.size(), name[0])];
+      slot[slot[0] == 0 ? 0 : 1] = static_cast<unsigned char>(k);
+    }
+    return made;
+  }();
+  return slots;
+}
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 }  // namespace
@@ -98,6 +122,14 @@ int team_named(std::string_view text) {
                    [](char a, char b) { return lower(a) == lower(b); })) {
       return k;
     }
+  }
+  return 0;
+}
+
+int team_with_plain_name(std::string_view name) {
+  if (name.empty() || name.size() > kLongestName) return 0;
+  for (const unsigned char k : name_slots()[name_slot(name.size(), name[0])]) {
+    if (k != 0 && plain_names()[k] == name) return k;
   }
   return 0;
 }

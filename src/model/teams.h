@@ -30,6 +30,11 @@ std::string_view plain_team_name(int k);
 // it or not, or a number 1 to 28. 0 when it names none.
 int team_named(std::string_view text);
 
+// The team whose plain name is exactly `name` ("New York Giants"), or 0: the
+// form the program writes itself, found without team_named's blanks, case
+// and numbers.
+int team_with_plain_name(std::string_view name);
+
 // Writes the name of team k on the screen, and on the printer while the
 // output is printing; no blank and no line end after it. The index is a
 // subscript of a name table with room for 255 names of which only 28 are

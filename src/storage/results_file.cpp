@@ -81,6 +81,53 @@ std::string read_row(const CsvRecord& record, GameResult& game) {
   return read_points(f[4], game.away_points);
 }
 
+// A row as the program writes it, whole points and all, nearly every row of
+// a results file: "7,New York Giants,24,Dallas,17" and its line end or the
+// end of the text. Read straight from the text, without the CSV reader's
+// fields; anything else (blanks, quotes, another case, a team's number,
+// points of other forms, a row that is wrong) is left to it, which reads
+// such a row the same. The row's length, or 0.
+std::size_t read_plain_row(std::string_view text, GameResult& game) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const auto digits = [&](std::size_t most, int& value) {
+    const char* const start = at;
+    value = 0;
+    while (at != end && *at >= '0' && *at <= '9' && at - start < static_cast<long>(most)) {
+      value = value * 10 + (*at++ - '0');
+    }
+    return at != start;
+  };
+  const auto comma = [&] { return at != end && *at++ == ','; };
+  const auto team = [&](int& k) {
+    const char* const start = at;
+    while (at != end && *at != ',') ++at;
+    k = team_with_plain_name(std::string_view(start, static_cast<std::size_t>(at - start)));
+    return k != 0;
+  };
+  int home_points = 0;
+  int away_points = 0;
+  // Points of at most three digits: the whole numbers a reply reads as
+  // exactly themselves, with room for any score.
+  if (!(digits(2, game.week) && game.week >= 1 && game.week <= kWeeks && comma() &&
+        team(game.home) && comma() && digits(3, home_points) && comma() && team(game.away) &&
+        comma() && digits(3, away_points))) {
+    return 0;
+  }
+  if (at != end) {
+    if (*at == '\n') {
+      ++at;
+    } else if (*at == '\r' && end - at >= 2 && at[1] == '\n') {
+      at += 2;
+    } else {
+      return 0;
+    }
+  }
+  game.home_points = static_cast<float>(home_points);
+  game.away_points = static_cast<float>(away_points);
+  return static_cast<std::size_t>(at - text.data());
+}
+
 bool is_header(const CsvRecord& record) {
   if (record.fields.size() != kColumnNames.size()) return false;
   for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
@@ -172,11 +219,18 @@ Status read_results(std::string_view bytes, std::string_view file_name,
                    "not a results file: its first line must be " + std::string(kHeader));
   }
   std::vector<ResultRow> read;
-  while (reader.next(record, error)) {
+  for (;;) {
     ResultRow row;
-    row.line = record.line;
-    if (std::string why = read_row(record, row.game); !why.empty()) {
-      return failure(record.line, why);
+    if (const std::size_t length = read_plain_row(reader.rest(), row.game); length != 0) {
+      row.line = reader.next_line();
+      reader.skip_record(length);
+    } else if (reader.next(record, error)) {
+      row.line = record.line;
+      if (std::string why = read_row(record, row.game); !why.empty()) {
+        return failure(record.line, why);
+      }
+    } else {
+      break;
     }
     read.push_back(row);
   }
