@@ -102,5 +102,21 @@ TEST(Masks, ManyFieldsGiveTheTextOfTheirPieces) {
   EXPECT_EQ(format_masked(mask, {0, 1.25f, 2.5f, 3.75f, 5}), pieces(5));
 }
 
+// A field's text is written into room made for it beforehand: no value,
+// however far it overflows its field, gives more than the mask's room.
+TEST(Masks, NoValueOverrunsTheRoomMadeForIt) {
+  const float values[] = {0.0f,       -0.0f,      0.4f,          -0.4f,       9.5f,
+                          -9.5f,      99.95f,     -99.95f,       1234.5678f,  -16777215.0f,
+                          16777216.0f, 123456789.0f, -999999999.0f, 3.4e38f,     -3.4e38f,
+                          1e-38f,     -1e-38f,    1e-45f,        -1.17549435e-38f};
+  for (const char* text : {"#", "##", "###", "#.#", ".#", ".##", "###.##", "#.###", "##  ##.# "}) {
+    const Mask mask{std::string_view(text)};
+    for (const float v : values) {
+      EXPECT_LE(format_masked(mask, {v, v}).size(), mask.most_length())
+          << "mask \"" << text << "\" value " << v;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace football

@@ -48,10 +48,31 @@ std::string exponent_form(const Field& field, bool negative, const DecimalDigits
 // are all of its digits: nothing to round.
 constexpr float kWholeLimit = 16777216.0f;
 
+// Writes a masked text's characters into room made for them beforehand (see
+// Mask::most_length): an append to a string for each of a field's few
+// pieces costs more than the pieces.
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+  char* at() const { return at_; }
+  void put(char c) { *at_++ = c; }
+  void put(std::string_view text) {
+    std::copy(text.begin(), text.end(), at_);
+    at_ += text.size();
+  }
+  void fill(std::size_t count, char c) {
+    std::fill_n(at_, count, c);
+    at_ += count;
+  }
+
+ private:
+  char* at_;
+};
+
 // The field laid out from the rounded magnitude's digits: `integer_part`
 // ("" when it is zero) and `decimal_part`, which is padded with zeros to the
 // field's decimals.
-void lay_out(std::string& out, const Field& field, float value, std::string_view integer_part,
+void lay_out(Writer& out, const Field& field, float value, std::string_view integer_part,
              std::string_view decimal_part) {
   // The sign belongs to the value as given: -0.4 still shows its minus sign
   // after it has been rounded to 0.
@@ -64,26 +85,26 @@ void lay_out(std::string& out, const Field& field, float value, std::string_view
   const int needed = sign_places + static_cast<int>(integer_part.size());
   const int extra = needed - field.integer_places;
   if (extra > 4) {
-    out += '%';
-    out += exponent_form(field, negative, decimal_digits(value));
+    out.put('%');
+    out.put(exponent_form(field, negative, decimal_digits(value)));
     return;
   }
   const int width = needed + (field.has_point ? 1 + field.decimals : 0);
   if (extra > 0) {
-    out += '%';
+    out.put('%');
   } else {
-    out.append(static_cast<size_t>(field.width() - width), ' ');
+    out.fill(static_cast<size_t>(field.width() - width), ' ');
   }
-  if (negative) out += '-';
-  out += integer_part;
+  if (negative) out.put('-');
+  out.put(integer_part);
   if (field.has_point) {
-    out += '.';
-    out += decimal_part;
-    out.append(static_cast<size_t>(field.decimals) - decimal_part.size(), '0');
+    out.put('.');
+    out.put(decimal_part);
+    out.fill(static_cast<size_t>(field.decimals) - decimal_part.size(), '0');
   }
 }
 
-void append_field(std::string& out, const Field& field, float value) {
+void append_field(Writer& out, const Field& field, float value) {
   // Whole values, most of a week's counts and points, need no digits
   // arithmetic: their integer's digits, and zeros after the point.
   const float magnitude = std::fabs(value);
@@ -109,32 +130,43 @@ void append_field(std::string& out, const Field& field, float value) {
   lay_out(out, field, value, integer_part, decimal_part);
 }
 
-// Appends the fields of `mask` and the text around them; false when the
-// values ran out first. The program always gives one value per field;
-// should one be missing, the text stops at the field that has none.
-bool append_masked(std::string& text, const Mask& mask, const float*& value, const float* end) {
+// Appends the fields of `mask` and the text around them to text[0, used),
+// moving `used` past them; false when the values ran out first. The program
+// always gives one value per field; should one be missing, the text stops
+// at the field that has none.
+bool append_masked(std::string& text, std::size_t& used, const Mask& mask, const float*& value,
+                   const float* end) {
+  text.resize(used + mask.most_length());
+  Writer out(text.data() + used);
+  bool whole = true;
   for (std::size_t i = 0; i < mask.field_count(); ++i) {
-    text += mask.before(i);
-    if (value == end) return false;
-    append_field(text, mask.field(i), *value++);
+    out.put(mask.before(i));
+    if (value == end) {
+      whole = false;
+      break;
+    }
+    append_field(out, mask.field(i), *value++);
   }
-  text += mask.after();
-  return true;
+  if (whole) out.put(mask.after());
+  used = static_cast<std::size_t>(out.at() - text.data());
+  return whole;
 }
 
 }  // namespace
 
 std::string format_masked(const Mask& mask, std::initializer_list<float> values) {
   std::string text;
-  text.reserve(64);
+  std::size_t used = 0;
   const float* value = values.begin();
-  if (!append_masked(text, mask, value, values.end())) return text;
-  // A mask of more fields than one Mask holds goes on in its rest().
-  for (std::string_view rest = mask.rest(); !rest.empty();) {
-    const Mask part(rest);
-    if (!append_masked(text, part, value, values.end())) break;
-    rest = part.rest();
+  if (append_masked(text, used, mask, value, values.end())) {
+    // A mask of more fields than one Mask holds goes on in its rest().
+    for (std::string_view rest = mask.rest(); !rest.empty();) {
+      const Mask part(rest);
+      if (!append_masked(text, used, part, value, values.end())) break;
+      rest = part.rest();
+    }
   }
+  text.resize(used);
   return text;
 }
 

@@ -35,10 +35,14 @@ class Mask {
       while (at < text.size() && !field_starts_at(text, at)) ++at;
       if (at == text.size()) {
         after_ = text.substr(literal_start);
+        most_length_ += after_.size();
         return;
       }
       before_[count_] = text.substr(literal_start, at - literal_start);
-      fields_[count_++] = read_field(text, at);
+      fields_[count_] = read_field(text, at);
+      most_length_ += before_[count_].size() + static_cast<std::size_t>(fields_[count_].width()) +
+                      kMostOverflow;
+      ++count_;
     }
     rest_ = text.substr(at);
   }
@@ -48,6 +52,11 @@ class Mask {
   std::string_view before(std::size_t i) const { return before_[i]; }  // literal before field i
   std::string_view after() const { return after_; }  // literal after the last field
   std::string_view rest() const { return rest_; }    // the text past kMostFields fields
+  // The longest text the fields and the text around them can give: a value
+  // too big for its field takes up to kMostOverflow characters more
+  // ("%" and an exponent).
+  std::size_t most_length() const { return most_length_; }
+  static constexpr std::size_t kMostOverflow = 8;
 
  private:
   static constexpr bool field_starts_at(std::string_view mask, std::size_t at) {
@@ -73,6 +82,7 @@ class Mask {
   std::array<MaskField, kMostFields> fields_{};
   std::array<std::string_view, kMostFields> before_{};
   std::size_t count_ = 0;
+  std::size_t most_length_ = 0;
   std::string_view after_;
   std::string_view rest_;
 };
