@@ -177,6 +177,38 @@ TEST_F(ConsoleTest, ClearAndPlaceCursorReachTheGridAndTheTranscript) {
   EXPECT_EQ(io.device.transcript(), "old\n[clear screen]\n    here");
 }
 
+// A row's pieces reach the grid and the device together; whatever their
+// size, what both get is what one piece of the whole text gives, wraps
+// after column 80 included, and so is the screen a prompt shows.
+TEST_F(ConsoleTest, TextInPiecesShowsAsTheWholeText) {
+  std::string text;
+  for (int i = 0; i < 230; ++i) text += static_cast<char>('a' + i % 26);
+  const auto shown = [&](std::size_t piece) {
+    MemoryConsole m;
+    m.device.add_replies({"y"});
+    m.console.write_masked_text(Channel::screen, "lead");
+    m.console.place_cursor(2, 5);
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+      m.console.write_masked_text(Channel::screen, std::string_view(text).substr(at, piece));
+    }
+    const int column = m.console.column(Channel::screen);
+    m.console.ask_text("ok");
+    m.console.write_masked_text(Channel::screen, "after");
+    m.console.end_line(Channel::screen);
+    m.console.write_masked_text(Channel::screen, "end");
+    m.console.finish_run();
+    return std::vector<std::string>{std::to_string(column), m.device.screens().at(0),
+                                    m.device.transcript(), m.device.final_screen()};
+  };
+  const std::vector<std::string> whole = shown(text.size());
+  EXPECT_EQ(whole[0], "74");  // 4 + 230 characters: 76 on row 2, 80 on row 3, 74
+  EXPECT_EQ(whole[1].substr(0, 12), "lead\n    abc");
+  EXPECT_EQ(whole[2].substr(0, 12), "lead\n    abc");
+  for (const std::size_t piece : {1u, 7u, 12u, 75u, 76u, 80u}) {
+    EXPECT_EQ(shown(piece), whole) << piece;
+  }
+}
+
 TEST_F(ConsoleTest, RetryAfterATextAndAnEmptyPromptShowsTheQuestionMarkAlone) {
   reply({"x", "5"});
   con.write_text(Channel::screen, "Week number");

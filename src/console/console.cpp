@@ -70,6 +70,7 @@ Console::Console(Device& device, PrinterPort& printer)
     : device_(device), printer_(printer), printer_may_wait_(printer.may_wait()) {}
 
 void Console::clear_screen() {
+  flush_screen();
   grid_.clear();
   device_.on_clear();
 }
@@ -78,6 +79,7 @@ void Console::place_cursor(int row, int column) {
   if (row < 1 || row > ScreenGrid::kRows || column < 1 || column > ScreenGrid::kColumns) {
     end_run("Illegal function call");
   }
+  flush_screen();
   grid_.place(row, column);
   device_.on_cursor(row, column);
 }
@@ -137,6 +139,7 @@ void Console::advance_to_column(Channel channel, int column_wanted) {
 
 void Console::end_line(Channel channel) {
   if (channel == Channel::screen) {
+    flush_screen();
     grid_.new_line();
     device_.on_line_end();
   } else {
@@ -184,25 +187,40 @@ void Console::fatal_error(const Status& failure) {
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;
-  if (printer_may_wait_) device_.before_wait(grid_);
+  if (printer_may_wait_) {
+    flush_screen();
+    device_.before_wait(grid_);
+  }
   return printer_.close();
 }
 
 void Console::finish_run() {
   if (finished_) return;
   finished_ = true;
+  flush_screen();
   device_.finish(grid_);
 }
 
 int Console::column(Channel channel) const {
-  return channel == Channel::screen ? grid_.column() - 1 : printer_column_;
+  return channel == Channel::screen
+             ? grid_.column() - 1 + static_cast<int>(screen_pending_.size())
+             : printer_column_;
 }
 
 // Every character goes into the grid and, in the same order, to the device,
 // so a device that keeps a transcript sees exactly what the grid got,
-// including the wraps after column 80. The text goes in runs that end at a
-// wrap or at its end.
+// including the wraps after column 80. A row is written in pieces of a
+// dozen characters; they wait in screen_pending_ until the row ends, wraps
+// or anything else happens on the screen, and go in as one run. Text that
+// reaches the wrap goes in runs that end at a wrap or at its end.
 void Console::put_screen(std::string_view text) {
+  const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1) -
+                      screen_pending_.size();
+  if (text.size() < room) {
+    screen_pending_ += text;
+    return;
+  }
+  flush_screen();
   while (!text.empty()) {
     const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1);
     const std::string_view run = text.substr(0, room);
@@ -211,6 +229,13 @@ void Console::put_screen(std::string_view text) {
     if (run.size() == room) device_.on_line_end();
     text.remove_prefix(run.size());
   }
+}
+
+void Console::flush_screen() {
+  if (screen_pending_.empty()) return;
+  grid_.put(screen_pending_);
+  device_.on_text(screen_pending_);
+  screen_pending_.clear();
 }
 
 // Printed text wraps after column 80 as on the screen; a carriage return
@@ -253,7 +278,10 @@ void Console::put_printer(std::string_view bytes) {
 // reply is read or the run ends, and a failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (printer_may_wait_) device_.before_wait(grid_);
+  if (printer_may_wait_) {
+    flush_screen();
+    device_.before_wait(grid_);
+  }
   Status written = printer_.write(bytes);
   if (written.ok()) return;
   // A write cut short by a signal ends the run for the signal.
@@ -265,6 +293,7 @@ void Console::emit_printer(std::string_view bytes) {
 std::string Console::read_reply() {
   std::string reply;
   for (;;) {
+    flush_screen();
     const Key key = device_.read_key(grid_);
     grid_.mark_drawn();  // the device has shown everything up to this key
     switch (key.kind) {

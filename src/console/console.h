@@ -51,12 +51,17 @@ class Console {
   // Safe to call more than once.
   void finish_run();
 
-  const ScreenGrid& screen() const { return grid_; }
+  // Everything shown so far.
+  const ScreenGrid& screen() {
+    flush_screen();
+    return grid_;
+  }
   // Characters written on the current line of a channel (0 at its start).
   int column(Channel channel) const;
 
  private:
   void put_screen(std::string_view text);
+  void flush_screen();
   void put_printer(std::string_view bytes);
   void emit_printer(std::string_view bytes);
   std::string read_reply();
@@ -66,6 +71,9 @@ class Console {
   // Asked once: whether the port may wait is a fixed property of the port.
   const bool printer_may_wait_;
   ScreenGrid grid_;
+  // Screen text of the current row not yet in the grid nor with the device:
+  // a row's pieces go to both as one run (see put_screen).
+  std::string screen_pending_;
   int printer_column_ = 0;
   bool printer_closed_ = false;
   bool finished_ = false;
