@@ -118,5 +118,22 @@ TEST(Masks, NoValueOverrunsTheRoomMadeForIt) {
   }
 }
 
+// A row's text in room of its own is the text of the string form, for a
+// mask that fits the room, one of more fields than a Mask holds, and one too
+// long for the room; values running out stop both at the same field.
+TEST(Masks, TextInRoomIsTheSameText) {
+  const std::string long_mask = std::string(200, '-') + " ### ";
+  const std::string many = "# # # # # # # # # # ##.#";
+  for (const std::string& text : {std::string("Team ####     ###.## .## of ##"), many, long_mask}) {
+    const Mask mask{std::string_view(text)};
+    for (const std::initializer_list<float> values :
+         {std::initializer_list<float>{1.5f, -2, 1234567, 0.25f, 9, 9, 9, 9, 9, 9, 99.95f},
+          std::initializer_list<float>{3}}) {
+      MaskedRoom room;
+      EXPECT_EQ(format_masked(mask, values, room), format_masked(mask, values)) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace football

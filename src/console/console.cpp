@@ -104,7 +104,8 @@ void Console::write_number(Channel channel, float value) {
 }
 
 void Console::write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values) {
-  write_masked_text(channel, format_masked(mask, values));
+  MaskedRoom room;
+  write_masked_text(channel, format_masked(mask, values, room));
 }
 
 void Console::write_masked_text(Channel channel, std::string_view text) {

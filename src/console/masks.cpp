@@ -130,25 +130,33 @@ void append_field(Writer& out, const Field& field, float value) {
   lay_out(out, field, value, integer_part, decimal_part);
 }
 
-// Appends the fields of `mask` and the text around them to text[0, used),
-// moving `used` past them; false when the values ran out first. The program
-// always gives one value per field; should one be missing, the text stops
-// at the field that has none.
-bool append_masked(std::string& text, std::size_t& used, const Mask& mask, const float*& value,
-                   const float* end) {
-  text.resize(used + mask.most_length());
-  Writer out(text.data() + used);
-  bool whole = true;
+// Writes the fields of `mask` and the text around them at `at`, which has
+// room for mask.most_length() characters; where they end. `whole` is false
+// when the values ran out first. The program always gives one value per
+// field; should one be missing, the text stops at the field that has none.
+char* write_masked(char* at, const Mask& mask, const float*& value, const float* end,
+                   bool& whole) {
+  Writer out(at);
+  whole = true;
   for (std::size_t i = 0; i < mask.field_count(); ++i) {
     out.put(mask.before(i));
     if (value == end) {
       whole = false;
-      break;
+      return out.at();
     }
     append_field(out, mask.field(i), *value++);
   }
-  if (whole) out.put(mask.after());
-  used = static_cast<std::size_t>(out.at() - text.data());
+  out.put(mask.after());
+  return out.at();
+}
+
+// The same appended to text[0, used), moving `used` past it.
+bool append_masked(std::string& text, std::size_t& used, const Mask& mask, const float*& value,
+                   const float* end) {
+  text.resize(used + mask.most_length());
+  bool whole = true;
+  used = static_cast<std::size_t>(write_masked(text.data() + used, mask, value, end, whole) -
+                                  text.data());
   return whole;
 }
 
@@ -168,6 +176,18 @@ std::string format_masked(const Mask& mask, std::initializer_list<float> values)
   }
   text.resize(used);
   return text;
+}
+
+std::string_view format_masked(const Mask& mask, std::initializer_list<float> values,
+                               MaskedRoom& room) {
+  if (!mask.rest().empty() || mask.most_length() > room.chars.size()) {
+    room.spill = format_masked(mask, values);
+    return room.spill;
+  }
+  const float* value = values.begin();
+  bool whole = true;
+  const char* const end = write_masked(room.chars.data(), mask, value, values.end(), whole);
+  return std::string_view(room.chars.data(), static_cast<std::size_t>(end - room.chars.data()));
 }
 
 std::string format_masked(std::string_view mask, std::initializer_list<float> values) {

@@ -89,6 +89,15 @@ class Mask {
 
 // The text that `mask` gives the values, one value per field.
 std::string format_masked(const Mask& mask, std::initializer_list<float> values);
+// The same text, written in `room` when it fits there (a report's row does):
+// a row's text without a string of its own. The view lasts as long as
+// `room` and until its next use.
+struct MaskedRoom {
+  std::array<char, 192> chars;
+  std::string spill;  // the text of a longer mask
+};
+std::string_view format_masked(const Mask& mask, std::initializer_list<float> values,
+                               MaskedRoom& room);
 // The same for a mask known only as the program runs, read at each call
 // (a text such as a test's; a pointer names one of those too).
 std::string format_masked(std::string_view mask, std::initializer_list<float> values);

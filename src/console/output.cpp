@@ -22,7 +22,8 @@ void Output::number(float value) {
 }
 
 void Output::masked(const Mask& mask, std::initializer_list<float> values) {
-  const std::string text = format_masked(mask, values);
+  MaskedRoom room;
+  const std::string_view text = format_masked(mask, values, room);
   con_.write_masked_text(Channel::screen, text);
   if (printing_) con_.write_masked_text(Channel::printer, text);
 }
