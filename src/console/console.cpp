@@ -1,6 +1,8 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -63,6 +65,17 @@ std::string error_line(std::string_view message, SourceLine where) {
   std::snprintf(code, sizeof code, "%04X:%04X", number & 0xFFFFu, where.line & 0xFFFFu);
   return std::string(message) + " at address " + code;
 }
+
+// A printed byte that takes a column and does nothing else: not a control
+// byte, nor the end mark of a printout. Looked up, one load and test a byte.
+constexpr auto kPlainPrinted = [] {
+  std::array<bool, 256> table{};
+  for (int b = kFirstCounted; b < 256; ++b) table[static_cast<std::size_t>(b)] = true;
+  table[kPrinterEndMark] = false;
+  return table;
+}();
+
+bool is_plain_printed(char c) { return kPlainPrinted[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -243,15 +256,13 @@ void Console::flush_screen() {
 // starts the column count again and other control bytes take no column.
 // Text without a wrap, most of it, goes out as it is.
 void Console::put_printer(std::string_view bytes) {
-  // Most pieces hold no control byte and end before column 80: each byte
-  // takes a column, and nothing else happens (a count the compiler can do
-  // many bytes at a time).
-  const auto control = std::count_if(bytes.begin(), bytes.end(), [](char c) {
-    return static_cast<unsigned char>(c) < kFirstCounted;
-  });
-  if (control == 0 && printer_column_ + static_cast<int>(bytes.size()) < kLineWidth) {
+  // Most pieces hold only plain bytes and end before column 80: each byte
+  // takes a column, and nothing else happens. Nor does any end a printed
+  // block, which the port then need not look for.
+  if (std::all_of(bytes.begin(), bytes.end(), is_plain_printed) &&
+      printer_column_ + static_cast<int>(bytes.size()) < kLineWidth) {
     printer_column_ += static_cast<int>(bytes.size());
-    emit_printer(bytes);
+    emit_printer(bytes, Bytes::plain);
     return;
   }
   std::string out;
@@ -277,13 +288,13 @@ void Console::put_printer(std::string_view bytes) {
 
 // Bytes are handed over item by item, so nothing waits in a buffer when a
 // reply is read or the run ends, and a failing printer keeps what it got.
-void Console::emit_printer(std::string_view bytes) {
+void Console::emit_printer(std::string_view bytes, Bytes kind) {
   if (bytes.empty()) return;
   if (printer_may_wait_) {
     flush_screen();
     device_.before_wait(grid_);
   }
-  Status written = printer_.write(bytes);
+  Status written = kind == Bytes::plain ? printer_.write_plain(bytes) : printer_.write(bytes);
   if (written.ok()) return;
   // A write cut short by a signal ends the run for the signal.
   end_run_if_signalled();

@@ -63,7 +63,9 @@ class Console {
   void put_screen(std::string_view text);
   void flush_screen();
   void put_printer(std::string_view bytes);
-  void emit_printer(std::string_view bytes);
+  // Plain bytes: none a control byte or the end mark (see PrinterPort).
+  enum class Bytes { any, plain };
+  void emit_printer(std::string_view bytes, Bytes kind = Bytes::any);
   std::string read_reply();
 
   Device& device_;

@@ -8,6 +8,10 @@
 
 namespace football {
 
+// The byte the team list and the schedule check end their printout with; a
+// file printer writes its bytes out there, as at a form feed.
+constexpr unsigned char kPrinterEndMark = 140;
+
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
@@ -15,6 +19,10 @@ class PrinterPort {
   // Unavailable" when the destination cannot be opened, "Device Fault" when a
   // write fails).
   virtual Status write(std::string_view bytes) = 0;
+  // The same for bytes the console has looked at already: none is a control
+  // byte (below 32) or kPrinterEndMark, so none ends a printed block. A port
+  // that looks for those may skip the look.
+  virtual Status write_plain(std::string_view bytes) { return write(bytes); }
   // Closes the destination if it was opened ("Device Fault" for a command
   // that fails).
   virtual Status close() = 0;

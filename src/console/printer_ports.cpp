@@ -34,14 +34,13 @@ Status fault(SourceLine where = SourceLine::here()) {
 // failing destination still stops the run before anything is saved.
 constexpr size_t kMostPending = 4096;
 constexpr char kFormFeed = '\f';
-constexpr char kEndMark = '\x8c';
 
 // Whether a byte ends a printed block, looked up: one load and one test a
 // byte, for the scan of every printed piece.
 constexpr auto kEndsABlock = [] {
   std::array<bool, 256> table{};
   table[static_cast<unsigned char>(kFormFeed)] = true;
-  table[static_cast<unsigned char>(kEndMark)] = true;
+  table[kPrinterEndMark] = true;
   return table;
 }();
 
@@ -77,6 +76,13 @@ bool FilePrinterPort::write_pending() {
   const bool written = write_all(fd_, pending_);
   pending_.clear();
   return written;
+}
+
+// No block end among plain bytes: only the room left matters.
+Status FilePrinterPort::write_plain(std::string_view bytes) {
+  if (fd_ < 0 || pending_.size() + bytes.size() >= kMostPending) return write(bytes);
+  pending_.append(bytes);
+  return {};
 }
 
 Status FilePrinterPort::close() {

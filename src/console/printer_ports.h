@@ -23,6 +23,7 @@ class FilePrinterPort : public PrinterPort {
   ~FilePrinterPort() override;
 
   Status write(std::string_view bytes) override;
+  Status write_plain(std::string_view bytes) override;
   Status close() override;
 
   const std::string& path() const { return path_; }
