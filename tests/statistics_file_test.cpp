@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "console/reply.h"
 #include "storage/memory_file_system.h"
 
 namespace football {
@@ -183,6 +184,23 @@ TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   EXPECT_EQ(s.spread_table[1][1], 9);
   EXPECT_EQ(s.points_table[1][2], 102);
   EXPECT_EQ(s.spread_table[28][6], expected.spread_table[28][6]);
+}
+
+// An item reads as a typed reply of it reads: digits up to seven of them
+// have a short road, and everything around it leads to the same value.
+TEST_F(StatisticsFile, AnItemReadsAsAReplyOfItWould) {
+  const std::string bytes = numbers_of(sample_state(), [](int) { return " "; });
+  const std::string rest = bytes.substr(bytes.find(' ', bytes.find_first_not_of(' ')));
+  for (const std::string item : {"0", "7", "0000007", "9999999", "10000000", "16777217",
+                                 "123456789012345678901234567890", "-3", "+3", "1.5", "7%",
+                                 "&H10", "1E2", "0.0000001"}) {
+    files.put(kFile, item + rest);
+    load();
+    const NumberReply reply = parse_number_reply(item);
+    ASSERT_EQ(reply.status, NumberReplyStatus::ok) << item;
+    EXPECT_EQ(s.points_table[1][1], reply.value) << item;
+    EXPECT_EQ(s.record_table[1][1], -11) << item;
+  }
 }
 
 TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {

@@ -44,6 +44,20 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
       if (at < data.size() && data[at] == '\n') ++at;
     }
   }
+  // A count of at most seven digits, every item the program writes, is its
+  // digits: exactly the value a reply of it reads as.
+  if (!text.empty() && text.size() <= 7) {
+    long digits = 0;
+    bool only_digits = true;
+    for (const char c : text) {
+      only_digits = only_digits && c >= '0' && c <= '9';
+      digits = digits * 10 + (c - '0');
+    }
+    if (only_digits) {
+      value = static_cast<float>(digits);
+      return Item::number;
+    }
+  }
   const NumberReply reply = parse_number_reply(text);
   if (reply.status != NumberReplyStatus::ok) return Item::bad;
   value = reply.value;
