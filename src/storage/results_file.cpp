@@ -261,8 +261,12 @@ SeasonResults with_week_replaced(const SeasonResults& kept, int week, const Seas
     if (g.week != week) out.push_back(g);
   }
   out.insert(out.end(), games.begin(), games.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const GameResult& a, const GameResult& b) { return a.week < b.week; });
+  const auto by_week = [](const GameResult& a, const GameResult& b) { return a.week < b.week; };
+  // A week played after every kept one, the usual case, is in order as it
+  // stands; the sort would only take a buffer to find that.
+  if (!std::is_sorted(out.begin(), out.end(), by_week)) {
+    std::stable_sort(out.begin(), out.end(), by_week);
+  }
   return out;
 }
 
