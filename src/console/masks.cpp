@@ -108,7 +108,10 @@ void append_field(Writer& out, const Field& field, float value) {
   // Whole values, most of a week's counts and points, need no digits
   // arithmetic: their integer's digits, and zeros after the point.
   const float magnitude = std::fabs(value);
-  if (magnitude < kWholeLimit && magnitude == std::trunc(magnitude)) {
+  // (Through the integer: a conversion each way costs less than trunc, a
+  // call on the processors the program is built for.)
+  if (magnitude < kWholeLimit &&
+      static_cast<float>(static_cast<long>(magnitude)) == magnitude) {
     char digits[16];
     const char* end = digits;
     if (magnitude != 0)

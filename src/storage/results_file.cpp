@@ -157,7 +157,8 @@ char* write_points(char* at, char* end, float points) {
   // exponent form is never the shorter one (100000 is the first whole
   // number that has a shorter one, 1e+05), and such a float is exactly its
   // integer.
-  if (points == std::trunc(points) && std::fabs(points) < 100000 && !std::signbit(points)) {
+  if (std::fabs(points) < 100000 && !std::signbit(points) &&
+      static_cast<float>(static_cast<long>(points)) == points) {
     return std::to_chars(at, end, static_cast<long>(points)).ptr;
   }
   return std::to_chars(at, end, points).ptr;
