@@ -135,5 +135,28 @@ TEST(Masks, TextInRoomIsTheSameText) {
   }
 }
 
+// A whole value from 0 up that fits its field is its digits after blanks
+// and zeros after the point, in every shape of field up to eight places on
+// each side and beside the text around it.
+TEST(Masks, AFittingWholeValueIsItsDigitsAfterBlanks) {
+  for (int places = 1; places <= 9; ++places) {
+    for (int decimals = -1; decimals <= 8; ++decimals) {
+      std::string field(static_cast<std::size_t>(places), '#');
+      if (decimals >= 0) field += "." + std::string(static_cast<std::size_t>(decimals), '#');
+      const std::string mask = "<" + field + ">" + field;
+      for (const long n : {0L, 7L, 10L, 99L, 4096L, 65535L, 9999999L, 16777215L}) {
+        const std::string digits = std::to_string(n);
+        if (digits.size() > static_cast<std::size_t>(places)) continue;
+        std::string shown(static_cast<std::size_t>(places) - digits.size(), ' ');
+        shown += digits;
+        if (decimals >= 0) shown += "." + std::string(static_cast<std::size_t>(decimals), '0');
+        const float v = static_cast<float>(n);
+        EXPECT_EQ(format_masked(std::string_view(mask), {v, v}), "<" + shown + ">" + shown)
+            << mask << " " << n;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace football

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,13 @@ class Writer {
     std::fill_n(at_, count, c);
     at_ += count;
   }
+  // Eight bytes stored at once, of which the first `count` are kept: the
+  // rest lie in the room every field has beyond its width (see
+  // Mask::kMostOverflow) and are written over or cut off later.
+  void put_eight(const char* eight, std::size_t count) {
+    std::memcpy(at_, eight, 8);
+    at_ += count;
+  }
 
  private:
   char* at_;
@@ -104,6 +112,33 @@ void lay_out(Writer& out, const Field& field, float value, std::string_view inte
   }
 }
 
+// A field of at most eight places before the point and eight after it.
+bool is_short(const Field& field) {
+  return field.integer_places >= 1 && field.integer_places <= 8 && field.decimals <= 8;
+}
+
+// A whole value from 0 up that fits its short field, nearly every field of
+// a week: blanks, its digits, and zeros after the point, what lay_out
+// gives it, in a few stores of eight bytes.
+bool put_fitting_whole(Writer& out, const Field& field, long n) {
+  char digits[16] = {};
+  int count = 0;
+  do {
+    digits[7 - count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 && count < 8);
+  if (n != 0 || count > field.integer_places) return false;
+  static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  static constexpr char kZeros[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+  out.put_eight(kBlanks, static_cast<std::size_t>(field.integer_places - count));
+  out.put_eight(digits + 8 - count, static_cast<std::size_t>(count));
+  if (field.has_point) {
+    out.put('.');
+    out.put_eight(kZeros, static_cast<std::size_t>(field.decimals));
+  }
+  return true;
+}
+
 void append_field(Writer& out, const Field& field, float value) {
   // Whole values, most of a week's counts and points, need no digits
   // arithmetic: their integer's digits, and zeros after the point.
@@ -112,6 +147,10 @@ void append_field(Writer& out, const Field& field, float value) {
   // call on the processors the program is built for.)
   if (magnitude < kWholeLimit &&
       static_cast<float>(static_cast<long>(magnitude)) == magnitude) {
+    if (!(value < 0) && is_short(field) &&
+        put_fitting_whole(out, field, static_cast<long>(magnitude))) {
+      return;
+    }
     char digits[16];
     const char* end = digits;
     if (magnitude != 0)
