@@ -9,6 +9,7 @@
 #include "console/device.h"
 #include "console/masks.h"
 #include "console/number_text.h"
+#include "console/printable_ascii.h"
 #include "console/printer_port.h"
 #include "console/reply.h"
 #include "console/run_end.h"
@@ -259,8 +260,8 @@ void Console::put_printer(std::string_view bytes) {
   // Most pieces hold only plain bytes and end before column 80: each byte
   // takes a column, and nothing else happens. Nor does any end a printed
   // block, which the port then need not look for.
-  if (std::all_of(bytes.begin(), bytes.end(), is_plain_printed) &&
-      printer_column_ + static_cast<int>(bytes.size()) < kLineWidth) {
+  if (printer_column_ + static_cast<int>(bytes.size()) < kLineWidth &&
+      (is_printable_ascii(bytes) || std::all_of(bytes.begin(), bytes.end(), is_plain_printed))) {
     printer_column_ += static_cast<int>(bytes.size());
     emit_printer(bytes, Bytes::plain);
     return;

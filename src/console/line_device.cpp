@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/printable_ascii.h"
 #include "console/signals.h"
 #include "console/write_all.h"
 
@@ -49,7 +50,7 @@ std::string shown_text(std::string_view text) {
 
 void LineDevice::on_text(std::string_view text) {
   // Nearly all text is shown as it is, without a copy.
-  if (std::all_of(text.begin(), text.end(), shown_as_is)) {
+  if (is_printable_ascii(text) || std::all_of(text.begin(), text.end(), shown_as_is)) {
     transcript_.on_text(text);
   } else {
     transcript_.on_text(shown_text(text));

@@ -1,0 +1,32 @@
+#include "console/printable_ascii.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace football {
+namespace {
+
+// Every byte value at every place of the words and of the tail, beside
+// printable neighbours at both ends of the range (where a borrow or a carry
+// would go wrong), is told apart exactly.
+TEST(PrintableAscii, EveryByteAtEveryPlace) {
+  for (const char neighbour : {' ', '~', 'a'}) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 19u}) {
+      const std::string plain(length, neighbour);
+      ASSERT_TRUE(is_printable_ascii(plain)) << length;
+      for (std::size_t at = 0; at < length; ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+          std::string text = plain;
+          text[at] = static_cast<char>(byte);
+          EXPECT_EQ(is_printable_ascii(text), byte >= 0x20 && byte <= 0x7e)
+              << "byte " << byte << " at " << at << " of " << length;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(is_printable_ascii(""));
+}
+
+}  // namespace
+}  // namespace football
