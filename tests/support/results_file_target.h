@@ -47,11 +47,36 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
       if (plan.games_in(week) > kGamesPerWeek) return false;
     }
   }
+  const std::string written = results_file_bytes(games);
   std::vector<ResultRow> again;
-  if (!read_results(results_file_bytes(games), "R.CSV", again).ok()) return false;
+  if (!read_results(written, "R.CSV", again).ok()) return false;
   if (again.size() != games.size()) return false;
   for (size_t i = 0; i < games.size(); ++i) {
     if (!same_game(again[i].game, games[i])) return false;
+  }
+  // The rows as the program writes them are read straight from the text; the
+  // same rows with their week in quotes go through the CSV reader, and must
+  // read the same, line for line.
+  std::string quoted;
+  size_t at = written.find("\r\n") + 2;
+  quoted.append(written, 0, at);
+  while (at < written.size()) {
+    const size_t comma = written.find(',', at);
+    const size_t end = written.find("\r\n", at) + 2;
+    quoted += '"';
+    quoted.append(written, at, comma - at);
+    quoted += '"';
+    quoted.append(written, comma, end - comma);
+    at = end;
+  }
+  std::vector<ResultRow> through_reader;
+  if (!read_results(quoted, "R.CSV", through_reader).ok()) return false;
+  if (through_reader.size() != again.size()) return false;
+  for (size_t i = 0; i < again.size(); ++i) {
+    if (!same_game(through_reader[i].game, again[i].game) ||
+        through_reader[i].line != again[i].line) {
+      return false;
+    }
   }
   return true;
 }
