@@ -57,7 +57,14 @@ void LineDevice::on_text(std::string_view text) {
   }
 }
 
-LineDevice::LineDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+// Room at once for what a printed run shows without waiting, the week's
+// reports: a transcript grown by doubling would touch a fresh stretch of the
+// heap at every step.
+constexpr std::size_t kTranscriptRoom = 16 * 1024;
+
+LineDevice::LineDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
+  transcript_.reserve(kTranscriptRoom);
+}
 
 Key LineDevice::interrupt_key() {
   Key key;

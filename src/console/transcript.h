@@ -11,6 +11,7 @@
 //     up to the column, so the next text starts in that column;
 //   - a rub-out (Backspace in a reply) is "\b".
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class Transcript {
   // Forgets the text kept so far, once it has been passed on: what comes
   // next continues the same stream.
   void clear_text() { text_.clear(); }
+  void reserve(std::size_t size) { text_.reserve(size); }
 
  private:
   void emit(std::string_view piece);

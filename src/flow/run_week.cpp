@@ -77,6 +77,7 @@ Status read_kept_results(FileOps& files, const std::string& name, SeasonResults&
   if (absent) return {};
   std::vector<ResultRow> rows;
   if (Status parsed = read_results(bytes, name, rows); !parsed.ok()) return parsed;
+  results.reserve(rows.size());
   for (const ResultRow& row : rows) results.push_back(row.game);
   return {};
 }

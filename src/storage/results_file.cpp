@@ -220,6 +220,9 @@ Status read_results(std::string_view bytes, std::string_view file_name,
                    "not a results file: its first line must be " + std::string(kHeader));
   }
   std::vector<ResultRow> read;
+  // Room for every row at once: a row takes at least "1,Rams,0,Rams,0" and
+  // its line end.
+  read.reserve(bytes.size() / 16 + 1);
   for (;;) {
     ResultRow row;
     if (const std::size_t length = read_plain_row(reader.rest(), row.game); length != 0) {
