@@ -28,7 +28,7 @@ import sys
 # its edge and end are the season page's test's;
 # importing it writes no compiled copy into the source tree.
 sys.dont_write_bytecode = True
-from check_page_layout import edge_and_end, find_browser, read_png, screenshot  # noqa: E402
+from check_page_layout import find_browser, read_screenshot, screenshot  # noqa: E402
 
 # Window widths, and a height that holds the whole chart at that width (two
 # panels across and three down, it is a little higher than it is wide).
@@ -39,12 +39,10 @@ LEAST_CONTENT = 0.02  # share of the window's pixels that must not be background
 
 def check_screenshot(path, width, height):
     """The list of what is wrong with the screenshot at `path`."""
-    got_width, got_height, bpp, rows = read_png(path)
-    if (got_width, got_height) != (width, height):
-        return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"]
-    problems, last = edge_and_end(rows, width, height, bpp, "chart")
-    background = rows[-1][:bpp]
-    blank_row = background * width
+    problems, shot = read_screenshot(path, width, height, "chart")
+    if shot is None:
+        return problems
+    rows, bpp, background, blank_row = shot.rows, shot.bpp, shot.background, shot.blank_row
 
     # The pixels that are not background, and the columns they span.
     content = 0
@@ -63,8 +61,8 @@ def check_screenshot(path, width, height):
                         "it does not take the window's width")
     if content < LEAST_CONTENT * width * height:
         problems.append(f"only {content} pixels of {width * height} are not background")
-    print(f"  {width}x{height}: the chart spans columns {left}-{right} and ends at row {last}, "
-          f"{content} pixels of content, background #{background[:3].hex()}")
+    print(f"  {width}x{height}: the chart spans columns {left}-{right} and ends at row "
+          f"{shot.last}, {content} pixels of content, background #{background[:3].hex()}")
     return problems
 
 

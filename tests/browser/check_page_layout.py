@@ -22,6 +22,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import types
 import zlib
 
 BROWSERS = ("chromium", "chromium-browser", "google-chrome")
@@ -125,10 +126,16 @@ def read_png(path):
     return width, height, bpp, rows
 
 
-def edge_and_end(rows, width, height, bpp, what):
-    """What is wrong at the screenshot's right edge and bottom, and the last
-    row drawn. The background is the bottom left corner's colour, below the
-    end of `what` (the page, the chart) and left of its content."""
+def read_screenshot(path, width, height, what):
+    """The screenshot at `path` and what is wrong with its size, at its right
+    edge and at its bottom: (problems, shot). `shot` is None when the size is
+    wrong; else it holds the rows, bytes per pixel (bpp), the background (the
+    bottom left corner's colour, below the end of `what`, the page or the
+    chart, and left of its content), a blank row of it, and the last row
+    drawn."""
+    got_width, got_height, bpp, rows = read_png(path)
+    if (got_width, got_height) != (width, height):
+        return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"], None
     background = rows[-1][:bpp]
     blank_row = background * width
     problems = []
@@ -145,17 +152,16 @@ def edge_and_end(rows, width, height, bpp, what):
     if last >= height - BOTTOM_ROWS:
         problems.append(f"the {what} reaches row {last} of {height}: it does not end "
                         f"{BOTTOM_ROWS} rows above the bottom of the window")
-    return problems, last
+    return problems, types.SimpleNamespace(rows=rows, bpp=bpp, background=background,
+                                           blank_row=blank_row, last=last)
 
 
 def check_screenshot(path, width, height):
     """The list of what is wrong with the screenshot at `path`."""
-    got_width, got_height, bpp, rows = read_png(path)
-    if (got_width, got_height) != (width, height):
-        return [f"the screenshot is {got_width}x{got_height}, not {width}x{height}"]
-    problems, last = edge_and_end(rows, width, height, bpp, "page")
-    background = rows[-1][:bpp]
-    blank_row = background * width
+    problems, shot = read_screenshot(path, width, height, "page")
+    if shot is None:
+        return problems
+    rows, bpp, background, blank_row = shot.rows, shot.bpp, shot.background, shot.blank_row
 
     # And it drew something.
     content = 0
@@ -173,7 +179,7 @@ def check_screenshot(path, width, height):
         content += len(firsts) - firsts.count(0)
     if content < LEAST_CONTENT * width * height:
         problems.append(f"only {content} pixels of {width * height} are not background")
-    print(f"  {width}x{height}: the page ends at row {last}, {content} pixels of content, "
+    print(f"  {width}x{height}: the page ends at row {shot.last}, {content} pixels of content, "
           f"background #{background[:3].hex()}")
     return problems
 
