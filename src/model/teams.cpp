@@ -96,6 +96,14 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 std::string_view plain_team_name(int k) { return plain_names().at(static_cast<std::size_t>(k)); }
 
+int team_with_plain_name(std::string_view name) {
+  if (name.empty() || name.size() > kLongestName) return 0;
+  for (const unsigned char k : name_slots()[name_slot(name.size(), name[0])]) {
+    if (k != 0 && plain_names()[k] == name) return k;
+  }
+  return 0;
+}
+
 int team_named(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -106,15 +114,6 @@ int team_named(std::string_view text) {
     return index >= 1 && index <= kTeams ? index : 0;
   }
   const auto& names = plain_names();
-  // The name as the program writes it, every row of its own results file,
-  // is found by a plain comparison, made only for a name of the same length
-  // and first letter (a few names share a length).
-  if (!text.empty()) {
-    for (int k = 1; k <= kTeams; ++k) {
-      const std::string_view name = names[static_cast<std::size_t>(k)];
-      if (name.size() == text.size() && name[0] == text[0] && name == text) return k;
-    }
-  }
   for (int k = 1; k <= kTeams; ++k) {
     const std::string_view name = names[static_cast<std::size_t>(k)];
     if (name.size() != text.size() || lower(name[0]) != lower(text[0])) continue;
@@ -122,14 +121,6 @@ int team_named(std::string_view text) {
                    [](char a, char b) { return lower(a) == lower(b); })) {
       return k;
     }
-  }
-  return 0;
-}
-
-int team_with_plain_name(std::string_view name) {
-  if (name.empty() || name.size() > kLongestName) return 0;
-  for (const unsigned char k : name_slots()[name_slot(name.size(), name[0])]) {
-    if (k != 0 && plain_names()[k] == name) return k;
   }
   return 0;
 }
