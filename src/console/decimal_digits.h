@@ -27,4 +27,12 @@ DecimalDigits round_digits(DecimalDigits number, int keep);
 // Removes trailing zeros of the digits (the value stays the same).
 void strip_trailing_zeros(DecimalDigits& number);
 
+// Whether `magnitude`, 0 or more, is a whole number below `limit` (at most
+// 2^24, where every float is whole): told through the integer, as a
+// conversion each way costs less than trunc, a call on the processors the
+// program is built for.
+inline bool is_whole_below(float magnitude, float limit) {
+  return magnitude < limit && static_cast<float>(static_cast<long>(magnitude)) == magnitude;
+}
+
 }  // namespace football

@@ -143,10 +143,7 @@ void append_field(Writer& out, const Field& field, float value) {
   // Whole values, most of a week's counts and points, need no digits
   // arithmetic: their integer's digits, and zeros after the point.
   const float magnitude = std::fabs(value);
-  // (Through the integer: a conversion each way costs less than trunc, a
-  // call on the processors the program is built for.)
-  if (magnitude < kWholeLimit &&
-      static_cast<float>(static_cast<long>(magnitude)) == magnitude) {
+  if (is_whole_below(magnitude, kWholeLimit)) {
     if (!(value < 0) && is_short(field) &&
         put_fitting_whole(out, field, static_cast<long>(magnitude))) {
       return;

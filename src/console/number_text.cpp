@@ -58,7 +58,7 @@ std::string digits_text(float value) {
 
 void append_number_text(std::string& out, float value) {
   if (const float magnitude = std::fabs(value);
-      magnitude < kWholeLimit && static_cast<float>(static_cast<long>(magnitude)) == magnitude) {
+      is_whole_below(magnitude, kWholeLimit)) {
     char text[16];
     text[0] = value < 0 ? '-' : ' ';
     const char* end = std::to_chars(text + 1, text + sizeof text, static_cast<long>(magnitude)).ptr;

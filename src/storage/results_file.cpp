@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "console/decimal_digits.h"
 #include "console/reply.h"
 #include "model/schedule.h"
 #include "model/teams.h"
@@ -157,8 +158,7 @@ char* write_points(char* at, char* end, float points) {
   // exponent form is never the shorter one (100000 is the first whole
   // number that has a shorter one, 1e+05), and such a float is exactly its
   // integer.
-  if (std::fabs(points) < 100000 && !std::signbit(points) &&
-      static_cast<float>(static_cast<long>(points)) == points) {
+  if (!std::signbit(points) && is_whole_below(points, 100000)) {
     return std::to_chars(at, end, static_cast<long>(points)).ptr;
   }
   return std::to_chars(at, end, points).ptr;
