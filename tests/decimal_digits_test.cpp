@@ -55,5 +55,36 @@ TEST(DecimalDigits, ZeroAndNonFiniteHaveNoDigits) {
   }
 }
 
+// The integer road of the masked fields: the same digits as rounding the
+// nine digits at the places shown, over a spread of the range and at its
+// ends, for every count of places it takes; outside them it says no.
+TEST(DecimalDigits, RoundedAtPlacesIsRoundDigitsInOneInteger) {
+  const std::uint32_t first = 0x3a83126f;  // 0.001f, the smallest of the range
+  const std::uint32_t last = 0x4b7fffff;   // the float below 2^24
+  auto check = [](float value) {
+    const DecimalDigits exact = decimal_digits(value);
+    for (int places = 0; places <= 8; ++places) {
+      const DecimalDigits r = round_digits(exact, exact.point + places);
+      std::uint64_t expected = 0;
+      for (char c : r.digits) expected = expected * 10 + static_cast<std::uint64_t>(c - '0');
+      for (int i = static_cast<int>(r.digits.size()); i < r.point + places; ++i) expected *= 10;
+      std::uint64_t scaled = 0;
+      ASSERT_TRUE(rounded_at_places(value, places, scaled)) << value;
+      EXPECT_EQ(scaled, r.digits.empty() ? 0 : expected) << value << " at " << places;
+    }
+  };
+  for (std::uint32_t bits = first; bits <= last; bits += 4999) check(from_bits(bits));
+  for (float value : {from_bits(first), from_bits(last), 0.0015f, 0.005f, 0.0049999f, 0.5f,
+                      0.95f, 9.995f, 99.5f, 1234567.5f, 9999999.5f}) {
+    check(value);
+  }
+  std::uint64_t scaled = 0;
+  for (float value : {from_bits(first - 1), 16777216.0f, 1e30f}) {
+    EXPECT_FALSE(rounded_at_places(value, 2, scaled)) << value;
+  }
+  EXPECT_FALSE(rounded_at_places(1.5f, 9, scaled));
+  EXPECT_FALSE(rounded_at_places(1.5f, -1, scaled));
+}
+
 }  // namespace
 }  // namespace football

@@ -4,6 +4,7 @@
 // intermediate (a float needs 9 to be told apart from its neighbours) and
 // are then rounded once more to what is shown, half away from zero.
 
+#include <cstdint>
 #include <string>
 
 namespace football {
@@ -23,6 +24,12 @@ DecimalDigits decimal_digits(float value);
 // `point`). keep <= 0 keeps nothing; the result may then be zero, or a
 // single unit one place above the first digit when keep == 0.
 DecimalDigits round_digits(DecimalDigits number, int keep);
+
+// |value| rounded as round_digits rounds decimal_digits(value) at `places`
+// after the point (0 to 8), times 10^places: the digits a masked field
+// shows, in one integer. False where the nine digits are not worked out in
+// integers (|value| below .001 or from 2^24): decimal_digits then.
+bool rounded_at_places(float magnitude, int places, std::uint64_t& scaled);
 
 // Removes trailing zeros of the digits (the value stays the same).
 void strip_trailing_zeros(DecimalDigits& number);

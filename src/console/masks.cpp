@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -153,6 +154,24 @@ void append_field(Writer& out, const Field& field, float value) {
     if (magnitude != 0)
       end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude)).ptr;
     lay_out(out, field, value, std::string_view(digits, static_cast<size_t>(end - digits)), {});
+    return;
+  }
+  // Any other value of the integers' range: its rounded digits in one
+  // integer, split at the point.
+  if (std::uint64_t scaled = 0; rounded_at_places(magnitude, field.decimals, scaled)) {
+    char integer_digits[24];
+    char decimals_text[8];
+    std::uint64_t whole = scaled;
+    for (int place = field.decimals - 1; place >= 0; --place) {
+      decimals_text[place] = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    }
+    char* const integer_end = integer_digits + sizeof integer_digits;
+    char* first = integer_end;
+    for (; whole != 0; whole /= 10) *--first = static_cast<char>('0' + whole % 10);
+    lay_out(out, field, value,
+            std::string_view(first, static_cast<std::size_t>(integer_end - first)),
+            std::string_view(decimals_text, static_cast<std::size_t>(field.decimals)));
     return;
   }
   std::string integer_part;
