@@ -26,6 +26,8 @@ constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kFirstCounted = 32;  // bytes below it are control bytes
 constexpr std::string_view kPrinterLineEnd = "\r\n";
 constexpr std::string_view kRedo = "?Redo from start";
+// Room for a few lines of gathered printed bytes at once.
+constexpr std::size_t kGatheredBytes = 1024;
 
 struct ErrorNumber {
   std::string_view message;
@@ -82,6 +84,8 @@ bool is_plain_printed(char c) { return kPlainPrinted[static_cast<unsigned char>(
 
 Console::Console(Device& device, PrinterPort& printer)
     : device_(device), printer_(printer), printer_may_wait_(printer.may_wait()) {}
+
+Console::~Console() { hand_over_printer(); }
 
 void Console::clear_screen() {
   flush_screen();
@@ -158,6 +162,11 @@ void Console::end_line(Channel channel) {
     grid_.new_line();
     device_.on_line_end();
   } else {
+    // A line end takes no column and ends no block.
+    if (gather_printer(kPrinterLineEnd)) {
+      printer_column_ = 0;
+      return;
+    }
     put_printer(kPrinterLineEnd);
   }
 }
@@ -202,6 +211,7 @@ void Console::fatal_error(const Status& failure) {
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;
+  hand_over_printer();
   if (printer_may_wait_) {
     flush_screen();
     device_.before_wait(grid_);
@@ -263,7 +273,7 @@ void Console::put_printer(std::string_view bytes) {
   if (printer_column_ + static_cast<int>(bytes.size()) < kLineWidth &&
       (is_printable_ascii(bytes) || std::all_of(bytes.begin(), bytes.end(), is_plain_printed))) {
     printer_column_ += static_cast<int>(bytes.size());
-    emit_printer(bytes, Bytes::plain);
+    if (!gather_printer(bytes)) emit_printer(bytes, Bytes::plain);
     return;
   }
   std::string out;
@@ -287,10 +297,36 @@ void Console::put_printer(std::string_view bytes) {
   emit_printer(out);
 }
 
-// Bytes are handed over item by item, so nothing waits in a buffer when a
-// reply is read or the run ends, and a failing printer keeps what it got.
+// A file printer keeps a line's pieces in memory until a block ends or 4 KiB
+// have gathered: they are gathered here instead, as long as the port says it
+// would only keep them, and handed over as one before anything else reaches
+// the port. What the port does, and when, is the same.
+bool Console::gather_printer(std::string_view bytes) {
+  if (bytes.size() > printer_room_) {
+    hand_over_printer();
+    printer_room_ = printer_.room_in_memory();
+    if (bytes.size() > printer_room_) return false;
+  }
+  if (printer_gathered_.capacity() == 0) printer_gathered_.reserve(kGatheredBytes);
+  printer_gathered_ += bytes;
+  printer_room_ -= bytes.size();
+  return true;
+}
+
+void Console::hand_over_printer() {
+  if (printer_gathered_.empty()) return;
+  // Within the room the port gave: kept, never failing.
+  (void)printer_.write_plain(printer_gathered_);
+  printer_gathered_.clear();
+}
+
+// Any other bytes are handed over item by item, so nothing the port would
+// act on waits in a buffer when a reply is read or the run ends, and a
+// failing printer keeps what it got.
 void Console::emit_printer(std::string_view bytes, Bytes kind) {
   if (bytes.empty()) return;
+  hand_over_printer();
+  printer_room_ = 0;  // what the port keeps changes with these bytes: asked again
   if (printer_may_wait_) {
     flush_screen();
     device_.before_wait(grid_);

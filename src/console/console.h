@@ -3,6 +3,7 @@
 // screen and printer channels with their column counts, the fit and wrap
 // rules, line input with its retry, and the fatal end of a run.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ enum class Channel { screen, printer };
 class Console {
  public:
   Console(Device& device, PrinterPort& printer);
+  // Printed bytes still gathered go to the port (they are only handed over).
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void clear_screen();
   void place_cursor(int row, int column);  // 1..25, 1..80, else fatal
@@ -63,7 +68,11 @@ class Console {
   void put_screen(std::string_view text);
   void flush_screen();
   void put_printer(std::string_view bytes);
-  // Plain bytes: none a control byte or the end mark (see PrinterPort).
+  // Gathers bytes that end no printed block while the port only keeps them
+  // anyway; false when they do not fit its room.
+  bool gather_printer(std::string_view bytes);
+  void hand_over_printer();
+  // Plain bytes: none ends a printed block (see PrinterPort).
   enum class Bytes { any, plain };
   void emit_printer(std::string_view bytes, Bytes kind = Bytes::any);
   std::string read_reply();
@@ -77,6 +86,10 @@ class Console {
   // a row's pieces go to both as one run (see put_screen).
   std::string screen_pending_;
   int printer_column_ = 0;
+  // Printed bytes not yet with the port, and how many more it takes so (see
+  // PrinterPort::room_in_memory): a line's pieces go over as one.
+  std::string printer_gathered_;
+  std::size_t printer_room_ = 0;
   bool printer_closed_ = false;
   bool finished_ = false;
 };

@@ -80,9 +80,14 @@ bool FilePrinterPort::write_pending() {
 
 // No block end among plain bytes: only the room left matters.
 Status FilePrinterPort::write_plain(std::string_view bytes) {
-  if (fd_ < 0 || pending_.size() + bytes.size() >= kMostPending) return write(bytes);
+  if (fd_ < 0 || bytes.size() > room_in_memory()) return write(bytes);
   pending_.append(bytes);
   return {};
+}
+
+// Until the file is open, the next write opens it, and may fail.
+std::size_t FilePrinterPort::room_in_memory() const {
+  return fd_ < 0 ? 0 : kMostPending - 1 - pending_.size();
 }
 
 Status FilePrinterPort::close() {
