@@ -145,7 +145,9 @@ TEST_F(PrinterPorts, PlainBytesAreWrittenWhenAnyBytesWouldBe) {
     const bool within_room = size <= plain.room_in_memory();
     ASSERT_EQ(plain.write_plain(piece).message(), "");
     ASSERT_EQ(contents(path("plain.txt")), contents(path("any.txt"))) << size;
-    if (within_room) EXPECT_EQ(contents(path("plain.txt")), before) << size;
+    if (within_room) {
+      EXPECT_EQ(contents(path("plain.txt")), before) << size;
+    }
   }
   EXPECT_EQ(contents(path("plain.txt")).size(), 100u + 100u + 3895u + 1u + 2000u + 4096u + 1u);
   FilePrinterPort missing(path("missing/print.txt"));
