@@ -26,8 +26,6 @@ constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kFirstCounted = 32;  // bytes below it are control bytes
 constexpr std::string_view kPrinterLineEnd = "\r\n";
 constexpr std::string_view kRedo = "?Redo from start";
-// Room for a few lines of gathered printed bytes at once.
-constexpr std::size_t kGatheredBytes = 1024;
 
 struct ErrorNumber {
   std::string_view message;
@@ -242,7 +240,7 @@ void Console::put_screen(std::string_view text) {
   const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1) -
                       screen_pending_.size();
   if (text.size() < room) {
-    screen_pending_ += text;
+    screen_pending_.append(text);
     return;
   }
   flush_screen();
@@ -258,8 +256,8 @@ void Console::put_screen(std::string_view text) {
 
 void Console::flush_screen() {
   if (screen_pending_.empty()) return;
-  grid_.put(screen_pending_);
-  device_.on_text(screen_pending_);
+  grid_.put(screen_pending_.text());
+  device_.on_text(screen_pending_.text());
   screen_pending_.clear();
 }
 
@@ -302,13 +300,12 @@ void Console::put_printer(std::string_view bytes) {
 // would only keep them, and handed over as one before anything else reaches
 // the port. What the port does, and when, is the same.
 bool Console::gather_printer(std::string_view bytes) {
-  if (bytes.size() > printer_room_) {
+  if (bytes.size() > printer_room_ || !printer_gathered_.fits(bytes.size())) {
     hand_over_printer();
     printer_room_ = printer_.room_in_memory();
-    if (bytes.size() > printer_room_) return false;
+    if (bytes.size() > printer_room_ || !printer_gathered_.fits(bytes.size())) return false;
   }
-  if (printer_gathered_.capacity() == 0) printer_gathered_.reserve(kGatheredBytes);
-  printer_gathered_ += bytes;
+  printer_gathered_.append(bytes);
   printer_room_ -= bytes.size();
   return true;
 }
@@ -316,7 +313,7 @@ bool Console::gather_printer(std::string_view bytes) {
 void Console::hand_over_printer() {
   if (printer_gathered_.empty()) return;
   // Within the room the port gave: kept, never failing.
-  (void)printer_.write_plain(printer_gathered_);
+  (void)printer_.write_plain(printer_gathered_.text());
   printer_gathered_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/masks.h"
+#include "console/piece_run.h"
 #include "console/screen_grid.h"
 #include "console/status.h"
 
@@ -21,6 +22,9 @@ enum class Channel { screen, printer };
 
 class Console {
  public:
+  // Room for a few lines of gathered printed bytes at once.
+  static constexpr std::size_t kGatheredBytes = 512;
+
   Console(Device& device, PrinterPort& printer);
   // Printed bytes still gathered go to the port (they are only handed over).
   ~Console();
@@ -84,11 +88,11 @@ class Console {
   ScreenGrid grid_;
   // Screen text of the current row not yet in the grid nor with the device:
   // a row's pieces go to both as one run (see put_screen).
-  std::string screen_pending_;
+  PieceRun<ScreenGrid::kColumns> screen_pending_;
   int printer_column_ = 0;
   // Printed bytes not yet with the port, and how many more it takes so (see
   // PrinterPort::room_in_memory): a line's pieces go over as one.
-  std::string printer_gathered_;
+  PieceRun<kGatheredBytes> printer_gathered_;
   std::size_t printer_room_ = 0;
   bool printer_closed_ = false;
   bool finished_ = false;
