@@ -66,5 +66,20 @@ TEST(NumberText, AppendedAfterTheTextBefore) {
   }
 }
 
+// A whole number of up to seven digits is written in place, as its text;
+// anything else is left to the appending form.
+TEST(NumberText, AWholeNumberIsWrittenInPlace) {
+  for (const float value : {0.0f, -0.0f, 7.0f, -5.0f, 10.0f, 1985.0f, 9999999.0f, -9999999.0f}) {
+    char text[kLongestWholeText];
+    const char* end = put_whole_number_text(text, value);
+    ASSERT_NE(end, nullptr) << value;
+    EXPECT_EQ(std::string(text, end), number_text(value)) << value;
+  }
+  for (const float value : {10000000.0f, 3.5f, -0.004f, 1e30f}) {
+    char text[kLongestWholeText];
+    EXPECT_EQ(put_whole_number_text(text, value), nullptr) << value;
+  }
+}
+
 }  // namespace
 }  // namespace football

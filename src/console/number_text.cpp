@@ -1,7 +1,7 @@
 #include "console/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "console/decimal_digits.h"
@@ -56,13 +56,27 @@ std::string digits_text(float value) {
 
 }  // namespace
 
+char* put_whole_number_text(char* at, float value) {
+  const float magnitude = std::fabs(value);
+  if (!is_whole_below(magnitude, kWholeLimit)) return nullptr;
+  *at++ = value < 0 ? '-' : ' ';
+  // The digits from the last, then moved up to the sign: at most seven.
+  char digits[8];
+  char* first = digits + sizeof digits;
+  auto n = static_cast<unsigned>(magnitude);
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  const auto count = static_cast<std::size_t>(digits + sizeof digits - first);
+  for (std::size_t i = 0; i < count; ++i) at[i] = first[i];
+  return at + count;
+}
+
 void append_number_text(std::string& out, float value) {
-  if (const float magnitude = std::fabs(value);
-      is_whole_below(magnitude, kWholeLimit)) {
-    char text[16];
-    text[0] = value < 0 ? '-' : ' ';
-    const char* end = std::to_chars(text + 1, text + sizeof text, static_cast<long>(magnitude)).ptr;
-    out.append(text, static_cast<size_t>(end - text));
+  char text[kLongestWholeText];
+  if (const char* end = put_whole_number_text(text, value)) {
+    out.append(text, static_cast<std::size_t>(end - text));
     return;
   }
   out += digits_text(value);

@@ -72,12 +72,24 @@ std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
   bytes.reserve(4096);
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
+      // A line of whole counts, all but a damaged season's, is written in a
+      // buffer of its own and appended once.
+      char line[3 * (kLongestWholeText + 1) + 2];
+      char* at = line;
       for (float value : {statistics.points_table[k][c], statistics.record_table[k][c],
                           statistics.spread_table[k][c]}) {
-        append_number_text(bytes, value);
-        bytes += ' ';
+        if (char* end = put_whole_number_text(at, value)) {
+          at = end;
+        } else {
+          bytes.append(line, static_cast<std::size_t>(at - line));
+          at = line;
+          append_number_text(bytes, value);
+        }
+        *at++ = ' ';
       }
-      bytes += "\r\n";
+      *at++ = '\r';
+      *at++ = '\n';
+      bytes.append(line, static_cast<std::size_t>(at - line));
     }
   }
   bytes += kEndMark;
