@@ -73,7 +73,7 @@ TEST(NumberText, AWholeNumberIsWrittenInPlace) {
     char text[kLongestWholeText];
     const char* end = put_whole_number_text(text, value);
     ASSERT_NE(end, nullptr) << value;
-    EXPECT_EQ(std::string(text, end), number_text(value)) << value;
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), number_text(value)) << value;
   }
   for (const float value : {10000000.0f, 3.5f, -0.004f, 1e30f}) {
     char text[kLongestWholeText];
