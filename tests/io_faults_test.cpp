@@ -237,6 +237,7 @@ class DyingFileOps : public WatchedFileOps {
   FOOTBALL_DIES_AT(int, unlink, (const char* p), (p))
   FOOTBALL_DIES_AT(int, flock, (int fd, int o), (fd, o))
   FOOTBALL_DIES_AT(int, fchown, (int fd, uid_t u, gid_t g), (fd, u, g))
+  FOOTBALL_DIES_AT(int, list_directory, (const char* p, std::vector<DirectoryEntry>& e), (p, e))
 #undef FOOTBALL_DIES_AT
   // close is left alone: the kernel closes a dead process's files anyway.
 

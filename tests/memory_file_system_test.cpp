@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "directory_entries.h"
@@ -51,6 +54,24 @@ std::string stat_line(FileOps& f, const std::string& path, const std::string& la
   std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
   return what + (S_ISREG(info.st_mode) ? "file " : "other ") + mode + " size " +
          std::to_string(info.st_size);
+}
+
+// The entries sorted, as the order of a listing is the disk's own.
+std::string list_line(FileOps& f, const std::string& path) {
+  const std::string what = "list " + path + ":";
+  std::vector<DirectoryEntry> entries;
+  if (f.list_directory(path.c_str(), entries) != 0) return what + " " + std::strerror(errno);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::string shown;
+  for (const DirectoryEntry& entry : entries) {
+    const char* type = entry.type == EntryType::regular         ? "file"
+                       : entry.type == EntryType::symbolic_link ? "link"
+                       : entry.type == EntryType::other         ? "other"
+                                                                : "unknown";
+    shown += " " + entry.name + " " + type;
+  }
+  return what + shown;
 }
 
 std::string read_line(FileOps& f, int fd, size_t size) {
@@ -135,6 +156,12 @@ std::vector<std::string> exercise(FileOps& f) {
   t("fsync bad descriptor", f.fsync(-1));
   t("fchmod bad descriptor", f.fchmod(-1, 0600));
   t("close bad descriptor", f.close(-1));
+
+  // The listing that stands for a lookup of every name in a directory.
+  t.line(list_line(f, "."));
+  t.line(list_line(f, "none"));
+  t.line(list_line(f, "A"));
+  t.line(list_line(f, "A/B"));
   return t.lines;
 }
 
@@ -157,6 +184,36 @@ TEST(MemoryFileSystem, GivesTheResultsAndErrorsOfTheRealFileSystem) {
   EXPECT_EQ(memory.open_descriptors(), 0u);
   // A sanity check of the script itself: the rename did replace the file.
   EXPECT_EQ(real_a, "xy");
+}
+
+// A name without '/' lives in ".", "a/b" in the directory "a", and a
+// listing shows one directory's own entries only, as a disk does.
+TEST(MemoryFileSystem, ListsTheEntriesOfOneDirectoryAsTheRealFileSystem) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {".", "list .: X file a other"},
+      {"a", "list a: b file c other"},
+      {"a/c", "list a/c: d file"},
+      {"a/b", "list a/b: Not a directory"},
+      {"z", "list z: No such file or directory"},
+      {"z/y", "list z/y: No such file or directory"},
+  };
+  MemoryFileSystem memory;
+  memory.put("X", "x");
+  memory.make_directory("a");
+  memory.put("a/b", "b");
+  memory.make_directory("a/c");
+  memory.put("a/c/d", "d");
+  TempDir dir;
+  write_bytes("X", "x");
+  std::filesystem::create_directories("a/c");
+  write_bytes("a/b", "b");
+  write_bytes("a/c/d", "d");
+  for (const auto& [directory, line] : cases) {
+    EXPECT_EQ(list_line(memory, directory), line);
+    EXPECT_EQ(list_line(system_file_ops(), directory), line);
+  }
+  EXPECT_EQ(memory.calls(FileCall::list_directory), static_cast<int>(cases.size()));
+  EXPECT_EQ(memory.total_calls(), static_cast<int>(cases.size()));
 }
 
 TEST(MemoryFileSystem, TheChosenCallFailsWithItsErrorAndChangesNothing) {
@@ -199,6 +256,15 @@ TEST(MemoryFileSystem, TheChosenCallFailsWithItsErrorAndChangesNothing) {
       {FileCall::close, open_a(O_RDONLY), [&](MemoryFileSystem& f) { return f.close(fd); }},
       {FileCall::unlink, [](MemoryFileSystem& f) { f.put("U", "u"); },
        [](MemoryFileSystem& f) { return f.unlink("U"); }},
+      {FileCall::list_directory, nothing,
+       [](MemoryFileSystem& f) {
+         std::vector<DirectoryEntry> entries{{"stale", EntryType::unknown}};
+         const int result = f.list_directory(".", entries);
+         // What a failing listing leaves is no listing at all.
+         const size_t expected = result == 0 ? 1 : 0;
+         EXPECT_EQ(entries.size(), expected);
+         return result;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(file_call_name(c.call));

@@ -2,7 +2,9 @@
 // before the journal, the journal and the new names synced before any
 // rename (the commit), the renames synced before the journal goes, each
 // directory synced once at each of those two points, however many files it
-// holds, and the journal's removal synced.
+// holds, and the journal's removal synced. And what a start removes when no
+// save was committed: the temporary files of the targets, wherever their
+// links lead, found by one listing of each directory.
 
 #include "storage/season_save.h"
 
@@ -10,12 +12,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "model/parameters.h"
+#include "storage/file_ops.h"
 #include "storage/memory_file_system.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
@@ -143,6 +151,173 @@ TEST(SeasonSave, RenamesCutShortAfterTheCommitAreCompletedAtTheNextStart) {
   EXPECT_EQ(files.contents("CMLT1985.DAT"), "new statistics");
   EXPECT_FALSE(files.contents("CMLT1985.DAT.tmp.save").has_value());
   EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+}
+
+// The real file system, with its listings as a disk may give them.
+class ListedAs final : public FileOps {
+ public:
+  enum Listing { as_they_are, with_types_unknown, failing };
+  explicit ListedAs(Listing listing) : listing_(listing) {}
+
+  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
+    if (listing_ == failing) {
+      entries.clear();
+      errno = EIO;
+      return -1;
+    }
+    const int result = real_.list_directory(path, entries);
+    if (listing_ == with_types_unknown) {
+      for (DirectoryEntry& entry : entries) entry.type = EntryType::unknown;
+    }
+    return result;
+  }
+  int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
+  int make_temp(std::string& t) override { return real_.make_temp(t); }
+  ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
+  ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
+  int fsync(int fd) override { return real_.fsync(fd); }
+  int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
+  int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
+  int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }
+  int lstat(const char* p, struct stat* i) override { return real_.lstat(p, i); }
+  ssize_t readlink(const char* p, char* b, size_t n) override { return real_.readlink(p, b, n); }
+  int fchown(int fd, uid_t u, gid_t g) override { return real_.fchown(fd, u, g); }
+  int flock(int fd, int o) override { return real_.flock(fd, o); }
+  int rename(const char* a, const char* b) override { return real_.rename(a, b); }
+  int close(int fd) override { return real_.close(fd); }
+  int unlink(const char* p) override { return real_.unlink(p); }
+
+ private:
+  Listing listing_;
+  FileOps& real_ = system_file_ops();
+};
+
+// Every entry under the current directory, links not followed.
+std::vector<std::string> every_entry() {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    entries.push_back(std::filesystem::relative(entry.path(), ".").generic_string());
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// With no committed save, a start removes the temporary file of each target
+// (beside the file its links lead to, in whatever directory) and a torn
+// journal, and nothing else: not a file named as the temporary file of a
+// name that is no target, nor one beside a link. Whether the listing shows
+// types, leaves them unknown or fails, the same files go.
+TEST(SeasonSave, RecoveryWithoutACommitRemovesTheTargetsTemporaryFilesAndNothingElse) {
+  struct Layout {
+    const char* name;
+    std::vector<std::string> directories;
+    std::vector<std::pair<std::string, std::string>> links;  // the link, what it holds
+    std::vector<std::string> files;
+    std::vector<std::string> removed;  // of the files
+  };
+  const std::vector<Layout> layouts = {
+      {"a week's files, present and absent, each with a temporary file, and a torn journal",
+       {},
+       {},
+       {"FOOT1985.DAT", "CMLT1985.DAT", "SCOR1985.CSV", "FOOT1985.BAK", "FOOT1985.DAT.tmp.save",
+        "CMLT1985.DAT.tmp.save", "SCOR1985.CSV.tmp.save", "FOOT1985.BAK.tmp.save",
+        "FOOT1986.DAT.tmp.save", "CMLT1985.BAK.tmp.save", "FOOT1986.BAK.tmp.save",
+        "SCOR1985.BAK.tmp.save", "FOOT1985.JNL"},
+       {"FOOT1985.DAT.tmp.save", "CMLT1985.DAT.tmp.save", "SCOR1985.CSV.tmp.save",
+        "FOOT1985.BAK.tmp.save", "FOOT1986.DAT.tmp.save", "CMLT1985.BAK.tmp.save",
+        "FOOT1986.BAK.tmp.save", "SCOR1985.BAK.tmp.save", "FOOT1985.JNL"}},
+      {"names like a temporary file's that are no target's",
+       {"sub"},
+       {},
+       {"FOOT1985.DAT", "OTHER.DAT.tmp.save", "FOOT1985.DAT.tmp.save.old", "FOOT1985.DAT.tmp.x",
+        "foot1985.dat.tmp.save", "FOOT1985.tmp.save", "sub/FOOT1985.DAT.tmp.save"},
+       {}},
+      {"links, through another link or to nothing yet, into another directory",
+       {"store"},
+       {{"FOOT1985.DAT", "store/FOOT1985.DAT"},
+        {"CMLT1985.DAT", "LINK.DAT"},
+        {"LINK.DAT", "store/CMLT1985.DAT"},
+        {"FOOT1986.DAT", "store/FOOT1986.DAT"}},
+       {"store/FOOT1985.DAT", "store/CMLT1985.DAT", "store/FOOT1985.DAT.tmp.save",
+        "store/CMLT1985.DAT.tmp.save", "store/FOOT1986.DAT.tmp.save", "FOOT1985.DAT.tmp.save",
+        "CMLT1985.DAT.tmp.save", "LINK.DAT.tmp.save"},
+       {"store/FOOT1985.DAT.tmp.save", "store/CMLT1985.DAT.tmp.save",
+        "store/FOOT1986.DAT.tmp.save"}},
+      {"a target that is a directory, and one beside a name in another case",
+       {"FOOT1985.BAK"},
+       {},
+       {"foot1986.dat", "FOOT1985.BAK.tmp.save", "FOOT1986.DAT.tmp.save"},
+       {"FOOT1985.BAK.tmp.save", "FOOT1986.DAT.tmp.save"}},
+  };
+  const std::vector<std::string> targets = season_files().save_targets();
+  for (const Layout& layout : layouts) {
+    for (const auto& [listing, how] : {std::pair{ListedAs::as_they_are, "as it is"},
+                                       std::pair{ListedAs::with_types_unknown, "without types"},
+                                       std::pair{ListedAs::failing, "failing"}}) {
+      SCOPED_TRACE(std::string(layout.name) + ", the listing " + how);
+      TempDir dir;
+      for (const std::string& directory : layout.directories) {
+        std::filesystem::create_directory(directory);
+      }
+      for (const auto& [link, held] : layout.links) std::filesystem::create_symlink(held, link);
+      for (const std::string& file : layout.files) write_bytes(file, "football save\nhalf");
+      std::vector<std::string> expected = every_entry();
+      for (const std::string& gone : layout.removed) std::erase(expected, gone);
+      ASSERT_EQ(every_entry().size(), expected.size() + layout.removed.size());
+
+      ListedAs files(listing);
+      ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", targets).ok());
+      EXPECT_EQ(every_entry(), expected);
+    }
+  }
+}
+
+// One listing of the season's directory stands for a lookup and a removal
+// per target. A target the listing cannot settle is looked up: one whose
+// name is there only in another case may, on a file system that ignores
+// case, be that very file, and a link. A listing that fails brings every lookup
+// back, with the failures they had.
+TEST(SeasonSave, RecoveryWithoutACommitListsTheDirectoryInsteadOfLookingUpEachTarget) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<FileCall, int>> faults;  // each the k-th call, failing with EIO
+    std::vector<std::string> more_files;
+    const char* message;  // of the failure, or "" for none
+    int listings;
+    int lookups;
+    int unlinks;
+  };
+  const std::vector<Case> cases = {
+      {"listed", {}, {}, "", 1, 0, 1},
+      {"listed, so a lookup that would fail is not made", {{FileCall::lstat, 1}}, {}, "", 1, 0, 1},
+      {"listed, with a target's name in another case", {}, {"scor1985.bak"}, "", 1, 1, 2},
+      {"the listing fails", {{FileCall::list_directory, 1}}, {}, "", 1, 8, 8},
+      {"the listing fails, then the third lookup",
+       {{FileCall::list_directory, 1}, {FileCall::lstat, 3}},
+       {},
+       "Device I/O Error",
+       1,
+       3,
+       2},
+  };
+  const std::vector<std::string> targets = season_files().save_targets();
+  ASSERT_EQ(targets.size(), 8u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    std::vector<std::string> kept = {"FOOT1985.DAT", "CMLT1985.DAT", "FOOT1986.DAT", "SCOR1985.CSV",
+                                     "OTHER.DAT.tmp.save"};
+    kept.insert(kept.end(), c.more_files.begin(), c.more_files.end());
+    for (const std::string& name : kept) files.put(name, "bytes");
+    files.put("FOOT1985.DAT.tmp.save", "half");
+    std::sort(kept.begin(), kept.end());
+    for (const auto& [call, k] : c.faults) files.fail_call(call, k, EIO);
+    EXPECT_EQ(recover_save(files, "FOOT1985.JNL", targets).message(), c.message);
+    EXPECT_EQ(files.calls(FileCall::list_directory), c.listings);
+    EXPECT_EQ(files.calls(FileCall::lstat), c.lookups);
+    EXPECT_EQ(files.calls(FileCall::unlink), c.unlinks);
+    EXPECT_EQ(files.names(), kept);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,33 @@
 #include "storage/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace football {
 
 namespace {
+
+// DT_UNKNOWN is kept apart from the other types: it says nothing, not even
+// that the entry is no link.
+EntryType entry_type(unsigned char d_type) {
+  switch (d_type) {
+    case DT_REG:
+      return EntryType::regular;
+    case DT_LNK:
+      return EntryType::symbolic_link;
+    case DT_UNKNOWN:
+      return EntryType::unknown;
+  }
+  return EntryType::other;
+}
 
 // Straight calls into the operating system; retries and error mapping belong
 // to the callers, so that a test double sees exactly the same calls.
@@ -43,6 +60,32 @@ class SystemFileOps final : public FileOps {
   int rename(const char* from, const char* to) override { return std::rename(from, to); }
   int close(int fd) override { return ::close(fd); }
   int unlink(const char* path) override { return ::unlink(path); }
+
+  // getdents64 on a descriptor rather than opendir and readdir: a listing
+  // costs the open, the reads and the close, with no stat of the directory
+  // and no stream to allocate.
+  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
+    entries.clear();
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    alignas(dirent64) char buffer[16384];
+    ssize_t got;
+    while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+        at += entry->d_reclen;
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        entries.push_back({std::string(name), entry_type(entry->d_type)});
+      }
+    }
+    const int error_number = errno;
+    ::close(fd);
+    if (got == 0) return 0;
+    entries.clear();
+    errno = error_number;
+    return -1;
+  }
 };
 
 }  // namespace

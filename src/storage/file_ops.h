@@ -7,8 +7,18 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace football {
+
+// What a directory listing says an entry is. Some file systems do not say
+// (DT_UNKNOWN), and then only lstat can tell.
+enum class EntryType { regular, symbolic_link, other, unknown };
+
+struct DirectoryEntry {
+  std::string name;
+  EntryType type;
+};
 
 class FileOps {
  public:
@@ -29,6 +39,10 @@ class FileOps {
   virtual int rename(const char* from, const char* to) = 0;
   virtual int close(int fd) = 0;
   virtual int unlink(const char* path) = 0;
+  // The entries of a directory, "." and ".." left out, in no order: 0, or
+  // -1 and errno with `entries` empty. One call answers for every name in
+  // the directory, where a lookup would cost one each.
+  virtual int list_directory(const char* path, std::vector<DirectoryEntry>& entries) = 0;
 };
 
 // The real file system.

@@ -47,13 +47,15 @@ enum class FileCall {
   lstat,
   readlink,
   fchown,
-  flock
+  flock,
+  list_directory
 };
 
 inline constexpr FileCall kAllFileCalls[] = {
-    FileCall::open,   FileCall::make_temp, FileCall::read,     FileCall::write,  FileCall::fsync,
-    FileCall::fchmod, FileCall::stat,      FileCall::rename,   FileCall::close,  FileCall::unlink,
-    FileCall::fstat,  FileCall::lstat,     FileCall::readlink, FileCall::fchown, FileCall::flock};
+    FileCall::open,     FileCall::make_temp, FileCall::read,  FileCall::write,
+    FileCall::fsync,    FileCall::fchmod,    FileCall::stat,  FileCall::rename,
+    FileCall::close,    FileCall::unlink,    FileCall::fstat, FileCall::lstat,
+    FileCall::readlink, FileCall::fchown,    FileCall::flock, FileCall::list_directory};
 
 inline const char* file_call_name(FileCall call) {
   switch (call) {
@@ -87,6 +89,8 @@ inline const char* file_call_name(FileCall call) {
       return "fchown";
     case FileCall::flock:
       return "flock";
+    case FileCall::list_directory:
+      return "list_directory";
   }
   return "?";
 }
@@ -136,11 +140,7 @@ class MemoryFileSystem : public FileOps {
   // The names of the files and directories in `directory`, sorted.
   std::vector<std::string> names(const std::string& directory = ".") const {
     std::vector<std::string> found;
-    auto add = [&](const std::string& path) {
-      if (path != "." && parent_of(path) == directory) found.push_back(name_in(path));
-    };
-    for (const auto& [path, file] : files_) add(path);
-    for (const std::string& path : directories_) add(path);
+    for (const DirectoryEntry& entry : entries_in(directory)) found.push_back(entry.name);
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -340,8 +340,34 @@ class MemoryFileSystem : public FileOps {
     return 0;
   }
 
+  int list_directory(const char* path_text, std::vector<DirectoryEntry>& entries) override {
+    entries.clear();
+    if (const int e = fault_for(FileCall::list_directory)) return fail(e);
+    const std::string path(path_text);
+    if (directories_.count(path) == 0) {
+      return fail(files_.count(path) != 0 ? ENOTDIR : missing_error(path));
+    }
+    entries = entries_in(path);
+    return 0;
+  }
+
  private:
   static constexpr mode_t kPermissionBits = 07777;
+
+  // The files of `directory`, all regular, then its directories; a disk
+  // promises no order either.
+  std::vector<DirectoryEntry> entries_in(const std::string& directory) const {
+    std::vector<DirectoryEntry> found;
+    for (const auto& [path, file] : files_) {
+      if (parent_of(path) == directory) found.push_back({name_in(path), EntryType::regular});
+    }
+    for (const std::string& path : directories_) {
+      if (path != "." && parent_of(path) == directory) {
+        found.push_back({name_in(path), EntryType::other});
+      }
+    }
+    return found;
+  }
 
   int stat_path(const char* path_text, struct stat* info) const {
     const std::string path(path_text);

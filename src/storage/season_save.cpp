@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "storage/atomic_file.h"
@@ -137,6 +140,64 @@ Status write_temporary(FileOps& files, const std::string& temp, const struct sta
     files.unlink(temp.c_str());
     return failure(reported, FileStep::write);
   }
+  return {};
+}
+
+using Listings = std::map<std::string, std::optional<std::vector<DirectoryEntry>>>;
+
+// The entries of the directory `path` is in, listed at its first path and
+// kept for the others; null when it cannot be listed.
+const std::vector<DirectoryEntry>* listing_of(FileOps& files, Listings& listings,
+                                              const std::string& path) {
+  auto [at, first] = listings.try_emplace(directory_of(path));
+  if (first) {
+    std::vector<DirectoryEntry> entries;
+    if (files.list_directory(at->first.c_str(), entries) == 0) at->second = std::move(entries);
+  }
+  return at->second ? &*at->second : nullptr;
+}
+
+const DirectoryEntry* entry_named(const std::vector<DirectoryEntry>& entries,
+                                  std::string_view name) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const DirectoryEntry& e) { return e.name == name; });
+  return found == entries.end() ? nullptr : &*found;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Whether the listing of a path's directory shows that the path is no link,
+// so that its temporary file can only be beside it: the path is a regular
+// file, or not there at all. Not there is sure only when no entry has its
+// name in another case, which a file system that ignores case takes for it.
+bool listed_as_no_link(const std::vector<DirectoryEntry>& entries, std::string_view name) {
+  if (name.empty()) return false;
+  if (const DirectoryEntry* entry = entry_named(entries, name)) {
+    return entry->type == EntryType::regular;
+  }
+  return std::none_of(entries.begin(), entries.end(),
+                      [&](const DirectoryEntry& e) { return same_ignoring_case(e.name, name); });
+}
+
+// Removes the temporary file a save cut short may have left for `path`.
+// When the listing of its directory settles it, no lookup is made: a run
+// starts here every week, and there is nearly always nothing to remove.
+// Otherwise the path is followed through its links as a save follows it.
+Status remove_temporary_file(FileOps& files, const std::string& path,
+                             const std::vector<DirectoryEntry>* listed) {
+  if (listed && listed_as_no_link(*listed, base_name(path))) {
+    const std::string temp = temporary_path(path);
+    if (entry_named(*listed, base_name(temp))) remove_if_there(files, temp);
+    return {};
+  }
+  std::string target;
+  if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+  remove_if_there(files, temporary_path(target));
   return {};
 }
 
@@ -296,11 +357,12 @@ Status recover_save(FileOps& files, const std::string& journal,
     return {};
   }
   // No commit: the temporary files of a save cut short go, and a torn
-  // journal with them.
+  // journal with them. Each directory is listed once for all its paths; one
+  // that cannot be listed leaves its paths to be looked up one by one.
+  Listings listings;
   for (const std::string& path : paths) {
-    std::string target;
-    if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
-    remove_if_there(files, temporary_path(target));
+    const std::vector<DirectoryEntry>* listed = listing_of(files, listings, path);
+    if (Status removed = remove_temporary_file(files, path, listed); !removed.ok()) return removed;
   }
   if (!absent) remove_if_there(files, journal);
   return {};
