@@ -63,12 +63,14 @@ class SystemFileOps final : public FileOps {
 
   // getdents64 on a descriptor rather than opendir and readdir: a listing
   // costs the open, the reads and the close, with no stat of the directory
-  // and no stream to allocate.
+  // and no stream to allocate. A season's directory holds a few dozen names;
+  // a larger one takes more reads, not more of the stack, whose every new
+  // page costs a fault.
   int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
     entries.clear();
     const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
-    alignas(dirent64) char buffer[16384];
+    alignas(dirent64) char buffer[2048];
     ssize_t got;
     while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
       for (ssize_t at = 0; at < got;) {
