@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "console/ascii_case.h"
 #include "console/output.h"
 #include "console/run_end.h"
 
@@ -90,8 +91,6 @@ const NameSlots& name_slots() {
   return slots;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 }  // namespace
 
 std::string_view plain_team_name(int k) { return plain_names().at(static_cast<std::size_t>(k)); }
@@ -116,11 +115,8 @@ int team_named(std::string_view text) {
   const auto& names = plain_names();
   for (int k = 1; k <= kTeams; ++k) {
     const std::string_view name = names[static_cast<std::size_t>(k)];
-    if (name.size() != text.size() || lower(name[0]) != lower(text[0])) continue;
-    if (std::equal(name.begin(), name.end(), text.begin(),
-                   [](char a, char b) { return lower(a) == lower(b); })) {
-      return k;
-    }
+    if (name.size() != text.size() || ascii_lower(name[0]) != ascii_lower(text[0])) continue;
+    if (same_ignoring_case(name, text)) return k;
   }
   return 0;
 }

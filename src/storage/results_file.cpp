@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "console/ascii_case.h"
 #include "console/decimal_digits.h"
 #include "console/reply.h"
 #include "model/schedule.h"
@@ -29,16 +30,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 bool parse_small_number(std::string_view text, int& value) {

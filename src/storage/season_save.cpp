@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/ascii_case.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/file_steps.h"
@@ -162,13 +162,6 @@ const DirectoryEntry* entry_named(const std::vector<DirectoryEntry>& entries,
   const auto found = std::find_if(entries.begin(), entries.end(),
                                   [&](const DirectoryEntry& e) { return e.name == name; });
   return found == entries.end() ? nullptr : &*found;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 // Whether the listing of a path's directory shows that the path is no link,
