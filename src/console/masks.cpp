@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/decimal_digits.h"
+#include "console/short_copy.h"
 
 namespace football {
 namespace {
@@ -58,10 +59,7 @@ class Writer {
   explicit Writer(char* at) : at_(at) {}
   char* at() const { return at_; }
   void put(char c) { *at_++ = c; }
-  void put(std::string_view text) {
-    std::copy(text.begin(), text.end(), at_);
-    at_ += text.size();
-  }
+  void put(std::string_view text) { at_ = copy_short(at_, text); }
   void fill(std::size_t count, char c) {
     std::fill_n(at_, count, c);
     at_ += count;

@@ -60,16 +60,14 @@ char* put_whole_number_text(char* at, float value) {
   const float magnitude = std::fabs(value);
   if (!is_whole_below(magnitude, kWholeLimit)) return nullptr;
   *at++ = value < 0 ? '-' : ' ';
-  // The digits from the last, then moved up to the sign: at most seven.
-  char digits[8];
-  char* first = digits + sizeof digits;
+  // At most seven digits: counted first, then written from the last.
   auto n = static_cast<unsigned>(magnitude);
-  do {
-    *--first = static_cast<char>('0' + n % 10);
+  int count = 1;
+  for (unsigned bound = 10; count < 7 && n >= bound; bound *= 10) ++count;
+  for (int i = count - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + n % 10);
     n /= 10;
-  } while (n != 0);
-  const auto count = static_cast<std::size_t>(digits + sizeof digits - first);
-  for (std::size_t i = 0; i < count; ++i) at[i] = first[i];
+  }
   return at + count;
 }
 

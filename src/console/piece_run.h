@@ -1,13 +1,13 @@
 #pragma once
 // A run of short pieces of text gathered in room of a fixed size, to be
-// handed on as one. A piece is a dozen characters: copying it with a call
-// of the C library's memcpy, as a string's append does, costs more than the
-// copy, so it is copied here in a few fixed-size moves.
+// handed on as one, each piece copied without a call of memcpy, which a
+// string's append makes (see copy_short).
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
+
+#include "console/short_copy.h"
 
 namespace football {
 
@@ -22,20 +22,8 @@ class PieceRun {
 
   // The piece must fit.
   void append(std::string_view piece) {
-    char* to = chars_.data() + size_;
-    const char* from = piece.data();
-    const std::size_t n = piece.size();
-    if (n >= 8) {
-      // Whole words, then the last eight bytes, which may overlap them.
-      for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-    size_ += n;
+    copy_short(chars_.data() + size_, piece);
+    size_ += piece.size();
   }
 
  private:

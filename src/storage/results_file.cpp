@@ -10,6 +10,7 @@
 #include "console/ascii_case.h"
 #include "console/decimal_digits.h"
 #include "console/reply.h"
+#include "console/short_copy.h"
 #include "model/schedule.h"
 #include "model/teams.h"
 #include "storage/csv_reader.h"
@@ -177,7 +178,7 @@ constexpr std::size_t kLongestRow = 11 + 2 * 17 + 2 * 16 + 4 + 2;
 std::size_t write_row(const GameResult& g, std::array<char, kLongestRow>& row) {
   char* at = row.data();
   char* const end = row.data() + row.size();
-  const auto put = [&](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+  const auto put = [&](std::string_view text) { at = copy_short(at, text); };
   at = std::to_chars(at, end, g.week).ptr;
   put(",");
   put(team_field(g.home));

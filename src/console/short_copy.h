@@ -1,0 +1,32 @@
+#pragma once
+// Copies a short run of bytes in a few fixed-size moves. A copy of unknown
+// length, a loop or std::copy included, becomes a call of the C library's
+// memcpy, which costs more than the dozen bytes of a piece of text; the
+// program copies thousands of such pieces a week.
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace football {
+
+// Copies `from` to `to`; where the copy ends.
+inline char* copy_short(char* to, std::string_view from) {
+  const char* const f = from.data();
+  const std::size_t n = from.size();
+  if (n > 16) {
+    std::memcpy(to, f, n);
+  } else if (n >= 8) {
+    // The first eight bytes and the last eight, which may overlap them.
+    std::memcpy(to, f, 8);
+    std::memcpy(to + n - 8, f + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, f, 4);
+    std::memcpy(to + n - 4, f + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = f[i];
+  }
+  return to + n;
+}
+
+}  // namespace football
