@@ -1,6 +1,8 @@
 #include <array>
+#include <string_view>
 
 #include "console/console.h"
+#include "console/masks.h"
 #include "console/output.h"
 #include "model/teams.h"
 #include "reports/report_output.h"
@@ -46,22 +48,29 @@ void report_ratings_listing(const PlayedWeek& played, Output& out) {
   out.printer_text("       Team        Rating");
   out.printer_end_line();
 
+  // The rank and the rating of a row, each formatted once for both channels.
+  const auto printed = [&](std::string_view text) {
+    if (out.printing()) con.write_masked_text(Channel::printer, text);
+  };
   std::array<bool, kTeams + 1> ranked{};
   for (int r = 1; r <= kTeams; ++r) {
-    const auto rank = static_cast<float>(r);
-    out.printer_masked("##", {rank});
+    MaskedRoom rank_room;
+    const std::string_view rank = format_masked("##", {static_cast<float>(r)}, rank_room);
+    printed(rank);
     out.printer_text(" ");
     // Ranks 15 to 28 form the right-hand column on the screen, always at the
     // same rows, whatever has scrolled.
     if (r > 14) con.place_cursor(r - 12, 28);
-    con.write_masked(Channel::screen, "##", {rank});
+    con.write_masked_text(Channel::screen, rank);
     con.write_text(Channel::screen, " ");
 
     const int team = best_unranked(rating, ranked);
     write_team_name(out, team);
-    out.printer_masked("###.##", {rating[team]});
+    MaskedRoom rating_room;
+    const std::string_view shown = format_masked("###.##", {rating[team]}, rating_room);
+    printed(shown);
     out.printer_end_line();
-    con.write_masked(Channel::screen, "###.##", {rating[team]});
+    con.write_masked_text(Channel::screen, shown);
     if (r <= 13) con.end_line(Channel::screen);
 
     ranked[team] = true;
