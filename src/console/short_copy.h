@@ -5,6 +5,7 @@
 // program copies thousands of such pieces a week.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -27,6 +28,23 @@ inline char* copy_short(char* to, std::string_view from) {
     for (std::size_t i = 0; i < n; ++i) to[i] = f[i];
   }
   return to + n;
+}
+
+// Whether two texts of the same length, at most 16, hold the same bytes:
+// compared in the same few moves, where operator== calls memcmp.
+inline bool same_short(const char* a, const char* b, std::size_t n) {
+  const auto same = [&](std::size_t at, auto word) {
+    decltype(word) x, y;
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    return x == y;
+  };
+  if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+  if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace football

@@ -6,6 +6,7 @@
 #include "console/ascii_case.h"
 #include "console/output.h"
 #include "console/run_end.h"
+#include "console/short_copy.h"
 
 namespace football {
 
@@ -98,7 +99,8 @@ std::string_view plain_team_name(int k) { return plain_names().at(static_cast<st
 int team_with_plain_name(std::string_view name) {
   if (name.empty() || name.size() > kLongestName) return 0;
   for (const unsigned char k : name_slots()[name_slot(name.size(), name[0])]) {
-    if (k != 0 && plain_names()[k] == name) return k;
+    // A slot's names have the name's length.
+    if (k != 0 && same_short(plain_names()[k].data(), name.data(), name.size())) return k;
   }
   return 0;
 }

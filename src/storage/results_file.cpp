@@ -1,10 +1,13 @@
 #include "storage/results_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "console/ascii_case.h"
@@ -74,6 +77,28 @@ std::string read_row(const CsvRecord& record, GameResult& game) {
   return read_points(f[4], game.away_points);
 }
 
+// The first comma from `at` on, or `end`: eight bytes at a time, as a team's
+// name is a dozen. In a word of the bytes xor the commas, the lowest byte
+// whose top bit the test sets is the first zero one: a false one can only
+// come after a true one, through its borrow. On a processor that stores the
+// first byte highest, that order is the other way, and the bytes are looked
+// at one by one.
+const char* next_comma(const char* at, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+  for (; kLittleEndian && end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t x = word ^ (kOnes * ',');
+    if (const std::uint64_t zero = (x - kOnes) & ~x & kTops; zero != 0) {
+      return at + std::countr_zero(zero) / 8;
+    }
+  }
+  while (at != end && *at != ',') ++at;
+  return at;
+}
+
 // A row as the program writes it, whole points and all, nearly every row of
 // a results file: "7,New York Giants,24,Dallas,17" and its line end or the
 // end of the text. Read straight from the text, without the CSV reader's
@@ -94,7 +119,7 @@ std::size_t read_plain_row(std::string_view text, GameResult& game) {
   const auto comma = [&] { return at != end && *at++ == ','; };
   const auto team = [&](int& k) {
     const char* const start = at;
-    while (at != end && *at != ',') ++at;
+    at = next_comma(at, end);
     k = team_with_plain_name(std::string_view(start, static_cast<std::size_t>(at - start)));
     return k != 0;
   };
