@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -169,6 +172,46 @@ TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
     load();
     expect_same_tables(s, expected);
   }
+}
+
+// Lines as the program writes them beside lines that differ from them by a
+// byte, each line its own case, all read as their three numbers; a line that
+// looks like the program's up to a bad item still names the file.
+TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
+  const char* const shapes[] = {
+      " %d  %d  %d \r\n",   // the program's own
+      "  %d  %d  %d \r\n",  // a second blank before the first
+      " %d  %d  %d\r\n",    // no blank after the last
+      " %d  %d  %d \n",      // LF alone
+      " %d  %d  %d \r",      // CR alone
+      " %d\t %d  %d \r\n",  // a tab between
+      " %d,%d,%d \r\n",     // commas
+      "%d  %d  %d \r\n",    // no blank at the start
+      " %d  %d  %d  \r\n",  // two blanks at the end
+      " -%d  %d  %d \r\n",  // a minus sign
+  };
+  SeasonStatistics expected{};
+  std::string bytes;
+  int line = 0;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c, ++line) {
+      const char* const shape = shapes[line % std::size(shapes)];
+      // Counts of one to eight digits, the longest beyond the road of seven.
+      const int a = line % 9 == 8 ? 12345678 : line * 37 % 10000000;
+      const int b = k;
+      const int d = c * 1000000;
+      char text[80];
+      std::snprintf(text, sizeof text, shape, a, b, d);
+      bytes += text;
+      expected.points_table[k][c] = static_cast<float>(shape[1] == '-' ? -a : a);
+      expected.record_table[k][c] = static_cast<float>(b);
+      expected.spread_table[k][c] = static_cast<float>(d);
+    }
+  }
+  files.put(kFile, bytes + "\x1a");
+  load();
+  expect_same_tables(s, expected);
+  EXPECT_EQ(load_failure(" 1  2  3 \r\n 4  5  6x \r\n" + bytes), "Bad number in " + kFile);
 }
 
 TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {

@@ -64,6 +64,26 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
   return Item::number;
 }
 
+// A line as the program writes it when its three counts are whole, from 0
+// up, of at most seven digits, nearly every line: " 160  5  5 \r\n". Its
+// length, with the counts in `values`, or 0 for any other text, which
+// read_item reads: for such a line it gives the same counts and ends at the
+// same place.
+std::size_t read_plain_line(std::string_view data, std::size_t at, float (&values)[3]) {
+  const char* p = data.data() + at;
+  const char* const end = data.data() + data.size();
+  for (float& value : values) {
+    if (end - p < 3 || *p++ != ' ') return 0;  // the sign's place
+    long digits = 0;
+    const char* const first = p;
+    while (p != end && *p >= '0' && *p <= '9' && p - first < 8) digits = digits * 10 + (*p++ - '0');
+    if (p == first || p - first > 7 || p == end || *p++ != ' ') return 0;
+    value = static_cast<float>(digits);
+  }
+  if (end - p < 2 || p[0] != '\r' || p[1] != '\n') return 0;
+  return static_cast<std::size_t>(p + 2 - (data.data() + at));
+}
+
 }  // namespace
 
 std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
@@ -107,6 +127,14 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
   std::size_t at = 0;
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
+      float line[3];
+      if (const std::size_t length = read_plain_line(data, at, line); length != 0) {
+        read.points_table[k][c] = line[0];
+        read.record_table[k][c] = line[1];
+        read.spread_table[k][c] = line[2];
+        at += length;
+        continue;
+      }
       for (float* cell :
            {&read.points_table[k][c], &read.record_table[k][c], &read.spread_table[k][c]}) {
         switch (read_item(data, at, *cell)) {
