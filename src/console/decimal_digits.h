@@ -31,6 +31,19 @@ DecimalDigits round_digits(DecimalDigits number, int keep);
 // integers (|value| below .001 or from 2^24): decimal_digits then.
 bool rounded_at_places(float magnitude, int places, std::uint64_t& scaled);
 
+// The decimal digits of `n` written at `at`, which has room for ten; where
+// they end. Counted first, then written from the last: what to_chars gives,
+// without its general case, for the counts and points written by hundreds.
+inline char* put_digits(char* at, std::uint32_t n) {
+  int count = 1;
+  for (std::uint32_t bound = 10; count < 10 && n >= bound; bound *= 10) ++count;
+  for (int i = count - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return at + count;
+}
+
 // Removes trailing zeros of the digits (the value stays the same).
 void strip_trailing_zeros(DecimalDigits& number);
 

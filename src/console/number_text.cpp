@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "console/decimal_digits.h"
@@ -60,15 +61,7 @@ char* put_whole_number_text(char* at, float value) {
   const float magnitude = std::fabs(value);
   if (!is_whole_below(magnitude, kWholeLimit)) return nullptr;
   *at++ = value < 0 ? '-' : ' ';
-  // At most seven digits: counted first, then written from the last.
-  auto n = static_cast<unsigned>(magnitude);
-  int count = 1;
-  for (unsigned bound = 10; count < 7 && n >= bound; bound *= 10) ++count;
-  for (int i = count - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return at + count;
+  return put_digits(at, static_cast<std::uint32_t>(magnitude));
 }
 
 void append_number_text(std::string& out, float value) {

@@ -176,7 +176,7 @@ char* write_points(char* at, char* end, float points) {
   // number that has a shorter one, 1e+05), and such a float is exactly its
   // integer.
   if (!std::signbit(points) && is_whole_below(points, 100000)) {
-    return std::to_chars(at, end, static_cast<long>(points)).ptr;
+    return put_digits(at, static_cast<std::uint32_t>(points));
   }
   return std::to_chars(at, end, points).ptr;
 }
