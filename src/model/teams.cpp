@@ -10,38 +10,6 @@
 
 namespace football {
 
-const std::array<std::string_view, kTeams + 1> team_names = {
-    "",
-    "Indianapolis   ",
-    "New England    ",
-    "Miami          ",
-    "Buffalo        ",
-    "New York Jets  ",
-    "Pittsburgh     ",
-    "Houston        ",
-    "Cleveland      ",
-    "Cincinnati     ",
-    "Raiders        ",
-    "Denver         ",
-    "Kansas City    ",
-    "Seattle        ",
-    "San Diego      ",
-    "New York Giants",
-    "Dallas         ",
-    "Philadelphia   ",
-    "St. Louis      ",
-    "Washington     ",
-    "Chicago        ",
-    "Green Bay      ",
-    "Detroit        ",
-    "Minnesota      ",
-    "Tampa Bay      ",
-    "Atlanta        ",
-    "New Orleans    ",
-    "Rams           ",
-    "San Francisco  ",
-};
-
 const std::array<Division, 6> divisions = {{
     {"AFC East", 1, 5},
     {"AFC Central", 6, 9},
@@ -53,21 +21,6 @@ const std::array<Division, 6> divisions = {{
 
 namespace {
 
-// The names without their padding, made once: a results file looks a name
-// up for every team of every row.
-const std::array<std::string_view, kTeams + 1>& plain_names() {
-  static const std::array<std::string_view, kTeams + 1> names = [] {
-    std::array<std::string_view, kTeams + 1> plain{};
-    for (int k = 1; k <= kTeams; ++k) {
-      std::string_view name = team_names[static_cast<std::size_t>(k)];
-      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-      plain[static_cast<std::size_t>(k)] = name;
-    }
-    return plain;
-  }();
-  return names;
-}
-
 // The teams by their plain name's length and first letter, at most two to
 // a slot (New England and New Orleans share one), for
 // team_with_plain_name.
@@ -75,32 +28,29 @@ constexpr std::size_t kLongestName = 15;
 constexpr std::size_t kLetterSlots = 32;  // a letter's low five bits
 using NameSlots = std::array<std::array<unsigned char, 2>, (kLongestName + 1) * kLetterSlots>;
 
-std::size_t name_slot(std::size_t length, char first) {
+constexpr std::size_t name_slot(std::size_t length, char first) {
   return length * kLetterSlots + (static_cast<unsigned char>(first) & (kLetterSlots - 1));
 }
 
-const NameSlots& name_slots() {
-  static const NameSlots slots = [] {
-    NameSlots made{};
-    for (int k = 1; k <= kTeams; ++k) {
-      const std::string_view name = plain_names()[static_cast<std::size_t>(k)];
-      auto& slot = made[name_slot(name.size(), name[0])];
-      slot[slot[0] == 0 ? 0 : 1] = static_cast<unsigned char>(k);
-    }
-    return made;
-  }();
-  return slots;
-}
+constexpr NameSlots kNameSlots = [] {
+  NameSlots made{};
+  for (int k = 1; k <= kTeams; ++k) {
+    const std::string_view name = plain_team_names[static_cast<std::size_t>(k)];
+    auto& slot = made[name_slot(name.size(), name[0])];
+    slot[slot[0] == 0 ? 0 : 1] = static_cast<unsigned char>(k);
+  }
+  return made;
+}();
 
 }  // namespace
 
-std::string_view plain_team_name(int k) { return plain_names().at(static_cast<std::size_t>(k)); }
+std::string_view plain_team_name(int k) { return plain_team_names.at(static_cast<std::size_t>(k)); }
 
 int team_with_plain_name(std::string_view name) {
   if (name.empty() || name.size() > kLongestName) return 0;
-  for (const unsigned char k : name_slots()[name_slot(name.size(), name[0])]) {
+  for (const unsigned char k : kNameSlots[name_slot(name.size(), name[0])]) {
     // A slot's names have the name's length.
-    if (k != 0 && same_short(plain_names()[k].data(), name.data(), name.size())) return k;
+    if (k != 0 && same_short(plain_team_names[k].data(), name.data(), name.size())) return k;
   }
   return 0;
 }
@@ -114,7 +64,7 @@ int team_named(std::string_view text) {
     const int index = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
     return index >= 1 && index <= kTeams ? index : 0;
   }
-  const auto& names = plain_names();
+  const auto& names = plain_team_names;
   for (int k = 1; k <= kTeams; ++k) {
     const std::string_view name = names[static_cast<std::size_t>(k)];
     if (name.size() != text.size() || ascii_lower(name[0]) != ascii_lower(text[0])) continue;

@@ -2,7 +2,9 @@
 // The 28 teams in league order and their 15-character names.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace football {
 
@@ -11,7 +13,50 @@ class Output;
 constexpr int kTeams = 28;
 
 // Slot 0 is empty; slots 1..28 are exactly 15 characters each.
-extern const std::array<std::string_view, kTeams + 1> team_names;
+inline constexpr std::array<std::string_view, kTeams + 1> team_names = {
+    "",
+    "Indianapolis   ",
+    "New England    ",
+    "Miami          ",
+    "Buffalo        ",
+    "New York Jets  ",
+    "Pittsburgh     ",
+    "Houston        ",
+    "Cleveland      ",
+    "Cincinnati     ",
+    "Raiders        ",
+    "Denver         ",
+    "Kansas City    ",
+    "Seattle        ",
+    "San Diego      ",
+    "New York Giants",
+    "Dallas         ",
+    "Philadelphia   ",
+    "St. Louis      ",
+    "Washington     ",
+    "Chicago        ",
+    "Green Bay      ",
+    "Detroit        ",
+    "Minnesota      ",
+    "Tampa Bay      ",
+    "Atlanta        ",
+    "New Orleans    ",
+    "Rams           ",
+    "San Francisco  ",
+};
+
+// The same without their padding ("Raiders"), worked out when the program
+// is compiled: the results file is written and read in them.
+constexpr std::string_view without_padding(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+template <std::size_t... K>
+constexpr std::array<std::string_view, sizeof...(K)> without_padding(std::index_sequence<K...>) {
+  return {without_padding(team_names[K])...};
+}
+inline constexpr std::array<std::string_view, kTeams + 1> plain_team_names =
+    without_padding(std::make_index_sequence<kTeams + 1>{});
 
 // The six divisions of 1985, in league order: each holds the teams first to
 // last, and together they hold 1 to 28 once each: the league order lists

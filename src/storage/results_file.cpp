@@ -154,18 +154,11 @@ bool is_header(const CsvRecord& record) {
   return true;
 }
 
-void append_field(std::string& out, std::string_view text) {
-  const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-  if (std::none_of(text.begin(), text.end(), needs_quotes)) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+// A field a CSV reader takes as it stands: without a comma, a quote or a
+// line end, which would need the field quoted.
+constexpr bool stands_unquoted(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
 
 // The shortest text that reads back to `points`, written at `at`; where it
@@ -181,20 +174,14 @@ char* write_points(char* at, char* end, float points) {
   return std::to_chars(at, end, points).ptr;
 }
 
-// Each team's name as a field of the file, made once: the file has two for
-// every row.
-std::string_view team_field(int team) {
-  static const std::array<std::string, kTeams + 1> fields = [] {
-    std::array<std::string, kTeams + 1> made{};
-    for (int k = 1; k <= kTeams; ++k)
-      append_field(made[static_cast<std::size_t>(k)], plain_team_name(k));
-    return made;
-  }();
-  return fields.at(static_cast<std::size_t>(team));
-}
+// Each team's name as a field of the file: its plain name, which needs no
+// quotes (checked when the program is compiled).
+static_assert(std::all_of(plain_team_names.begin(), plain_team_names.end(), stands_unquoted));
 
-// Room for the longest row: a week of at most 11 characters, two quoted
-// names of at most 17, two points of at most 16, four commas and CR LF.
+std::string_view team_field(int team) { return plain_team_names.at(static_cast<std::size_t>(team)); }
+
+// Room for the longest row: a week of at most 11 characters, two names of
+// at most 17, two points of at most 16, four commas and CR LF.
 constexpr std::size_t kLongestRow = 11 + 2 * 17 + 2 * 16 + 4 + 2;
 
 // A game's row written into `row`, in one piece: an append to the file's
