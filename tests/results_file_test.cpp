@@ -246,6 +246,47 @@ TEST(ResultsFile, AWeekReplacedKeepsTheOtherWeeksInOrder) {
 // The weekly run keeps each week's games as typed, replaces them when the
 // week is run again, and refuses a results file it cannot read before
 // anything is typed.
+// The file after a week is the one written whole, whatever the kept file
+// looked like; a kept file exactly as the program writes it is found to be
+// so, and only then taken as it stands.
+TEST(ResultsFile, AFileAsWrittenTakesTheWeeksRowsAfterIt) {
+  const std::string header = "week,home,home_points,away,away_points";
+  const std::string own = header + "\r\n1,Miami,24,Buffalo,10\r\n2,New York Giants,0,Rams,117\r\n";
+  struct Case {
+    std::string bytes;
+    bool as_written;
+  };
+  const Case cases[] = {
+      {own, true},
+      {header + "\r\n", true},
+      {header + "\n1,Miami,24,Buffalo,10\n", false},                          // LF line ends
+      {header + "\r\n1,Miami,024,Buffalo,10\r\n", false},                    // a leading zero
+      {header + "\r\n01,Miami,24,Buffalo,10\r\n", false},                    // in the week too
+      {header + "\r\n1,Miami,24,Buffalo,10", false},                          // no last line end
+      {own + "\r\n", false},                                                 // a blank line after
+      {header + "\r\n1,miami,24,Buffalo,10\r\n", false},                     // another case
+      {header + "\r\n1,\"Miami\",24,Buffalo,10\r\n", false},                 // quotes
+      {header + "\r\n1,3,24,Buffalo,10.5\r\n", false},                       // a number, a half
+      {"Week,Home,Home_Points,Away,Away_Points\r\n1,Miami,24,Buffalo,10\r\n", false},
+  };
+  const SeasonResults games = {{3, 1, 17, 2, 14}, {3, 15, 7, 27, 7}};
+  for (const Case& c : cases) {
+    std::vector<ResultRow> rows;
+    bool as_written = !c.as_written;
+    ASSERT_TRUE(read_results(c.bytes, "R.CSV", rows, &as_written).ok()) << c.bytes;
+    EXPECT_EQ(as_written, c.as_written) << c.bytes;
+    SeasonResults kept;
+    for (const ResultRow& row : rows) kept.push_back(row.game);
+    // Week 3 after the kept weeks, and week 2 run again among them.
+    for (const auto& [week, week_games] :
+         {std::pair{3, games}, std::pair{2, SeasonResults{{2, 4, 3, 5, 6}}}}) {
+      EXPECT_EQ(results_file_bytes_after(c.bytes, as_written, kept, week, week_games),
+                results_file_bytes(with_week_replaced(kept, week, week_games)))
+          << c.bytes << " week " << week;
+    }
+  }
+}
+
 TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   MemoryFileSystem files;
   ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), files).status, kExitNormal);

@@ -66,19 +66,25 @@ struct SavedSeason {
   std::string ratings;
   int next_week = 1;  // the week whose ratings record is the last one saved
   SeasonResults results;
+  std::string results_bytes;        // the results file as read
+  bool results_as_written = false;  // as the save would write it again
 };
 
 // The results kept so far. A results file that cannot be read stops the run
 // before anything is typed: saving over it would lose the weeks it holds.
-Status read_kept_results(FileOps& files, const std::string& name, SeasonResults& results) {
-  std::string bytes;
+Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& saved) {
   bool absent = false;
-  if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
+  if (Status read = read_whole_file(files, name, saved.results_bytes, absent); !read.ok()) {
+    return read;
+  }
   if (absent) return {};
   std::vector<ResultRow> rows;
-  if (Status parsed = read_results(bytes, name, rows); !parsed.ok()) return parsed;
-  results.reserve(rows.size());
-  for (const ResultRow& row : rows) results.push_back(row.game);
+  if (Status parsed = read_results(saved.results_bytes, name, rows, &saved.results_as_written);
+      !parsed.ok()) {
+    return parsed;
+  }
+  saved.results.reserve(rows.size());
+  for (const ResultRow& row : rows) saved.results.push_back(row.game);
   return {};
 }
 
@@ -93,7 +99,7 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   bool absent = false;
   must(read_whole_file(files, names.ratings, saved.ratings, absent));
   saved.next_week = std::max(saved_record_count(saved.ratings), 1);
-  must(read_kept_results(files, names.results, saved.results));
+  must(read_kept_results(files, names.results, saved));
   return saved;
 }
 
@@ -195,8 +201,9 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
     changes.push_back({names.ratings, std::move(ratings)});
     changes.push_back({names.statistics, std::move(statistics)});
   }
-  changes.push_back(
-      {names.results, results_file_bytes(with_week_replaced(saved.results, week, games))});
+  changes.push_back({names.results,
+                     results_file_bytes_after(saved.results_bytes, saved.results_as_written,
+                                              saved.results, week, games)});
   // A signal that came before the save ends the run with nothing saved; one
   // that comes during it waits until the files are whole.
   end_run_if_signalled();

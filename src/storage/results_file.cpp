@@ -105,15 +105,19 @@ const char* next_comma(const char* at, const char* end) {
 // fields; anything else (blanks, quotes, another case, a team's number,
 // points of other forms, a row that is wrong) is left to it, which reads
 // such a row the same. The row's length, or 0.
-std::size_t read_plain_row(std::string_view text, GameResult& game) {
+std::size_t read_plain_row(std::string_view text, GameResult& game, bool& as_written) {
   const char* at = text.data();
   const char* const end = at + text.size();
+  // Whether the row is also exactly what write_row gives for it: numbers
+  // without leading zeros, and CR LF.
+  as_written = true;
   const auto digits = [&](std::size_t most, int& value) {
     const char* const start = at;
     value = 0;
     while (at != end && *at >= '0' && *at <= '9' && at - start < static_cast<long>(most)) {
       value = value * 10 + (*at++ - '0');
     }
+    if (at - start > 1 && *start == '0') as_written = false;
     return at != start;
   };
   const auto comma = [&] { return at != end && *at++ == ','; };
@@ -135,11 +139,14 @@ std::size_t read_plain_row(std::string_view text, GameResult& game) {
   if (at != end) {
     if (*at == '\n') {
       ++at;
+      as_written = false;
     } else if (*at == '\r' && end - at >= 2 && at[1] == '\n') {
       at += 2;
     } else {
       return 0;
     }
+  } else {
+    as_written = false;
   }
   game.home_points = static_cast<float>(home_points);
   game.away_points = static_cast<float>(away_points);
@@ -207,7 +214,8 @@ std::size_t write_row(const GameResult& g, std::array<char, kLongestRow>& row) {
 }  // namespace
 
 Status read_results(std::string_view bytes, std::string_view file_name,
-                    std::vector<ResultRow>& rows) {
+                    std::vector<ResultRow>& rows, bool* as_written) {
+  bool own_form = bytes.starts_with(kHeader) && bytes.substr(kHeader.size()).starts_with("\r\n");
   const auto failure = [&](int line, const std::string& why) {
     return Status::failure(std::string(file_name) + ":" + std::to_string(line) + ": " + why);
   };
@@ -229,10 +237,13 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   read.reserve(bytes.size() / 16 + 1);
   for (;;) {
     ResultRow row;
-    if (const std::size_t length = read_plain_row(reader.rest(), row.game); length != 0) {
+    bool row_as_written = false;
+    if (const std::size_t length = read_plain_row(reader.rest(), row.game, row_as_written);
+        length != 0) {
+      own_form = own_form && row_as_written;
       row.line = reader.next_line();
       reader.skip_record(length);
-    } else if (reader.next(record, error)) {
+    } else if (own_form = own_form && reader.rest().empty(); reader.next(record, error)) {
       row.line = record.line;
       if (std::string why = read_row(record, row.game); !why.empty()) {
         return failure(record.line, why);
@@ -244,6 +255,7 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   }
   if (!error.empty()) return failure(reader.line(), error);
   rows = std::move(read);
+  if (as_written != nullptr) *as_written = own_form;
   return {};
 }
 
@@ -259,6 +271,25 @@ std::string results_file_bytes(const SeasonResults& results) {
   out += "\r\n";
   std::array<char, kLongestRow> row;
   for (const GameResult& g : results) out.append(row.data(), write_row(g, row));
+  return out;
+}
+
+std::string results_file_bytes_after(std::string_view kept_bytes, bool as_written,
+                                     const SeasonResults& kept, int week,
+                                     const SeasonResults& games) {
+  const auto before = [&](const GameResult& g) { return g.week < week; };
+  const auto of_week = [&](const GameResult& g) { return g.week == week; };
+  if (!as_written || !std::all_of(kept.begin(), kept.end(), before) ||
+      !std::all_of(games.begin(), games.end(), of_week)) {
+    return results_file_bytes(with_week_replaced(kept, week, games));
+  }
+  // A week after every kept one goes after them, and the file holds them as
+  // they would be written: its bytes stand, and the week's rows follow.
+  std::string out;
+  out.reserve(kept_bytes.size() + games.size() * 48);
+  out += kept_bytes;
+  std::array<char, kLongestRow> row;
+  for (const GameResult& g : games) out.append(row.data(), write_row(g, row));
   return out;
 }
 

@@ -30,7 +30,8 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
   (void)read_first_ratings(bytes, "F.CSV", rating);
 
   std::vector<ResultRow> rows;
-  const Status read = read_results(bytes, "R.CSV", rows);
+  bool as_written = false;
+  const Status read = read_results(bytes, "R.CSV", rows, &as_written);
   if (!read.ok()) return rows.empty() && read.message().starts_with("R.CSV:");
   SeasonResults games;
   for (const ResultRow& row : rows) {
@@ -48,6 +49,16 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
     }
   }
   const std::string written = results_file_bytes(games);
+  // A file found as written is the file written; a week saved after it, or
+  // among its weeks, gives the file written whole.
+  if (as_written && written != bytes) return false;
+  for (const int week : {kWeeks, 1}) {
+    const SeasonResults week_games = {{week, 1, 21, 2, 7}};
+    if (results_file_bytes_after(bytes, as_written, games, week, week_games) !=
+        results_file_bytes(with_week_replaced(games, week, week_games))) {
+      return false;
+    }
+  }
   std::vector<ResultRow> again;
   if (!read_results(written, "R.CSV", again).ok()) return false;
   if (again.size() != games.size()) return false;
