@@ -298,8 +298,9 @@ void Console::put_printer(std::string_view bytes) {
 // A file printer keeps a line's pieces in memory until a block ends or 4 KiB
 // have gathered: they are gathered here instead, as long as the port says it
 // would only keep them, and handed over as one before anything else reaches
-// the port. What the port does, and when, is the same.
-bool Console::gather_printer(std::string_view bytes) {
+// the port. What the port does, and when, is the same. Inlined: it is
+// reached for every printed piece.
+[[gnu::always_inline]] inline bool Console::gather_printer(std::string_view bytes) {
   if (bytes.size() > printer_room_ || !printer_gathered_.fits(bytes.size())) {
     hand_over_printer();
     printer_room_ = printer_.room_in_memory();
