@@ -236,13 +236,19 @@ int Console::column(Channel channel) const {
 // dozen characters; they wait in screen_pending_ until the row ends, wraps
 // or anything else happens on the screen, and go in as one run. Text that
 // reaches the wrap goes in runs that end at a wrap or at its end.
-void Console::put_screen(std::string_view text) {
+[[gnu::always_inline]] inline void Console::put_screen(std::string_view text) {
   const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1) -
                       screen_pending_.size();
   if (text.size() < room) {
     screen_pending_.append(text);
     return;
   }
+  put_screen_runs(text);
+}
+
+// Text that reaches the end of the row: the row so far, then runs that end
+// at a wrap or at the text's end.
+void Console::put_screen_runs(std::string_view text) {
   flush_screen();
   while (!text.empty()) {
     const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1);

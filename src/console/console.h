@@ -70,6 +70,7 @@ class Console {
 
  private:
   void put_screen(std::string_view text);
+  void put_screen_runs(std::string_view text);
   void flush_screen();
   void put_printer(std::string_view bytes);
   // Gathers bytes that end no printed block while the port only keeps them
