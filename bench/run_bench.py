@@ -3,7 +3,7 @@
 
 Run by `make bench` after a Release build:
 
-    python3 bench/run_bench.py [--build build-release] [--runs 15] [--season-runs 10]
+    python3 bench/run_bench.py [--build build-release] [--runs 41] [--season-runs 41]
 
 Builds two helpers into BUILD/bench (floor, from bench/floor.c, and
 make_script, from bench/make_script.cpp), plays a reference season once to
@@ -574,8 +574,8 @@ def machine():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
-    ap.add_argument("--runs", type=int, default=15, help="runs of (a) and (b), each command")
-    ap.add_argument("--season-runs", type=int, default=10, help="runs of (c), each command")
+    ap.add_argument("--runs", type=int, default=41, help="rounds of each figure but (c) and (i)")
+    ap.add_argument("--season-runs", type=int, default=41, help="rounds of (c) and (i)")
     ap.add_argument("--only", default="abcdefghij",
                     help="the figures to measure, e.g. --only ab")
     ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
