@@ -22,9 +22,6 @@ enum class Channel { screen, printer };
 
 class Console {
  public:
-  // Room for a few lines of gathered printed bytes at once.
-  static constexpr std::size_t kGatheredBytes = 512;
-
   Console(Device& device, PrinterPort& printer);
   // Printed bytes still gathered go to the port (they are only handed over).
   ~Console();
@@ -92,8 +89,9 @@ class Console {
   PieceRun<ScreenGrid::kColumns> screen_pending_;
   int printer_column_ = 0;
   // Printed bytes not yet with the port, and how many more it takes so (see
-  // PrinterPort::room_in_memory): a line's pieces go over as one.
-  PieceRun<kGatheredBytes> printer_gathered_;
+  // PrinterPort::room_in_memory): a line's pieces go over as one. Room for a
+  // few lines at once.
+  PieceRun<512> printer_gathered_;
   std::size_t printer_room_ = 0;
   bool printer_closed_ = false;
   bool finished_ = false;

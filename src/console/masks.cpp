@@ -157,18 +157,18 @@ void append_field(Writer& out, const Field& field, float value) {
   // Any other value of the integers' range: its rounded digits in one
   // integer, split at the point.
   if (std::uint64_t scaled = 0; rounded_at_places(magnitude, field.decimals, scaled)) {
-    char integer_digits[24];
+    char integer_digits[10];
     char decimals_text[8];
     std::uint64_t whole = scaled;
     for (int place = field.decimals - 1; place >= 0; --place) {
       decimals_text[place] = static_cast<char>('0' + whole % 10);
       whole /= 10;
     }
-    char* const integer_end = integer_digits + sizeof integer_digits;
-    char* first = integer_end;
-    for (; whole != 0; whole /= 10) *--first = static_cast<char>('0' + whole % 10);
+    // Below 2^24 once rounded, the integer part fits 32 bits; "" when it is 0.
+    const char* const integer_end =
+        whole == 0 ? integer_digits : put_digits(integer_digits, static_cast<std::uint32_t>(whole));
     lay_out(out, field, value,
-            std::string_view(first, static_cast<std::size_t>(integer_end - first)),
+            std::string_view(integer_digits, static_cast<std::size_t>(integer_end - integer_digits)),
             std::string_view(decimals_text, static_cast<std::size_t>(field.decimals)));
     return;
   }

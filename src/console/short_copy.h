@@ -1,8 +1,9 @@
 #pragma once
-// Copies a short run of bytes in a few fixed-size moves. A copy of unknown
-// length, a loop or std::copy included, becomes a call of the C library's
-// memcpy, which costs more than the dozen bytes of a piece of text; the
-// program copies thousands of such pieces a week.
+// Copies and compares short runs of bytes in a few fixed-size moves. A copy
+// or a comparison of unknown length, a loop or std::copy included, becomes
+// a call of the C library's memcpy or memcmp, which costs more than the
+// dozen bytes of a piece of text; the program handles thousands of such
+// pieces a week.
 
 #include <cstddef>
 #include <cstdint>

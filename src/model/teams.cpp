@@ -64,11 +64,8 @@ int team_named(std::string_view text) {
     const int index = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
     return index >= 1 && index <= kTeams ? index : 0;
   }
-  const auto& names = plain_team_names;
   for (int k = 1; k <= kTeams; ++k) {
-    const std::string_view name = names[static_cast<std::size_t>(k)];
-    if (name.size() != text.size() || ascii_lower(name[0]) != ascii_lower(text[0])) continue;
-    if (same_ignoring_case(name, text)) return k;
+    if (same_ignoring_case(plain_team_names[static_cast<std::size_t>(k)], text)) return k;
   }
   return 0;
 }

@@ -181,11 +181,9 @@ char* write_points(char* at, char* end, float points) {
   return std::to_chars(at, end, points).ptr;
 }
 
-// Each team's name as a field of the file: its plain name, which needs no
-// quotes (checked when the program is compiled).
+// A team's field of the file is its plain name, which needs no quotes
+// (checked when the program is compiled).
 static_assert(std::all_of(plain_team_names.begin(), plain_team_names.end(), stands_unquoted));
-
-std::string_view team_field(int team) { return plain_team_names.at(static_cast<std::size_t>(team)); }
 
 // Room for the longest row: a week of at most 11 characters, two names of
 // at most 17, two points of at most 16, four commas and CR LF.
@@ -200,11 +198,11 @@ std::size_t write_row(const GameResult& g, std::array<char, kLongestRow>& row) {
   const auto put = [&](std::string_view text) { at = copy_short(at, text); };
   at = std::to_chars(at, end, g.week).ptr;
   put(",");
-  put(team_field(g.home));
+  put(plain_team_name(g.home));
   put(",");
   at = write_points(at, end, g.home_points);
   put(",");
-  put(team_field(g.away));
+  put(plain_team_name(g.away));
   put(",");
   at = write_points(at, end, g.away_points);
   put("\r\n");
