@@ -296,6 +296,7 @@ SECTIONS
     *(.text._ZN8football12read_resultsESt17basic_string_viewIcSt11char_traitsIcEES3_RSt6vectorINS_9ResultRowESaIS5_EEPb)
     *(.text._ZN8football24results_file_bytes_afterB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEEbRKSt6vectorINS_10GameResultESaIS5_EEiS9_)
     *(.text._ZN8football7Console15put_screen_runsESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZN8football15plain_team_nameEi)
     *libc.a:memchr-avx*.o(.text.avx)
     *libc.a:memchr-evex*.o(.text.evex)
     *libc.a:memcmp-avx*.o(.text.avx)
