@@ -81,7 +81,10 @@ bool is_plain_printed(char c) { return kPlainPrinted[static_cast<unsigned char>(
 }  // namespace
 
 Console::Console(Device& device, PrinterPort& printer)
-    : device_(device), printer_(printer), printer_may_wait_(printer.may_wait()) {}
+    : device_(device),
+      printer_(printer),
+      printer_may_wait_(printer.may_wait()),
+      grid_(device.reads_cells()) {}
 
 Console::~Console() { hand_over_printer(); }
 

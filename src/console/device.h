@@ -33,6 +33,10 @@ class Device {
   // so a full-screen device can show it before it waits.
   virtual Key read_key(const ScreenGrid& screen) = 0;
   virtual void beep() {}
+  // Whether the device looks at the grid's cells (to draw them, or to keep
+  // what they show): one that does not is handed a grid that keeps only
+  // its cursor. Asked once, at the start.
+  virtual bool reads_cells() const { return true; }
 
   // Screen output as it happens, for a device that keeps a transcript
   // instead of drawing the grid. `on_text` never holds a line end.

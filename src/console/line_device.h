@@ -32,6 +32,7 @@ class LineDevice : public Device {
   // input, or when a signal was noted, the run is interrupted.
   Key read_key(const ScreenGrid& screen) override;
   void beep() override {}  // a transcript has no bell
+  bool reads_cells() const override { return false; }  // it keeps a transcript
 
   // The reply itself keeps its bytes; only what is shown of it changes.
   void on_text(std::string_view text) override;

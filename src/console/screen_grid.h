@@ -14,7 +14,10 @@ class ScreenGrid {
   static constexpr int kColumns = 80;
   static constexpr int kScrollRows = 24;  // row 25 never scrolls
 
-  ScreenGrid();
+  // A grid that keeps its cells; one for a device that never looks at them
+  // (the line stream, which keeps a transcript instead) keeps only the
+  // cursor, and its cells stay blank.
+  explicit ScreenGrid(bool keeps_cells = true);
 
   // Blanks every row and puts the cursor at row 1, column 1.
   void clear();
@@ -63,6 +66,7 @@ class ScreenGrid {
     return index < kScrollRows ? index : index - kScrollRows;
   }
 
+  bool keeps_cells_;
   std::array<Line, kRows> cells_;
   int top_ = 0;  // index in cells_ of row 1
   std::array<bool, kRows> dirty_;
