@@ -113,6 +113,17 @@ Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
   return {};
 }
 
+// The run's effective user and group, which it never changes: asked once,
+// not for every file a week checks and saves.
+uid_t effective_user() {
+  static const uid_t user = ::geteuid();
+  return user;
+}
+gid_t effective_group() {
+  static const gid_t group = ::getegid();
+  return group;
+}
+
 // Writes and syncs the new bytes of a file beside its target, with the
 // target's permissions, owner and group (a new file's for a new target);
 // `old_file` is the target's status, st_mode 0 when there is none.
@@ -128,7 +139,7 @@ Status write_temporary(FileOps& files, const std::string& temp, const struct sta
   if (fd < 0) return failure(errno, FileStep::create);
   const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   const bool other_owner =
-      exists && (old_file.st_uid != ::geteuid() || old_file.st_gid != ::getegid());
+      exists && (old_file.st_uid != effective_user() || old_file.st_gid != effective_group());
   // The mode and owner are set before the data is written, so the sync
   // covers them.
   const bool written = (!other_owner || files.fchown(fd, old_file.st_uid, old_file.st_gid) == 0) &&
@@ -266,10 +277,10 @@ Status check_savable(FileOps& files, const std::string& path) {
   if (info.st_nlink > 1) return Status::failure(name + " has other hard links");
   // Only root may give a new file to another owner, or to a group it is not
   // in; anyone else would take the file over without a word.
-  const bool root = ::geteuid() == 0;
+  const bool root = effective_user() == 0;
   if (!root) {
-    if (info.st_uid != ::geteuid()) return Status::failure(name + " belongs to another user");
-    if (info.st_gid != ::getegid() && !in_supplementary_groups(info.st_gid)) {
+    if (info.st_uid != effective_user()) return Status::failure(name + " belongs to another user");
+    if (info.st_gid != effective_group() && !in_supplementary_groups(info.st_gid)) {
       return Status::failure(name + " belongs to a group of another user");
     }
   }
