@@ -348,6 +348,14 @@ void Console::emit_printer(std::string_view bytes, Bytes kind) {
 // The line editor of every reply.
 std::string Console::read_reply() {
   std::string reply;
+  // A line stream has a reply's keys in hand: plain characters come as one
+  // run, taken and echoed as they would be one by one.
+  flush_screen();
+  if (std::string_view keys; device_.take_plain_keys(kMaxReply, keys)) {
+    grid_.mark_drawn();
+    reply.assign(keys);
+    put_screen(keys);
+  }
   for (;;) {
     flush_screen();
     const Key key = device_.read_key(grid_);

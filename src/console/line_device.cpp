@@ -130,6 +130,19 @@ bool LineDevice::take_line() {
   }
 }
 
+bool LineDevice::take_plain_keys(std::size_t most, std::string_view& keys) {
+  if (pending_signal() != 0) return false;
+  if (!in_line_) {
+    if (!take_line()) return false;  // read_key tells the end or the signal
+    in_line_ = true;
+  }
+  const std::string_view rest = std::string_view(line_).substr(next_key_);
+  if (rest.size() > most || rest.find('\t') != std::string_view::npos) return false;
+  next_key_ = line_.size();
+  keys = rest;
+  return true;
+}
+
 Key LineDevice::read_key(const ScreenGrid&) {
   if (int signal_number = pending_signal()) return signal_key(signal_number);
   if (!in_line_) {
