@@ -19,7 +19,6 @@ namespace football {
 
 namespace {
 
-constexpr int kLineWidth = 80;
 constexpr size_t kMaxReply = 255;
 constexpr int kTabWidth = 8;
 constexpr unsigned char kCarriageReturn = 13;
@@ -103,18 +102,6 @@ void Console::place_cursor(int row, int column) {
   device_.on_cursor(row, column);
 }
 
-void Console::write_text(Channel channel, std::string_view text) {
-  int column_now = column(channel);
-  if (static_cast<int>(text.size()) > kLineWidth - column_now && column_now != 0) {
-    end_line(channel);
-  }
-  if (channel == Channel::screen) {
-    put_screen(text);
-  } else {
-    put_printer(text);
-  }
-}
-
 void Console::write_number(Channel channel, float value) {
   std::string text;
   append_number_text(text, value);
@@ -125,14 +112,6 @@ void Console::write_number(Channel channel, float value) {
 void Console::write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values) {
   MaskedRoom room;
   write_masked_text(channel, format_masked(mask, values, room));
-}
-
-void Console::write_masked_text(Channel channel, std::string_view text) {
-  if (channel == Channel::screen) {
-    put_screen(text);
-  } else {
-    put_printer(text);
-  }
 }
 
 void Console::advance_to_column(Channel channel, int column_wanted) {
@@ -227,28 +206,6 @@ void Console::finish_run() {
   device_.finish(grid_);
 }
 
-int Console::column(Channel channel) const {
-  return channel == Channel::screen
-             ? grid_.column() - 1 + static_cast<int>(screen_pending_.size())
-             : printer_column_;
-}
-
-// Every character goes into the grid and, in the same order, to the device,
-// so a device that keeps a transcript sees exactly what the grid got,
-// including the wraps after column 80. A row is written in pieces of a
-// dozen characters; they wait in screen_pending_ until the row ends, wraps
-// or anything else happens on the screen, and go in as one run. Text that
-// reaches the wrap goes in runs that end at a wrap or at its end.
-[[gnu::always_inline]] inline void Console::put_screen(std::string_view text) {
-  const size_t room = static_cast<size_t>(ScreenGrid::kColumns - grid_.column() + 1) -
-                      screen_pending_.size();
-  if (text.size() < room) {
-    screen_pending_.append(text);
-    return;
-  }
-  put_screen_runs(text);
-}
-
 // Text that reaches the end of the row: the row so far, then runs that end
 // at a wrap or at the text's end.
 void Console::put_screen_runs(std::string_view text) {
@@ -273,7 +230,7 @@ void Console::flush_screen() {
 // Printed text wraps after column 80 as on the screen; a carriage return
 // starts the column count again and other control bytes take no column.
 // Text without a wrap, most of it, goes out as it is.
-void Console::put_printer(std::string_view bytes) {
+void Console::put_printer_any(std::string_view bytes) {
   // Most pieces hold only plain bytes and end before column 80: each byte
   // takes a column, and nothing else happens. Nor does any end a printed
   // block, which the port then need not look for.

@@ -10,6 +10,7 @@
 
 #include "console/masks.h"
 #include "console/piece_run.h"
+#include "console/printable_ascii.h"
 #include "console/screen_grid.h"
 #include "console/status.h"
 
@@ -31,12 +32,20 @@ class Console {
   void clear_screen();
   void place_cursor(int row, int column);  // 1..25, 1..80, else fatal
 
-  void write_text(Channel channel, std::string_view text);
+  // Text that does not fit the rest of a line that holds something starts
+  // a new one. Inline, as what follows: reports write thousands of pieces.
+  void write_text(Channel channel, std::string_view text) {
+    const int column_now = column(channel);
+    if (static_cast<int>(text.size()) > kLineWidth - column_now && column_now != 0) {
+      end_line(channel);
+    }
+    put(channel, text);
+  }
   void write_number(Channel channel, float value);
   void write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values);
   // The text of format_masked, made once for both channels: written as
   // write_masked writes it.
-  void write_masked_text(Channel channel, std::string_view text);
+  void write_masked_text(Channel channel, std::string_view text) { put(channel, text); }
   void advance_to_column(Channel channel, int column);
   void end_line(Channel channel);
   void send_byte(unsigned char byte);  // printer only, no line end after it
@@ -63,13 +72,54 @@ class Console {
     return grid_;
   }
   // Characters written on the current line of a channel (0 at its start).
-  int column(Channel channel) const;
+  int column(Channel channel) const {
+    return channel == Channel::screen
+               ? grid_.column() - 1 + static_cast<int>(screen_pending_.size())
+               : printer_column_;
+  }
 
  private:
-  void put_screen(std::string_view text);
+  static constexpr int kLineWidth = 80;
+
+  void put(Channel channel, std::string_view text) {
+    if (channel == Channel::screen) {
+      put_screen(text);
+    } else {
+      put_printer(text);
+    }
+  }
+  // Every character goes into the grid and, in the same order, to the
+  // device, so a device that keeps a transcript sees exactly what the grid
+  // got, including the wraps after column 80. A row is written in pieces of
+  // a dozen characters; they wait in screen_pending_ until the row ends,
+  // wraps or anything else happens on the screen, and go in as one run.
+  // Text that reaches the wrap goes in runs that end at a wrap or at its end.
+  void put_screen(std::string_view text) {
+    const std::size_t room = static_cast<std::size_t>(ScreenGrid::kColumns - grid_.column() + 1) -
+                             screen_pending_.size();
+    if (text.size() < room) {
+      screen_pending_.append(text);
+      return;
+    }
+    put_screen_runs(text);
+  }
   void put_screen_runs(std::string_view text);
   void flush_screen();
-  void put_printer(std::string_view bytes);
+  // Most printed pieces are printable ASCII that ends before column 80,
+  // with room in what the console gathers for the port: each byte takes a
+  // column, and the piece joins the gathered ones (see put_printer_any).
+  void put_printer(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    if (printer_column_ + static_cast<int>(size) < kLineWidth && size <= printer_room_ &&
+        printer_gathered_.fits(size) && is_printable_ascii(bytes)) {
+      printer_column_ += static_cast<int>(size);
+      printer_gathered_.append(bytes);
+      printer_room_ -= size;
+      return;
+    }
+    put_printer_any(bytes);
+  }
+  void put_printer_any(std::string_view bytes);
   // Gathers bytes that end no printed block while the port only keeps them
   // anyway; false when they do not fit its room.
   bool gather_printer(std::string_view bytes);
