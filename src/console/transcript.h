@@ -28,8 +28,16 @@ class Transcript {
   // Hands every piece to `sink` as it is formed (for example to stdout).
   explicit Transcript(Sink sink) : sink_(std::move(sink)) {}
 
-  void on_text(std::string_view text);
-  void on_line_end();
+  // Inline, as emit is: a week's reports make hundreds of these calls.
+  void on_text(std::string_view text) {
+    if (text.empty()) return;
+    emit(text);
+    line_open_ = true;
+  }
+  void on_line_end() {
+    emit("\n");
+    line_open_ = false;
+  }
   void on_clear();
   void on_cursor(int row, int column);
   void on_rub_out();
@@ -42,7 +50,13 @@ class Transcript {
   void reserve(std::size_t size) { text_.reserve(size); }
 
  private:
-  void emit(std::string_view piece);
+  void emit(std::string_view piece) {
+    if (sink_) {
+      sink_(piece);
+    } else {
+      text_ += piece;
+    }
+  }
 
   Sink sink_;
   std::string text_;
