@@ -1,6 +1,7 @@
 #pragma once
 // The 25x80 text screen as the program has drawn it: characters and cursor.
-// Every back end keeps one; the full-screen terminal draws it, tests read it.
+// Every back end has one; the full-screen terminal draws it, tests read it,
+// and the line stream's, which nothing reads, keeps only the cursor.
 
 #include <array>
 #include <string>
