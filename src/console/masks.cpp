@@ -1,6 +1,7 @@
 #include "console/masks.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -186,34 +187,183 @@ void append_field(Writer& out, const Field& field, float value) {
   lay_out(out, field, value, integer_part, decimal_part);
 }
 
-// Writes the fields of `mask` and the text around them at `at`, which has
-// room for mask.most_length() characters; where they end. `whole` is false
-// when the values ran out first. The program always gives one value per
-// field; should one be missing, the text stops at the field that has none.
-char* write_masked(char* at, const Mask& mask, const float*& value, const float* end,
-                   bool& whole) {
-  Writer out(at);
-  whole = true;
-  for (std::size_t i = 0; i < mask.field_count(); ++i) {
-    out.put(mask.before(i));
-    if (value == end) {
-      whole = false;
-      return out.at();
+// The values given a masked text, taken one per field, and whether every
+// field had one: the program always gives one value per field; should one
+// be missing, the text stops at the field that has none.
+struct ValueRun {
+  const float* next;
+  const float* end;
+  bool whole = true;
+};
+
+// The fields of `mask` and the text around them, read as they come and
+// written at `to`; where they end. Not inlined, as write_by_fields is not:
+// the registers of either would be saved and restored for every row laid out
+// in place.
+[[gnu::noinline]] char* write_as_read(char* to, std::string_view mask, ValueRun& values) {
+  Writer out(to);
+  std::size_t at = 0;
+  while (at < mask.size()) {
+    const std::size_t literal_start = at;
+    while (at < mask.size() && !Mask::field_starts_at(mask, at)) ++at;
+    out.put(mask.substr(literal_start, at - literal_start));
+    if (at == mask.size()) break;
+    if (values.next == values.end) {
+      values.whole = false;
+      break;
     }
-    append_field(out, mask.field(i), *value++);
+    const Field field = Mask::read_field(mask, at);
+    append_field(out, field, *values.next++);
   }
-  out.put(mask.after());
   return out.at();
 }
 
+// The same from field `i` of a mask not read as it runs, of which text()[0,
+// from) is written, `to` being where the rest goes. Not inlined in
+// write_in_place, where it takes over from a value not laid out in place.
+[[gnu::noinline]] char* write_by_fields(char* to, const Mask& mask, std::size_t i, std::size_t from,
+                                        ValueRun& values) {
+  Writer out(to);
+  const std::string_view text = mask.text();
+  for (; i < mask.field_count(); ++i) {
+    const std::size_t start = mask.start(i);
+    out.put(std::string_view(text.data() + from, start - from));
+    if (values.next == values.end) {
+      values.whole = false;
+      return out.at();
+    }
+    const Field field = mask.field(i);
+    append_field(out, field, *values.next++);
+    from = start + static_cast<std::size_t>(field.width());
+  }
+  out.put(std::string_view(text.data() + from, text.size() - from));
+  return out.at();
+}
+
+// What a field of whole places takes in place (see put_whole_in_place):
+// values below 10^places, told by their bits, and the bits of a word of four
+// places that lie past the field.
+struct InPlaceShape {
+  std::uint32_t limit_bits;
+  std::uint32_t unused_bits;
+};
+
+// The tables of the fields laid out in place, together: one address for
+// the loop over a row's fields to keep.
+struct InPlaceTables {
+  std::array<InPlaceShape, Mask::kMostPlacesInPlace + 1> shapes{};  // by places
+  // The text of four places of 0 to 99, as a little-endian word holds it
+  // (the first character in the low byte): two blanks and the number's
+  // pair, a blank for a tens digit of 0.
+  std::array<std::uint32_t, 100> four_places{};
+  // Two digits as text, the same way: "00" to "99".
+  std::array<std::uint16_t, 100> pairs{};
+};
+constexpr InPlaceTables kInPlace = [] {
+  InPlaceTables tables;
+  float limit = 1;
+  for (int places = 0; places <= Mask::kMostPlacesInPlace; ++places) {
+    tables.shapes[places] = {std::bit_cast<std::uint32_t>(limit),
+                             8 * static_cast<std::uint32_t>(Mask::kMostPlacesInPlace - places)};
+    limit *= 10;
+  }
+  for (int n = 0; n < 100; ++n) {
+    const std::uint32_t tens = '0' + n / 10;
+    const std::uint32_t ones = '0' + n % 10;
+    tables.four_places[n] = 0x2020u | (n < 10 ? ' ' : tens) << 16 | ones << 24;
+    tables.pairs[n] = static_cast<std::uint16_t>(tens | ones << 8);
+  }
+  return tables;
+}();
+
+// n below 10^4 as the text of four places, blanks before its digits.
+std::uint32_t four_places(std::uint64_t n) {
+  // The counts of a week are mostly below 100.
+  if (n < 100) return kInPlace.four_places[n];
+  const auto m = static_cast<std::uint32_t>(n);
+  return kInPlace.four_places[m / 100] >> 16 | std::uint32_t{kInPlace.pairs[m % 100]} << 16;
+}
+
+// Lays a whole `value` from 0 up that fits the field of `places` places at
+// `at` out as lay_out would, blanks and its digits, over the field's '#';
+// false, and nothing changed, for any other value. The four bytes from `at`
+// are changed at once by an exclusive or with their text xor '#', which
+// turns each '#' into its character and leaves the bytes past the field (xor
+// 0) as they were: they must have been written.
+bool put_whole_in_place(char* at, int places, float value) {
+  const InPlaceShape shape = kInPlace.shapes[places];
+  // Below the limit by its bits: a negative value, -0 too, has its sign bit
+  // and a NaN its exponent above every limit's. -0 is left to append_field.
+  if (std::bit_cast<std::uint32_t>(value) >= shape.limit_bits) return false;
+  const auto n = static_cast<std::int64_t>(value);
+  if (static_cast<float>(n) != value) return false;
+  constexpr std::uint32_t kHashes = 0x23232323;
+  const std::uint32_t change =
+      (four_places(static_cast<std::uint64_t>(n)) ^ kHashes) >> shape.unused_bits;
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  word ^= change;
+  std::memcpy(at, &word, sizeof word);
+  return true;
+}
+
+// Copies `count` bytes, at most 64, in a few moves of eight or sixteen.
+void copy_text(char* to, const char* from, std::size_t count) {
+  if (count <= 16) {
+    copy_short(to, std::string_view(from, count));
+  } else if (count <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + count - 32, from + count - 32, 32);
+  }
+}
+
+// A row of counts, whole values in fields of whole places that they fit, is
+// the mask's text with each field's '#' written over: the text is copied at
+// once and each value's blanks and digits put in its field. From the first
+// value that is not laid out so, the fields are written one by one. For a
+// mask of Plan::in_place and a value for every field; where the text ends.
+[[gnu::noinline]] char* write_in_place(char* at, const Mask& mask, ValueRun& values) {
+  const std::string_view text = mask.text();
+  copy_text(at, text.data(), text.size());
+  // The bytes past the text that the last field's four-byte change keeps:
+  // there is room for them (most_length()), and they are written first.
+  std::memset(at + text.size(), 0, 4);
+  // The next value kept apart from `values`: the text written might be the
+  // pointer's bytes, for all the compiler knows.
+  const float* next = values.next;
+  for (std::size_t i = 0; i < mask.field_count(); ++i, ++next) {
+    const std::size_t start = mask.start(i);
+    if (!put_whole_in_place(at + start, mask.places(i), *next)) {
+      values.next = next;
+      return write_by_fields(at + start, mask, i, start, values);
+    }
+  }
+  values.next = next;
+  return at + text.size();
+}
+
+// Writes the fields of `mask` and the text around them at `at`, which has
+// room for mask.most_length() characters, taking their values from `values`;
+// where they end.
+char* write_masked(char* at, const Mask& mask, ValueRun& values) {
+  // The words of text laid out in place hold their first character in their
+  // low byte.
+  if (std::endian::native == std::endian::little && mask.plan() == Mask::Plan::in_place &&
+      static_cast<std::size_t>(values.end - values.next) >= mask.field_count()) {
+    return write_in_place(at, mask, values);
+  }
+  if (mask.plan() == Mask::Plan::as_read) return write_as_read(at, mask.text(), values);
+  return write_by_fields(at, mask, 0, 0, values);
+}
+
 // The same appended to text[0, used), moving `used` past it.
-bool append_masked(std::string& text, std::size_t& used, const Mask& mask, const float*& value,
-                   const float* end) {
+bool append_masked(std::string& text, std::size_t& used, const Mask& mask, ValueRun& values) {
   text.resize(used + mask.most_length());
-  bool whole = true;
-  used = static_cast<std::size_t>(write_masked(text.data() + used, mask, value, end, whole) -
-                                  text.data());
-  return whole;
+  used = static_cast<std::size_t>(write_masked(text.data() + used, mask, values) - text.data());
+  return values.whole;
 }
 
 }  // namespace
@@ -221,12 +371,12 @@ bool append_masked(std::string& text, std::size_t& used, const Mask& mask, const
 std::string format_masked(const Mask& mask, std::initializer_list<float> values) {
   std::string text;
   std::size_t used = 0;
-  const float* value = values.begin();
-  if (append_masked(text, used, mask, value, values.end())) {
+  ValueRun run{values.begin(), values.end()};
+  if (append_masked(text, used, mask, run)) {
     // A mask of more fields than one Mask holds goes on in its rest().
     for (std::string_view rest = mask.rest(); !rest.empty();) {
       const Mask part(rest);
-      if (!append_masked(text, used, part, value, values.end())) break;
+      if (!append_masked(text, used, part, run)) break;
       rest = part.rest();
     }
   }
@@ -240,9 +390,8 @@ std::string_view format_masked(const Mask& mask, std::initializer_list<float> va
     room.spill = format_masked(mask, values);
     return room.spill;
   }
-  const float* value = values.begin();
-  bool whole = true;
-  const char* const end = write_masked(room.chars.data(), mask, value, values.end(), whole);
+  ValueRun run{values.begin(), values.end()};
+  const char* const end = write_masked(room.chars.data(), mask, run);
   return std::string_view(room.chars.data(), static_cast<std::size_t>(end - room.chars.data()));
 }
 

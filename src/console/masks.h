@@ -18,47 +18,82 @@ struct MaskField {
   constexpr int width() const { return integer_places + (has_point ? 1 + decimals : 0); }
 };
 
-// A mask read into its fields and the literal text before each, once. The
-// reports' masks are string literals, read when the program is compiled: a
-// report writes the same row mask for every team.
+// A mask read into its fields, once. The reports' masks are string
+// literals, read when the program is compiled: a report writes the same row
+// mask for every team. A Mask is made as a temporary at each call, so it
+// keeps little: its text, where its part ends, and where each field lies and
+// its shape, a byte each.
 class Mask {
  public:
   static constexpr std::size_t kMostFields = 8;
+  // The most places of a field laid out in place, and the longest text of
+  // such fields (see plan()): a report's counts take four.
+  static constexpr int kMostPlacesInPlace = 4;
+  static constexpr std::size_t kLongestInPlace = 64;
+
+  // How the fields are written.
+  enum class Plan : unsigned char {
+    // Every field is a run of at most kMostPlacesInPlace '#', in a text of at
+    // most kLongestInPlace characters: the text is copied and whole values
+    // put in their fields' places.
+    in_place,
+    // Each field and the text before it in turn.
+    by_fields,
+    // A field lies too far into the text, or is too wide, for a byte: the
+    // text is read again as the fields are written.
+    as_read,
+  };
 
   // A mask of the program's own, read at compile time.
   consteval Mask(const char* text) : Mask(std::string_view(text)) {}  // NOLINT: implicit
   // Reads up to kMostFields fields of `text`; what follows them is rest().
-  constexpr explicit Mask(std::string_view text) {
+  constexpr explicit Mask(std::string_view text) : text_(text.data()) {
     std::size_t at = 0;
     while (at < text.size() && count_ < kMostFields) {
-      const std::size_t literal_start = at;
       while (at < text.size() && !field_starts_at(text, at)) ++at;
-      if (at == text.size()) {
-        after_ = text.substr(literal_start);
-        most_length_ += after_.size();
-        return;
+      if (at == text.size()) break;
+      const std::size_t start = at;
+      const MaskField field = read_field(text, at);
+      const int from_point = field.width() - field.integer_places;
+      if (start > std::size_t{kByte} || field.integer_places > kByte || from_point > kByte) {
+        plan_ = Plan::as_read;
+      } else {
+        starts_[count_] = static_cast<unsigned char>(start);
+        places_[count_] = static_cast<unsigned char>(field.integer_places);
+        from_point_[count_] = static_cast<unsigned char>(from_point);
+        if (plan_ == Plan::in_place &&
+            (field.has_point || field.integer_places > kMostPlacesInPlace)) {
+          plan_ = Plan::by_fields;
+        }
       }
-      before_[count_] = text.substr(literal_start, at - literal_start);
-      fields_[count_] = read_field(text, at);
-      most_length_ += before_[count_].size() + static_cast<std::size_t>(fields_[count_].width()) +
-                      kMostOverflow;
       ++count_;
     }
-    rest_ = text.substr(at);
+    length_ = at;
+    rest_length_ = text.size() - at;
+    if (plan_ == Plan::in_place && (count_ == 0 || length_ > kLongestInPlace)) {
+      plan_ = Plan::by_fields;
+    }
   }
 
   std::size_t field_count() const { return count_; }
-  const MaskField& field(std::size_t i) const { return fields_[i]; }
-  std::string_view before(std::size_t i) const { return before_[i]; }  // literal before field i
-  std::string_view after() const { return after_; }  // literal after the last field
-  std::string_view rest() const { return rest_; }    // the text past kMostFields fields
+  // The text of the fields and the text around them, up to rest().
+  std::string_view text() const { return {text_, length_}; }
+  std::string_view rest() const { return {text_ + length_, rest_length_}; }  // past kMostFields
+  Plan plan() const { return plan_; }
+  // Where field i starts in text(), and its shape; not for Plan::as_read.
+  std::size_t start(std::size_t i) const { return starts_[i]; }
+  int places(std::size_t i) const { return places_[i]; }  // before the point
+  MaskField field(std::size_t i) const {
+    const int from_point = from_point_[i];
+    return {places_[i], from_point > 0 ? from_point - 1 : 0, from_point > 0};
+  }
   // The longest text the fields and the text around them can give: a value
   // too big for its field takes up to kMostOverflow characters more
   // ("%" and an exponent).
-  std::size_t most_length() const { return most_length_; }
+  std::size_t most_length() const { return length_ + kMostOverflow * count_; }
   static constexpr std::size_t kMostOverflow = 8;
 
- private:
+  // Whether a field starts at mask[at]: a '#', or a '.' before one.
   static constexpr bool field_starts_at(std::string_view mask, std::size_t at) {
     if (mask[at] == '#') return true;
     return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
@@ -79,13 +114,22 @@ class Mask {
     return field;
   }
 
-  std::array<MaskField, kMostFields> fields_{};
-  std::array<std::string_view, kMostFields> before_{};
-  std::size_t count_ = 0;
-  std::size_t most_length_ = 0;
-  std::string_view after_;
-  std::string_view rest_;
+ private:
+  static constexpr int kByte = 255;
+
+  const char* text_ = nullptr;
+  std::size_t length_ = 0;
+  std::size_t rest_length_ = 0;
+  std::array<unsigned char, kMostFields> starts_{};
+  std::array<unsigned char, kMostFields> places_{};
+  // The places from the point on, the point's included: 0 without a point.
+  std::array<unsigned char, kMostFields> from_point_{};
+  unsigned char count_ = 0;
+  Plan plan_ = Plan::in_place;
 };
+// A Mask is built anew, constants stored one by one, at every call that
+// names a mask: the row of counts is written for every team.
+static_assert(sizeof(Mask) <= 64, "a Mask made at each call should stay small");
 
 // The text that `mask` gives the values, one value per field.
 std::string format_masked(const Mask& mask, std::initializer_list<float> values);
