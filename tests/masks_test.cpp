@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace football {
 namespace {
 
@@ -156,6 +161,79 @@ TEST(Masks, AFittingWholeValueIsItsDigitsAfterBlanks) {
       }
     }
   }
+}
+
+// A mask of whole-number fields is laid out in place, over a copy of its
+// text; the same fields behind a text too long for that are written one by
+// one, each value through its digits. Both give the same text for every
+// whole value a field of up to four places can show, the values around
+// their limits, and values that are not laid out in place: negative, -0,
+// not whole, too big for the field, not finite; in any field of a row,
+// with the values running out too.
+TEST(Masks, AValueLaidOutInPlaceIsTheTextOfTheFieldsOneByOne) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  std::vector<float> values;
+  for (int n = 0; n <= 10000; ++n) values.push_back(static_cast<float>(n));
+  for (const float v : {-0.0f,       -1.0f,       -9.0f,
+                        -10.0f,      -99.0f,      -999.0f,
+                        -1000.0f,    -0.4f,       0.4f,
+                        0.5f,        0.49999997f, 1.5f,
+                        9.5f,        9.49999905f, 99.5f,
+                        999.4f,      999.5f,      9999.4f,
+                        9999.5f,     10000.5f,    1e-45f,
+                        1e-38f,      0.001f,      12345.0f,
+                        16777215.0f, 16777216.0f, 16777218.0f,
+                        1e10f,       3.4e38f,     -3.4e38f,
+                        kInfinity,   -kInfinity,  std::numeric_limits<float>::quiet_NaN()}) {
+    values.push_back(v);
+  }
+  const std::string pad(Mask::kLongestInPlace + 1, '-');
+  for (const std::string text :
+       {"#", "##", "###", "####", "<#>", "(##)", "[###]", "x####y", "# ## ### ####",
+        "####     ####    ####      ####     ####    ####", "####     ####     "}) {
+    const Mask in_place{std::string_view(text)};
+    const std::string behind = pad + text;
+    const Mask one_by_one{std::string_view(behind)};
+    ASSERT_EQ(in_place.plan(), Mask::Plan::in_place) << text;
+    ASSERT_EQ(one_by_one.plan(), Mask::Plan::by_fields) << text;
+    // The text of the fields one by one, without the text before them.
+    const auto by_fields = [&](std::string written) {
+      EXPECT_EQ(written.compare(0, pad.size(), pad), 0) << text;
+      return written.substr(pad.size());
+    };
+    for (const float v : values) {
+      // The value in each field in turn, beside values laid out in place.
+      for (std::size_t field = 0; field < in_place.field_count(); ++field) {
+        std::array<float, 6> r = {1, 20, 300, 4000, 5, 6};
+        r[field] = v;
+        EXPECT_EQ(format_masked(in_place, {r[0], r[1], r[2], r[3], r[4], r[5]}),
+                  by_fields(format_masked(one_by_one, {r[0], r[1], r[2], r[3], r[4], r[5]})))
+            << "mask \"" << text << "\" value " << v << " in field " << field;
+      }
+    }
+    EXPECT_EQ(format_masked(in_place, {}), by_fields(format_masked(one_by_one, {}))) << text;
+    EXPECT_EQ(format_masked(in_place, {7}), by_fields(format_masked(one_by_one, {7}))) << text;
+  }
+}
+
+// A mask of a field too far into its text, or too wide, to be kept in a
+// Mask's bytes is read again as it is written: the text of its pieces.
+TEST(Masks, AFieldFarIntoTheTextOrVeryWideIsWrittenAsRead) {
+  const std::string far = std::string(300, '-') + "###" + " " + "#.#";
+  const std::string wide = "<" + std::string(300, '#') + ">";
+  ASSERT_EQ(Mask(std::string_view(far)).plan(), Mask::Plan::as_read);
+  ASSERT_EQ(Mask(std::string_view(wide)).plan(), Mask::Plan::as_read);
+  for (const float v : {0.0f, 7.0f, -2.5f, 99.95f, 1234.5f}) {
+    EXPECT_EQ(format_masked(std::string_view(far), {v, v}),
+              std::string(300, '-') + format_masked("###", {v}) + " " + format_masked("#.#", {v}))
+        << v;
+    EXPECT_EQ(format_masked(std::string_view(far), {v}),
+              std::string(300, '-') + format_masked("###", {v}) + " ")
+        << v;
+  }
+  EXPECT_EQ(format_masked(std::string_view(wide), {5}), "<" + std::string(299, ' ') + "5>");
+  EXPECT_EQ(format_masked(std::string_view(wide), {-2.5f}), "<" + std::string(298, ' ') + "-3>");
+  EXPECT_EQ(format_masked(std::string_view(wide), {}), "<");
 }
 
 }  // namespace
