@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace football {
 namespace {
@@ -84,6 +87,33 @@ TEST(DecimalDigits, RoundedAtPlacesIsRoundDigitsInOneInteger) {
   }
   EXPECT_FALSE(rounded_at_places(1.5f, 9, scaled));
   EXPECT_FALSE(rounded_at_places(1.5f, -1, scaled));
+}
+
+// A number's digits are to_chars' and nothing more, whichever road they take:
+// one digit, a pair, a digit and a pair, or pairs from the end of a longer
+// one. Every number below 100000 and both sides of each power of ten, in a
+// buffer whose bytes past the digits must stay as they were.
+TEST(DecimalDigits, PutDigitsWritesToCharsDigitsAndNoMore) {
+  const auto check = [](std::uint32_t n) {
+    char expected[16];
+    const std::size_t length = static_cast<std::size_t>(
+        std::to_chars(expected, expected + sizeof expected, n).ptr - expected);
+    char text[16];
+    std::memset(text, '#', sizeof text);
+    const char* const end = put_digits(text, n);
+    ASSERT_EQ(static_cast<std::size_t>(end - text), length) << n;
+    EXPECT_EQ(std::string(text, length), std::string(expected, length)) << n;
+    EXPECT_EQ(std::string(text + length, sizeof text - length),
+              std::string(sizeof text - length, '#'))
+        << n;
+  };
+  for (std::uint32_t n = 0; n < 100000; ++n) check(n);
+  for (std::uint64_t power = 10; power <= 1000000000; power *= 10) {
+    for (const std::uint64_t n : {power - 1, power, power + 1, 2 * power - 1, 9 * power + 1}) {
+      if (n <= std::numeric_limits<std::uint32_t>::max()) check(static_cast<std::uint32_t>(n));
+    }
+  }
+  check(std::numeric_limits<std::uint32_t>::max());
 }
 
 }  // namespace

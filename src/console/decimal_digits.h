@@ -4,7 +4,10 @@
 // intermediate (a float needs 9 to be told apart from its neighbours) and
 // are then rounded once more to what is shown, half away from zero.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace football {
@@ -31,17 +34,53 @@ DecimalDigits round_digits(DecimalDigits number, int keep);
 // integers (|value| below .001 or from 2^24): decimal_digits then.
 bool rounded_at_places(float magnitude, int places, std::uint64_t& scaled);
 
-// The decimal digits of `n` written at `at`, which has room for ten; where
-// they end. Counted first, then written from the last: what to_chars gives,
-// without its general case, for the counts and points written by hundreds.
-inline char* put_digits(char* at, std::uint32_t n) {
-  int count = 1;
-  for (std::uint32_t bound = 10; count < 10 && n >= bound; bound *= 10) ++count;
-  for (int i = count - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+// The digits 00 to 99 in pairs, the pair of n at 2n: a number is written
+// two digits a move.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+    pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
   }
-  return at + count;
+  return pairs;
+}();
+
+// The decimal digits of `n` written at `at`, which has room for ten; where
+// they end: what to_chars gives, without its general case, for the counts
+// and points written by hundreds. Nearly all of them are below a thousand,
+// and are written at once; a longer one is counted first, then written
+// from the last digits two at a time.
+inline char* put_digits(char* at, std::uint32_t n) {
+  const auto put_pair = [](char* to, std::uint32_t pair) {
+    std::memcpy(to, &kDigitPairs[2 * pair], 2);
+  };
+  if (n < 10) {
+    *at = static_cast<char>('0' + n);
+    return at + 1;
+  }
+  if (n < 100) {
+    put_pair(at, n);
+    return at + 2;
+  }
+  if (n < 1000) {
+    *at = static_cast<char>('0' + n / 100);
+    put_pair(at + 1, n % 100);
+    return at + 3;
+  }
+  int count = 4;
+  for (std::uint32_t bound = 10000; count < 10 && n >= bound; bound *= 10) ++count;
+  char* const end = at + count;
+  char* last = end;
+  for (; n >= 100; n /= 100) {
+    last -= 2;
+    put_pair(last, n % 100);
+  }
+  if (n >= 10) {
+    put_pair(last - 2, n);
+  } else {
+    last[-1] = static_cast<char>('0' + n);
+  }
+  return end;
 }
 
 // Removes trailing zeros of the digits (the value stays the same).
