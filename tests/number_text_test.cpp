@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace football {
 namespace {
@@ -79,6 +85,29 @@ TEST(NumberText, AWholeNumberIsWrittenInPlace) {
     char text[kLongestWholeText];
     EXPECT_EQ(put_whole_number_text(text, value), nullptr) << value;
   }
+}
+
+// No value's text is longer than kLongestNumberText, the room the
+// statistics file makes for each; some take all of it. Every exponent of
+// either sign, with fractions of few and of many bits, and the values no
+// number has.
+TEST(NumberText, NoTextIsLongerThanItsRoom) {
+  const float smallest = std::nextafter(0.0f, 1.0f);
+  std::vector<float> values = {INFINITY, -INFINITY, NAN, FLT_MAX, -FLT_MAX, smallest, -smallest};
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (const std::uint32_t fraction : {0u, 1u, 0x400000u, 0x2aaaaau, 0x7fffffu, 0x123457u}) {
+      for (const std::uint32_t sign : {0u, 0x80000000u}) {
+        values.push_back(std::bit_cast<float>(sign | exponent << 23 | fraction));
+      }
+    }
+  }
+  std::size_t longest = 0;
+  for (const float value : values) {
+    const std::string text = number_text(value);
+    EXPECT_LE(text.size(), static_cast<std::size_t>(kLongestNumberText)) << text;
+    longest = std::max(longest, text.size());
+  }
+  EXPECT_EQ(longest, static_cast<std::size_t>(kLongestNumberText));
 }
 
 }  // namespace

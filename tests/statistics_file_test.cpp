@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +129,78 @@ TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
   const size_t end_of_lines = bytes.rfind("\r\n") + 2;
   EXPECT_EQ(bytes[end_of_lines], '\x1a');
   EXPECT_EQ(bytes.find('\x1a'), end_of_lines);
+}
+
+// Each line is its three numbers' texts whatever they are: lines of zeros
+// of either sign, lines of one zero short of them, counts at each width the
+// digits are written in, and values with other texts. statistics_file_bytes
+// gives the same bytes.
+TEST_F(StatisticsFile, EveryLineIsItsNumbersTextsWhateverTheyAre) {
+  struct Line {
+    float points, record, spread;
+  };
+  const Line lines[] = {
+      {0, 0, 0},
+      {-0.0f, 0, 0},
+      {0, -0.0f, -0.0f},
+      {0, 0, 1},
+      {1, 0, 0},
+      {0, 0.5f, 0},
+      {0, 0, -1},
+      {9, 10, 99},
+      {100, 999, 1000},
+      {9999, 10000, 99999},
+      {100000, 999999, 1000000},
+      {9999999, -9999999, 10000000},
+      {-0.004f, 12345678, 0.25f},
+      {160, 5, 5},
+  };
+  std::vector<std::string> expected;
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const Line& line = lines[(6 * (k - 1) + c - 1) % std::size(lines)];
+      s.points_table[k][c] = line.points;
+      s.record_table[k][c] = line.record;
+      s.spread_table[k][c] = line.spread;
+      expected.push_back(number_text(line.points) + " " + number_text(line.record) + " " +
+                         number_text(line.spread) + " ");
+    }
+  }
+  const std::string bytes = encode_cumulative_statistics(s);
+  EXPECT_EQ(lines_of(bytes), expected);
+  EXPECT_EQ(bytes.size() % 128, 0u);
+  EXPECT_EQ(bytes.find('\x1a'), bytes.rfind("\r\n") + 2);
+  std::string saved = "before";
+  ASSERT_TRUE(statistics_file_bytes(s, saved).ok());
+  EXPECT_EQ(saved, bytes);
+}
+
+// A value with no number text is refused wherever it stands, in a line of
+// zeros too, and the bytes asked for are left as they were.
+TEST_F(StatisticsFile, AValueWithNoTextIsRefusedWhereverItStands) {
+  struct Case {
+    StatTable SeasonStatistics::*table;
+    int team, column;
+    float value;
+  };
+  const Case cases[] = {
+      {&SeasonStatistics::points_table, 1, 1, INFINITY},
+      {&SeasonStatistics::record_table, 1, 1, NAN},
+      {&SeasonStatistics::spread_table, 1, 1, -INFINITY},
+      {&SeasonStatistics::points_table, 14, 3, NAN},
+      {&SeasonStatistics::spread_table, kTeams, kColumns, INFINITY},
+  };
+  for (const bool zeros : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << zeros << " " << c.team << "/" << c.column << " " << c.value);
+      SeasonStatistics statistics = zeros ? SeasonStatistics{} : sample_state();
+      (statistics.*c.table)[c.team][c.column] = c.value;
+      std::string bytes = "last week";
+      EXPECT_EQ(statistics_file_bytes(statistics, bytes).message(), "Overflow");
+      EXPECT_EQ(bytes, "last week");
+    }
+  }
 }
 
 TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {

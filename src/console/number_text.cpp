@@ -11,10 +11,6 @@ namespace football {
 
 namespace {
 
-// Whole numbers of up to seven digits are shown as they are: seven
-// significant digits hold them whole, and a float holds them exactly.
-constexpr float kWholeLimit = 10000000.0f;
-
 // Any other value: fixed or exponent notation of its rounded digits.
 std::string digits_text(float value) {
   std::string text(1, value < 0 ? '-' : ' ');
@@ -56,13 +52,6 @@ std::string digits_text(float value) {
 }
 
 }  // namespace
-
-char* put_whole_number_text(char* at, float value) {
-  const float magnitude = std::fabs(value);
-  if (!is_whole_below(magnitude, kWholeLimit)) return nullptr;
-  *at++ = value < 0 ? '-' : ' ';
-  return put_digits(at, static_cast<std::uint32_t>(magnitude));
-}
 
 void append_number_text(std::string& out, float value) {
   char text[kLongestWholeText];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/number_text.h"
@@ -84,37 +85,58 @@ std::size_t read_plain_line(std::string_view data, std::size_t at, float (&value
   return static_cast<std::size_t>(p + 2 - (data.data() + at));
 }
 
+// Room for the longest file: 168 lines of three of the longest number
+// texts, each followed by a blank, and CR LF; the mark, and the fill of its
+// block.
+constexpr std::size_t kLongestLine = 3 * (kLongestNumberText + 1) + 2;
+constexpr std::size_t kLongestFile = kTeams * kColumns * kLongestLine + kBlockBytes;
+
+// The file's bytes into `bytes`. With `finite_only`, a value with no number
+// text (infinite or NaN) stops it: false, and `bytes` is left as it was.
+// The file is written in room of its own on the stack and becomes a string
+// at once: a line appended at a time cost more than its dozen bytes.
+bool encode_statistics(const SeasonStatistics& statistics, bool finite_only, std::string& bytes) {
+  char file[kLongestFile];
+  char* at = file;
+  // A value and the blank after it. Nearly every value is a whole count,
+  // written in place; any other has its number_text.
+  const auto put = [&](float value) {
+    if (char* end = put_whole_number_text(at, value)) {
+      at = end;
+    } else {
+      if (finite_only && !std::isfinite(value)) return false;
+      const std::string text = number_text(value);
+      std::memcpy(at, text.data(), text.size());
+      at += text.size();
+    }
+    *at++ = ' ';
+    return true;
+  };
+  for (int k = 1; k <= kTeams; ++k) {
+    for (int c = 1; c <= kColumns; ++c) {
+      if (!(put(statistics.points_table[k][c]) && put(statistics.record_table[k][c]) &&
+            put(statistics.spread_table[k][c]))) {
+        return false;
+      }
+      *at++ = '\r';
+      *at++ = '\n';
+    }
+  }
+  *at++ = kEndMark;
+  const std::size_t rest = static_cast<std::size_t>(at - file) % kBlockBytes;
+  if (rest != 0) {
+    std::memset(at, kFill, kBlockBytes - rest);
+    at += kBlockBytes - rest;
+  }
+  bytes.assign(file, at);
+  return true;
+}
+
 }  // namespace
 
 std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
   std::string bytes;
-  // A season's file is about 2 KiB: room for it at once.
-  bytes.reserve(4096);
-  for (int k = 1; k <= kTeams; ++k) {
-    for (int c = 1; c <= kColumns; ++c) {
-      // A line of whole counts, all but a damaged season's, is written in a
-      // buffer of its own and appended once.
-      char line[3 * (kLongestWholeText + 1) + 2];
-      char* at = line;
-      for (float value : {statistics.points_table[k][c], statistics.record_table[k][c],
-                          statistics.spread_table[k][c]}) {
-        if (char* end = put_whole_number_text(at, value)) {
-          at = end;
-        } else {
-          bytes.append(line, static_cast<std::size_t>(at - line));
-          at = line;
-          append_number_text(bytes, value);
-        }
-        *at++ = ' ';
-      }
-      *at++ = '\r';
-      *at++ = '\n';
-      bytes.append(line, static_cast<std::size_t>(at - line));
-    }
-  }
-  bytes += kEndMark;
-  const std::size_t rest = bytes.size() % kBlockBytes;
-  if (rest != 0) bytes.append(kBlockBytes - rest, kFill);
+  encode_statistics(statistics, false, bytes);
   return bytes;
 }
 
@@ -165,15 +187,7 @@ Status statistics_file_bytes(const SeasonStatistics& statistics, std::string& by
   // A number beyond single precision has no text the reader takes back; it
   // would come back next week as something else. The week's processing stops
   // at such a value already; this keeps the file from ever holding one.
-  for (const StatTable* table :
-       {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {
-    for (int k = 1; k <= kTeams; ++k) {
-      for (int c = 1; c <= kColumns; ++c) {
-        if (!std::isfinite((*table)[k][c])) return Status::failure("Overflow");
-      }
-    }
-  }
-  bytes = encode_cumulative_statistics(statistics);
+  if (!encode_statistics(statistics, true, bytes)) return Status::failure("Overflow");
   return {};
 }
 
