@@ -287,6 +287,94 @@ TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
   EXPECT_EQ(load_failure(" 1  2  3 \r\n 4  5  6x \r\n" + bytes), "Bad number in " + kFile);
 }
 
+// The same file with a tab before every line, which each item takes for a
+// blank and which keeps every line from the program's own road: the file as
+// the general reader reads it.
+std::string tabbed_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\t" + line;
+  return text;
+}
+
+// Lines near the program's own form read as the general reader reads them,
+// in the middle of the file and as its last line, before the mark or at the
+// very end of the bytes: the same tables, or the same failure. The lines of
+// zeros and those one byte from them, counts of seven digits, of eight and
+// of more, and the line ends and blanks around them.
+TEST_F(StatisticsFile, LinesNearTheProgramsOwnReadAsTheGeneralReaderReadsThem) {
+  struct Case {
+    const char* line;
+    bool reads;  // in the middle of the file
+  };
+  const Case cases[] = {
+      {" 0  0  0 \r\n", true},
+      {" 160  5  5 \r\n", true},
+      {" 1234567  7654321  9999999 \r\n", true},
+      {" 0  0  0\r\n", true},
+      {" 0  0  0  \r\n", true},
+      {" 0  0  0 \n", true},
+      {" 0  0  0 \r", true},
+      {" 0  0  00 \r\n", true},
+      {" 00  0  0 \r\n", true},
+      {" 0  0  0 \r\n\r\n", true},
+      {"-0  0  0 \r\n", true},
+      {" 0  0  1 \r\n", true},
+      {" 0 0 0 \r\n", true},
+      {" 0  0 \r\n", true},
+      {" 0  0  0  0 \r\n", true},
+      {" 12345678  1  2 \r\n", true},
+      {" 1  2  12345678 \r\n", true},
+      {" 98765432109  1  2 \r\n", true},
+      {" 0  0  0 \r7  8  9 \r\n", true},
+      {" 5  6  7 \r8  9  10 \r\n", true},
+      {" 0000007  0  0 \r\n", true},
+      {" 5  6  7x\r\n", false},
+      {" 5  6  7 \r\r\n", true},
+      {" 5  6  7 \n\r", true},
+      {" 5 ,6  7 \r\n", true},
+      {" 5  6  7 ,\r\n", true},
+      {" 5\t 6  7 \r\n", true},
+      {"  5  6  7 \r\n", true},
+      {" +5  6  7 \r\n", true},
+      {" 5.  6  7 \r\n", true},
+      {" 5  6  7 ", true},
+      {" 5  6  7", true},
+      {" 5  6 ", true},
+      {" \r\n", true},
+  };
+  std::vector<std::string> own = lines_of(encode_cumulative_statistics(sample_state()));
+  for (std::string& line : own) line += "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    // In the middle; last before the mark; last of the bytes; and last of
+    // a file a line short, whose numbers run out after it.
+    std::vector<std::string> middle(own.begin(), own.begin() + 80);
+    middle.push_back(c.line);
+    middle.insert(middle.end(), own.begin() + 80, own.end());
+    std::vector<std::string> last(own.begin(), own.end() - 1);
+    last.push_back(c.line);
+    std::vector<std::string> short_of_one(own.begin(), own.end() - 2);
+    short_of_one.push_back(c.line);
+    const struct {
+      const std::vector<std::string>& lines;
+      const char* end;
+    } places[] = {{middle, "\x1a"}, {last, "\x1a\x1a"}, {last, ""}, {short_of_one, ""}};
+    for (const auto& [lines, end] : places) {
+      std::string text;
+      for (const std::string& line : lines) text += line;
+      SeasonStatistics straight;
+      SeasonStatistics general;
+      const Status a = decode_cumulative_statistics(text + end, kFile, straight);
+      const Status b = decode_cumulative_statistics(tabbed_lines(lines) + end, kFile, general);
+      EXPECT_EQ(a.message(), b.message());
+      expect_same_tables(straight, general);
+      if (&lines == &middle) {
+        EXPECT_EQ(a.ok(), c.reads) << a.message();
+      }
+    }
+  }
+}
+
 TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   const SeasonStatistics expected = sample_state();
   const std::string bytes = numbers_of(expected, [](int) { return " "; });

@@ -65,24 +65,54 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
   return Item::number;
 }
 
+// How far past a line's start read_plain_line looks, with room to spare:
+// the longest line it takes, three counts of seven digits, is 29 bytes.
+constexpr std::size_t kPlainLineRoom = 32;
+
+// A digit's value, or above 9 for any other byte.
+unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// read_plain_line of the line at `at`, which has kPlainLineRoom bytes that
+// may be looked at. Past the end of the data they are none of a line's
+// bytes (not a blank, a digit or a line end), and the line is then not
+// taken.
+std::size_t read_plain_line_in(const char* const start, float (&values)[3]) {
+  const char* p = start;
+  for (float& value : values) {
+    if (p[0] != ' ') return 0;  // the sign's place
+    unsigned digits = digit_value(p[1]);
+    if (digits > 9) return 0;
+    p += 2;
+    for (int n = 1; n < 7; ++n) {
+      const unsigned next = digit_value(*p);
+      if (next > 9) break;
+      digits = digits * 10 + next;
+      ++p;
+    }
+    if (*p++ != ' ') return 0;  // an eighth digit too
+    value = static_cast<float>(digits);
+  }
+  if (p[0] != '\r' || p[1] != '\n') return 0;
+  return static_cast<std::size_t>(p + 2 - start);
+}
+
 // A line as the program writes it when its three counts are whole, from 0
 // up, of at most seven digits, nearly every line: " 160  5  5 \r\n". Its
 // length, with the counts in `values`, or 0 for any other text, which
 // read_item reads: for such a line it gives the same counts and ends at the
 // same place.
 std::size_t read_plain_line(std::string_view data, std::size_t at, float (&values)[3]) {
-  const char* p = data.data() + at;
-  const char* const end = data.data() + data.size();
-  for (float& value : values) {
-    if (end - p < 3 || *p++ != ' ') return 0;  // the sign's place
-    long digits = 0;
-    const char* const first = p;
-    while (p != end && *p >= '0' && *p <= '9' && p - first < 8) digits = digits * 10 + (*p++ - '0');
-    if (p == first || p - first > 7 || p == end || *p++ != ' ') return 0;
-    value = static_cast<float>(digits);
+  const char* start = data.data() + at;
+  const std::size_t left = data.size() - at;
+  // The last lines are read from a copy with zeros after it.
+  char room[kPlainLineRoom];
+  if (left < kPlainLineRoom) {
+    if (left == 0) return 0;
+    std::memcpy(room, start, left);
+    std::memset(room + left, 0, kPlainLineRoom - left);
+    start = room;
   }
-  if (end - p < 2 || p[0] != '\r' || p[1] != '\n') return 0;
-  return static_cast<std::size_t>(p + 2 - (data.data() + at));
+  return read_plain_line_in(start, values);
 }
 
 // Room for the longest file: 168 lines of three of the longest number
