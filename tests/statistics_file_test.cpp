@@ -132,9 +132,9 @@ TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
 }
 
 // Each line is its three numbers' texts whatever they are: lines of zeros
-// of either sign, lines of one zero short of them, counts at each width the
-// digits are written in, and values with other texts. statistics_file_bytes
-// gives the same bytes.
+// of either sign (written whole), lines of one zero short of them, counts
+// at each width the digits are written in, and values with other texts.
+// statistics_file_bytes gives the same bytes.
 TEST_F(StatisticsFile, EveryLineIsItsNumbersTextsWhateverTheyAre) {
   struct Line {
     float points, record, spread;

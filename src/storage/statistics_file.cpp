@@ -7,6 +7,7 @@
 
 #include "console/number_text.h"
 #include "console/reply.h"
+#include "console/short_copy.h"
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
 
@@ -65,6 +66,10 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
   return Item::number;
 }
 
+// The line of three zeros: a third of a season's file, the tied games'
+// columns of nearly every team. It is written and read whole.
+constexpr std::string_view kZeroLine = " 0  0  0 \r\n";
+
 // How far past a line's start read_plain_line looks, with room to spare:
 // the longest line it takes, three counts of seven digits, is 29 bytes.
 constexpr std::size_t kPlainLineRoom = 32;
@@ -77,6 +82,10 @@ unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned
 // bytes (not a blank, a digit or a line end), and the line is then not
 // taken.
 std::size_t read_plain_line_in(const char* const start, float (&values)[3]) {
+  if (same_short(start, kZeroLine.data(), kZeroLine.size())) {
+    values[0] = values[1] = values[2] = 0;
+    return kZeroLine.size();
+  }
   const char* p = start;
   for (float& value : values) {
     if (p[0] != ' ') return 0;  // the sign's place
@@ -144,6 +153,12 @@ bool encode_statistics(const SeasonStatistics& statistics, bool finite_only, std
   };
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
+      // A zero of either sign is written " 0".
+      if (statistics.points_table[k][c] == 0 && statistics.record_table[k][c] == 0 &&
+          statistics.spread_table[k][c] == 0) {
+        at = copy_short(at, kZeroLine);
+        continue;
+      }
       if (!(put(statistics.points_table[k][c]) && put(statistics.record_table[k][c]) &&
             put(statistics.spread_table[k][c]))) {
         return false;
