@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "console/memory_device.h"
 #include "console/output.h"
 #include "console/run_end.h"
@@ -59,6 +65,61 @@ TEST(Teams, APlainNameIsFoundExactly) {
         "Raiders\r\n", "NEW ORLEANS", "Ne", "\x80", "A really long name here"}) {
     EXPECT_EQ(team_with_plain_name(other), 0) << other;
   }
+}
+
+// A name found at the start of a text is the name exactly, then the byte
+// asked for after it, whatever follows in the sixteen bytes looked at: each
+// team with a comma after its name and other text after that, and each
+// name with one byte changed at each place in it (in either word of the
+// comparison), cut short, made longer, or followed by another byte, which
+// find nothing or the team they are the name of. The plain name lookup
+// agrees on every one of them.
+TEST(Teams, APlainNameBeforeAByteIsFoundExactly) {
+  struct Case {
+    std::string text;  // the name and the bytes after it
+    int team;          // 0 for none
+  };
+  std::vector<Case> cases;
+  for (int k = 1; k <= kTeams; ++k) {
+    const std::string name(plain_team_name(k));
+    cases.push_back({name + ",24,Dallas,17", k});
+    cases.push_back({name + ",", k});
+    cases.push_back({name + "\r\n", 0});
+    cases.push_back({name + "s,", 0});
+    cases.push_back({name + " ,", 0});
+    cases.push_back({name.substr(0, name.size() - 1) + ",", 0});
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string changed = name;
+      changed[i] = static_cast<char>(changed[i] ^ 0x20);  // a letter's case, a blank's 0
+      cases.push_back({changed + ",", 0});
+    }
+  }
+  for (const char* other : {",", "27,", "Ram,", "New ,", "San ,", "New York ,", "NEW ENGLAND,",
+                            "New Orleans Saints,", "\0\0\0\0,"}) {
+    cases.push_back({other, 0});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    char text[32] = {};
+    ASSERT_LE(c.text.size(), sizeof text);
+    std::memcpy(text, c.text.data(), c.text.size());
+    std::size_t length = 99;
+    EXPECT_EQ(team_with_plain_name_before(text, ',', length), c.team);
+    const std::size_t comma = c.text.find(',');
+    if (c.team != 0) {
+      EXPECT_EQ(length, plain_team_name(c.team).size());
+    } else {
+      EXPECT_EQ(length, 99u) << "a length for no team";
+    }
+    if (comma != std::string::npos) {
+      EXPECT_EQ(team_with_plain_name(std::string_view(c.text).substr(0, comma)), c.team);
+    }
+  }
+  // The byte after the name is the one asked for.
+  std::size_t length = 0;
+  EXPECT_EQ(team_with_plain_name_before("Rams\r\n0123456789ab", '\r', length), 27);
+  EXPECT_EQ(length, 4u);
+  EXPECT_EQ(team_with_plain_name_before("Rams,\n0123456789ab", '\r', length), 0);
 }
 
 TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {

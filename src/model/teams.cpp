@@ -19,38 +19,16 @@ const std::array<Division, 6> divisions = {{
     {"NFC West", 25, 28},
 }};
 
-namespace {
-
-// The teams by their plain name's length and first letter, at most two to
-// a slot (New England and New Orleans share one), for
-// team_with_plain_name.
-constexpr std::size_t kLongestName = 15;
-constexpr std::size_t kLetterSlots = 32;  // a letter's low five bits
-using NameSlots = std::array<std::array<unsigned char, 2>, (kLongestName + 1) * kLetterSlots>;
-
-constexpr std::size_t name_slot(std::size_t length, char first) {
-  return length * kLetterSlots + (static_cast<unsigned char>(first) & (kLetterSlots - 1));
-}
-
-constexpr NameSlots kNameSlots = [] {
-  NameSlots made{};
-  for (int k = 1; k <= kTeams; ++k) {
-    const std::string_view name = plain_team_names[static_cast<std::size_t>(k)];
-    auto& slot = made[name_slot(name.size(), name[0])];
-    slot[slot[0] == 0 ? 0 : 1] = static_cast<unsigned char>(k);
-  }
-  return made;
-}();
-
-}  // namespace
-
 std::string_view plain_team_name(int k) { return plain_team_names.at(static_cast<std::size_t>(k)); }
 
 int team_with_plain_name(std::string_view name) {
-  if (name.empty() || name.size() > kLongestName) return 0;
-  for (const unsigned char k : kNameSlots[name_slot(name.size(), name[0])]) {
-    // A slot's names have the name's length.
-    if (k != 0 && same_short(plain_team_names[k].data(), name.data(), name.size())) return k;
+  namespace lookup = plain_name_lookup;
+  if (name.size() < lookup::kShortest || name.size() > lookup::kLongest) return 0;
+  for (int k = lookup::first_candidate(name.data()); k != 0; k = lookup::kNext[k]) {
+    const std::string_view candidate = plain_team_names[static_cast<std::size_t>(k)];
+    if (candidate.size() == name.size() && same_short(candidate.data(), name.data(), name.size())) {
+      return k;
+    }
   }
   return 0;
 }
