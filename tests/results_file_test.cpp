@@ -17,6 +17,7 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
+#include "support/results_file_target.h"
 
 namespace football {
 namespace {
@@ -181,6 +182,107 @@ TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
   }
 }
 
+// The same text with its first field in quotes, which the CSV reader reads
+// as the same field, and which the program's own rows never are: a row so
+// goes to the CSV reader whatever it is. The field has no quote in it.
+std::string with_week_quoted(std::string_view row) {
+  const std::size_t end = std::min(row.find(','), row.find_first_of("\r\n"));
+  if (end == std::string_view::npos) return "\"" + std::string(row) + "\"";
+  return "\"" + std::string(row.substr(0, end)) + "\"" + std::string(row.substr(end));
+}
+
+// Rows near the program's own form read as the CSV reader reads them, in the
+// middle of a file and as its last row, with and without a line end: the
+// same games on the same lines, or the same message. Each team's name with
+// one byte changed, at each place in it, beside names that share their
+// first four bytes (the lookup's slot), a prefix or more of a name, and
+// fields that are not quite the program's.
+TEST(ResultsFile, RowsNearTheProgramsOwnReadAsTheCsvReaderReadsThem) {
+  // The program's own rows first: they read in every place.
+  const std::size_t own = 3;
+  std::vector<std::string> rows = {
+      "7,New York Giants,24,Dallas,17",
+      "16,San Francisco,999,New York Giants,999",
+      "1,Rams,0,Rams,0",
+      "7,New York Giant,24,Dallas,17",
+      "7,New York Giantss,24,Dallas,17",
+      "7,New York Jets,24,New England,17",
+      "7,New Englanc,24,New Orleanz,17",
+      "7,New ,24,Dallas,17",
+      "7,San Diegox,24,San Francisc,17",
+      "7,Ram,24,Dallas,17",
+      "7,Ramsey,24,Dallas,17",
+      "7,Rams ,24,Dallas,17",
+      "7, Rams,24,Dallas,17",
+      "7,RAMS,24,rams,17",
+      "7,27,24,Dallas,17",
+      "7,,24,Dallas,17",
+      "7,Rams,,Dallas,17",
+      "7,New York Giants Football Club,24,Dallas,17",
+      "7,Dallas,24,Dallas",
+      "7,Dallas,24,Dallas,17,3",
+      "7,Dallas,24,Dallas,",
+      "7,Dallas,24,Dallas,1000",
+      "7,Dallas,0024,Dallas,17",
+      "7,Dallas,024,Dallas,017",
+      "07,Dallas,24,Dallas,17",
+      "007,Dallas,24,Dallas,17",
+      "17,Dallas,24,Dallas,17",
+      "0,Dallas,24,Dallas,17",
+      "7,Dallas,24,Dallas,17 ",
+      "7,Dallas,24,Dallas,-3",
+      "7,Dallas,24 ,Dallas,2.5",
+      "7,Dallas,24,Dallas,17\r",
+      std::string("7,Dallas\0,24,Dallas,17", 22),
+      std::string("7,Dallas,24,Dallas,17\0", 22),
+      "7,Dallas,24,Dallas,17,",
+      "7,Dallas;24,Dallas,17",
+  };
+  for (int k = 1; k <= kTeams; ++k) {
+    const std::string name(plain_team_name(k));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string changed = name;
+      changed[i] = changed[i] == 'x' ? 'y' : 'x';
+      rows.push_back("3," + changed + ",21," + name + ",14");
+      rows.push_back("3," + name + ",21," + changed + ",14");
+    }
+  }
+  const std::string header = "week,home,home_points,away,away_points\r\n";
+  const std::string before = "1,Miami,24,Buffalo,10\r\n2,Rams,0,Raiders,3\r\n";
+  const std::string after = "\r\n5,Chicago,46,Dallas,0\r\n6,Detroit,7,Green Bay,7\r\n";
+  int read = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    for (const std::string_view end : {std::string_view(after), std::string_view(""),
+                                       std::string_view("\r\n"), std::string_view("\n")}) {
+      const std::string text = header + before + row + std::string(end);
+      const std::string through_reader = header + before + with_week_quoted(row) + std::string(end);
+      SCOPED_TRACE(text);
+      std::vector<ResultRow> straight;
+      std::vector<ResultRow> general;
+      const Status a = read_results(text, "R.CSV", straight);
+      const Status b = read_results(through_reader, "R.CSV", general);
+      ASSERT_EQ(a.ok(), b.ok()) << a.message() << " / " << b.message();
+      if (r < own) {
+        EXPECT_TRUE(a.ok()) << a.message();
+      }
+      if (!a.ok()) {
+        EXPECT_EQ(a.message(), b.message());
+        continue;
+      }
+      ++read;
+      ASSERT_EQ(straight.size(), general.size());
+      for (std::size_t i = 0; i < straight.size(); ++i) {
+        EXPECT_EQ(straight[i].line, general[i].line) << i;
+        EXPECT_TRUE(same_game(straight[i].game, general[i].game)) << i;
+      }
+    }
+  }
+  // Beside the program's own rows, those a person might type read too:
+  // another case, blanks, leading zeros, other points.
+  EXPECT_GT(read, static_cast<int>(4 * own));
+}
+
 // A tab is text, not a control byte: around a name or points it is a blank.
 TEST(ResultsFile, TabsAroundFieldsAreBlanks) {
   const std::vector<ResultRow> rows =
@@ -259,14 +361,17 @@ TEST(ResultsFile, AFileAsWrittenTakesTheWeeksRowsAfterIt) {
   const Case cases[] = {
       {own, true},
       {header + "\r\n", true},
-      {header + "\n1,Miami,24,Buffalo,10\n", false},                          // LF line ends
-      {header + "\r\n1,Miami,024,Buffalo,10\r\n", false},                    // a leading zero
-      {header + "\r\n01,Miami,24,Buffalo,10\r\n", false},                    // in the week too
-      {header + "\r\n1,Miami,24,Buffalo,10", false},                          // no last line end
-      {own + "\r\n", false},                                                 // a blank line after
-      {header + "\r\n1,miami,24,Buffalo,10\r\n", false},                     // another case
-      {header + "\r\n1,\"Miami\",24,Buffalo,10\r\n", false},                 // quotes
-      {header + "\r\n1,3,24,Buffalo,10.5\r\n", false},                       // a number, a half
+      {header + "\r\n1,Miami,124,Buffalo,999\r\n", true},     // three digits
+      {header + "\n1,Miami,24,Buffalo,10\n", false},          // LF line ends
+      {header + "\r\n1,Miami,24,Buffalo,10\n", false},        // after the header
+      {own + "3,Rams,0,Raiders,3\n", false},                  // or at the end
+      {header + "\r\n1,Miami,024,Buffalo,10\r\n", false},     // a leading zero
+      {header + "\r\n01,Miami,24,Buffalo,10\r\n", false},     // in the week too
+      {header + "\r\n1,Miami,24,Buffalo,10", false},          // no last line end
+      {own + "\r\n", false},                                  // a blank line after
+      {header + "\r\n1,miami,24,Buffalo,10\r\n", false},      // another case
+      {header + "\r\n1,\"Miami\",24,Buffalo,10\r\n", false},  // quotes
+      {header + "\r\n1,3,24,Buffalo,10.5\r\n", false},        // a number, a half
       {"Week,Home,Home_Points,Away,Away_Points\r\n1,Miami,24,Buffalo,10\r\n", false},
   };
   const SeasonResults games = {{3, 1, 17, 2, 14}, {3, 15, 7, 27, 7}};

@@ -32,7 +32,7 @@ class CsvReader {
   // For a caller that reads a record of a form it knows itself: the text
   // not read yet and the line it starts on, and the step past such a record
   // of `length` bytes, its one line end included.
-  std::string_view rest() const { return text_.substr(at_); }
+  std::string_view rest() const { return {text_.data() + at_, text_.size() - at_}; }
   int next_line() const { return line_; }
   void skip_record(std::size_t length) {
     at_ += length;

@@ -1,7 +1,6 @@
 #include "storage/results_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -77,26 +76,71 @@ std::string read_row(const CsvRecord& record, GameResult& game) {
   return read_points(f[4], game.away_points);
 }
 
-// The first comma from `at` on, or `end`: eight bytes at a time, as a team's
-// name is a dozen. In a word of the bytes xor the commas, the lowest byte
-// whose top bit the test sets is the first zero one: a false one can only
-// come after a true one, through its borrow. On a processor that stores the
-// first byte highest, that order is the other way, and the bytes are looked
-// at one by one.
-const char* next_comma(const char* at, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kTops = 0x8080808080808080u;
-  constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-  for (; kLittleEndian && end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    const std::uint64_t x = word ^ (kOnes * ',');
-    if (const std::uint64_t zero = (x - kOnes) & ~x & kTops; zero != 0) {
-      return at + std::countr_zero(zero) / 8;
+// How far past a row's start read_plain_row looks, with room to spare: the
+// longest row it takes, "16,New York Giants,100,New York Giants,100" and
+// CR LF, is 44 bytes, and it looks at sixteen bytes from a name's start and
+// two past the last points.
+constexpr std::size_t kPlainRowRoom = 64;
+
+// A digit's value, or above 9 for any other byte.
+unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// read_plain_row of the text from `start` to `end`, with kPlainRowRoom
+// bytes at `start` that may be looked at. Past `end` they are none of a
+// row's bytes (not a digit, a comma, a name's letter or a line end), so
+// that nothing is read from them and the row's end can be told by
+// `at == end` alone.
+std::size_t read_plain_row_in(const char* const start, const char* const end, GameResult& game,
+                              bool& as_written) {
+  const char* at = start;
+  // Whether the row is also exactly what write_row gives for it: numbers
+  // without leading zeros, and CR LF.
+  as_written = true;
+  // A field of one to `most` digits, each looked at once.
+  const auto digits = [&](int most, int& value) {
+    unsigned number = digit_value(at[0]);
+    if (number > 9) return false;
+    ++at;
+    for (int n = 1; n < most; ++n) {
+      const unsigned next = digit_value(*at);
+      if (next > 9) break;
+      if (number == 0) as_written = false;  // a leading zero
+      number = number * 10 + next;
+      ++at;
     }
+    value = static_cast<int>(number);
+    return true;
+  };
+  const auto comma = [&] { return *at++ == ','; };
+  // A name and the comma after it.
+  const auto team = [&](int& k) {
+    std::size_t length = 0;
+    k = team_with_plain_name_before(at, ',', length);
+    at += length + 1;
+    return k != 0;
+  };
+  int home_points = 0;
+  int away_points = 0;
+  // Points of at most three digits: the whole numbers a reply reads as
+  // exactly themselves, with room for any score.
+  if (!(digits(2, game.week) && game.week >= 1 && game.week <= kWeeks && comma() &&
+        team(game.home) && digits(3, home_points) && comma() && team(game.away) &&
+        digits(3, away_points))) {
+    return 0;
   }
-  while (at != end && *at != ',') ++at;
-  return at;
+  if (at == end) {
+    as_written = false;
+  } else if (at[0] == '\n') {
+    ++at;
+    as_written = false;
+  } else if (at[0] == '\r' && at[1] == '\n') {
+    at += 2;
+  } else {
+    return 0;
+  }
+  game.home_points = static_cast<float>(home_points);
+  game.away_points = static_cast<float>(away_points);
+  return static_cast<std::size_t>(at - start);
 }
 
 // A row as the program writes it, whole points and all, nearly every row of
@@ -106,51 +150,16 @@ const char* next_comma(const char* at, const char* end) {
 // points of other forms, a row that is wrong) is left to it, which reads
 // such a row the same. The row's length, or 0.
 std::size_t read_plain_row(std::string_view text, GameResult& game, bool& as_written) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  // Whether the row is also exactly what write_row gives for it: numbers
-  // without leading zeros, and CR LF.
-  as_written = true;
-  const auto digits = [&](std::size_t most, int& value) {
-    const char* const start = at;
-    value = 0;
-    while (at != end && *at >= '0' && *at <= '9' && at - start < static_cast<long>(most)) {
-      value = value * 10 + (*at++ - '0');
-    }
-    if (at - start > 1 && *start == '0') as_written = false;
-    return at != start;
-  };
-  const auto comma = [&] { return at != end && *at++ == ','; };
-  const auto team = [&](int& k) {
-    const char* const start = at;
-    at = next_comma(at, end);
-    k = team_with_plain_name(std::string_view(start, static_cast<std::size_t>(at - start)));
-    return k != 0;
-  };
-  int home_points = 0;
-  int away_points = 0;
-  // Points of at most three digits: the whole numbers a reply reads as
-  // exactly themselves, with room for any score.
-  if (!(digits(2, game.week) && game.week >= 1 && game.week <= kWeeks && comma() &&
-        team(game.home) && comma() && digits(3, home_points) && comma() && team(game.away) &&
-        comma() && digits(3, away_points))) {
-    return 0;
+  const char* start = text.data();
+  // The last rows of a file are read from a copy with zeros after it.
+  char room[kPlainRowRoom];
+  if (text.size() < kPlainRowRoom) {
+    if (text.empty()) return 0;
+    std::memcpy(room, text.data(), text.size());
+    std::memset(room + text.size(), 0, kPlainRowRoom - text.size());
+    start = room;
   }
-  if (at != end) {
-    if (*at == '\n') {
-      ++at;
-      as_written = false;
-    } else if (*at == '\r' && end - at >= 2 && at[1] == '\n') {
-      at += 2;
-    } else {
-      return 0;
-    }
-  } else {
-    as_written = false;
-  }
-  game.home_points = static_cast<float>(home_points);
-  game.away_points = static_cast<float>(away_points);
-  return static_cast<std::size_t>(at - text.data());
+  return read_plain_row_in(start, start + text.size(), game, as_written);
 }
 
 bool is_header(const CsvRecord& record) {
@@ -233,8 +242,9 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   // Room for every row at once: a row takes at least "1,Rams,0,Rams,0" and
   // its line end.
   read.reserve(bytes.size() / 16 + 1);
+  // Each row read overwrites every field of it.
+  ResultRow row;
   for (;;) {
-    ResultRow row;
     bool row_as_written = false;
     if (const std::size_t length = read_plain_row(reader.rest(), row.game, row_as_written);
         length != 0) {
