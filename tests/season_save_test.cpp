@@ -11,6 +11,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,8 +38,10 @@ class SyncLog : public MemoryFileSystem {
   int open(const char* path, int flags, mode_t mode) override {
     const int fd = MemoryFileSystem::open(path, flags, mode);
     if (fd >= 0) names_[fd] = path;
+    if ((flags & O_DIRECTORY) != 0) ++directory_opens;
     return fd;
   }
+  int directory_opens = 0;
   int fsync(int fd) override {
     const int result = MemoryFileSystem::fsync(fd);
     events.push_back("sync " + names_[fd]);
@@ -89,6 +92,64 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
     ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes).ok());
     EXPECT_EQ(files.events, c.events);
     for (const std::string& path : c.paths) EXPECT_EQ(files.contents(path), "new " + path);
+  }
+}
+
+// A save of a run that holds the directory's lock syncs the directory
+// through the lock's descriptor, at the same points, and opens it for
+// nothing else; a directory the lock does not hold is opened for its syncs.
+TEST(SeasonSave, TheLockedDirectoryIsSyncedThroughTheLocksDescriptor) {
+  for (const bool sub : {false, true}) {
+    SCOPED_TRACE(sub ? "the files in a subdirectory" : "the files beside the journal");
+    SyncLog files;
+    files.make_directory("sub");
+    const std::string dir = sub ? "sub/" : "";
+    std::vector<FileChange> changes;
+    for (const char* name : {"FOOT1985.DAT", "CMLT1985.DAT"}) {
+      files.put(dir + name, "old");
+      changes.push_back({dir + name, "new"});
+    }
+    DirectoryLock lock;
+    ASSERT_TRUE(lock.acquire(files, ".").ok());
+    ASSERT_EQ(files.directory_opens, 1);
+    ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes, &lock).ok());
+    const std::vector<std::string> beside = {
+        "sync FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
+        "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT", "sync .",
+        "unlink FOOT1985.JNL", "sync ."};
+    const std::vector<std::string> in_sub = {
+        "sync sub/FOOT1985.DAT.tmp.save", "sync sub/CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
+        "sync .", "sync sub", "rename sub/FOOT1985.DAT", "rename sub/CMLT1985.DAT", "sync sub",
+        "unlink FOOT1985.JNL", "sync ."};
+    EXPECT_EQ(files.events, sub ? in_sub : beside);
+    // "sub" is opened for each of its two syncs, "." never again.
+    EXPECT_EQ(files.directory_opens, sub ? 3 : 1);
+    EXPECT_EQ(files.contents(dir + "FOOT1985.DAT"), "new");
+  }
+}
+
+// A new file gets its target's mode, or for a new target what an ordinary
+// create by this process gives (0666 less its umask): made so when it is
+// created, and changed only when the umask took bits away.
+TEST(SeasonSave, ANewFileHasItsTargetsModeChangedOnlyWhereTheUmaskTookBits) {
+  struct Case {
+    mode_t target;  // 0: no file yet
+    mode_t umask;   // the file system's, as the process's umask would be
+    mode_t mode;
+    int mode_changes;
+  };
+  const mode_t process_umask = ::umask(0);
+  ::umask(process_umask);
+  for (const Case& c :
+       {Case{0644, 022, 0644, 0}, Case{0640, 022, 0640, 0}, Case{0664, 022, 0664, 1},
+        Case{0644, 077, 0644, 1}, Case{0, process_umask, 0666 & ~process_umask, 0}}) {
+    SCOPED_TRACE(std::to_string(c.target) + " " + std::to_string(c.umask));
+    MemoryFileSystem files;
+    files.set_umask(c.umask);
+    if (c.target != 0) files.put("FOOT1985.DAT", "old", c.target);
+    ASSERT_TRUE(save_files(files, "FOOT1985.JNL", {{"FOOT1985.DAT", "new"}}).ok());
+    EXPECT_EQ(files.permissions("FOOT1985.DAT"), c.mode);
+    EXPECT_EQ(files.calls(FileCall::fchmod), c.mode_changes);
   }
 }
 

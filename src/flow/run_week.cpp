@@ -68,6 +68,9 @@ struct SavedSeason {
   SeasonResults results;
   std::string results_bytes;        // the results file as read
   bool results_as_written = false;  // as the save would write it again
+  // The run's lock on the season's directory: a save syncs the directory
+  // through its descriptor.
+  const DirectoryLock* lock = nullptr;
 };
 
 // The results kept so far. A results file that cannot be read stops the run
@@ -96,6 +99,7 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   must(recover_save(files, names.journal, names.save_targets()));
   for (const std::string& name : names.saved()) must(check_savable(files, name));
   SavedSeason saved;
+  saved.lock = &lock;
   bool absent = false;
   must(read_whole_file(files, names.ratings, saved.ratings, absent));
   saved.next_week = std::max(saved_record_count(saved.ratings), 1);
@@ -121,7 +125,7 @@ bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFil
   show_line(con, "Data is now being saved.....");
   std::string ratings = saved.ratings;
   must(encode_ratings_record(ratings, 1, s.rating));
-  must(save_files(files, names.journal, {{names.ratings, ratings}}));
+  must(save_files(files, names.journal, {{names.ratings, ratings}}, saved.lock));
   saved.ratings = std::move(ratings);
   return true;
 }
@@ -208,7 +212,7 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
   // that comes during it waits until the files are whole.
   end_run_if_signalled();
   const HeldSignals held;
-  must(save_files(files, names.journal, changes));
+  must(save_files(files, names.journal, changes, saved.lock));
   con.clear_screen();
 }
 

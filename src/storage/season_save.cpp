@@ -81,19 +81,35 @@ bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
   return renames.size() == count;
 }
 
-void remove_if_there(FileOps& files, const std::string& path) {
-  if (files.unlink(path.c_str()) == 0) sync_directory(files, path);
+// Syncs the directory `path` is in: through the descriptor `lock` holds
+// when it is that directory, else through one opened for the sync. On a
+// disk, a directory opened and closed again for each of a save's syncs costs
+// more than the syncs' own work.
+void sync_directory_of(FileOps& files, const std::string& path, const DirectoryLock* lock) {
+  if (lock != nullptr) {
+    if (const int fd = lock->descriptor_of(directory_of(path)); fd >= 0) {
+      fsync_retrying(files, fd);
+      return;
+    }
+  }
+  sync_directory(files, path);
+}
+
+void remove_if_there(FileOps& files, const std::string& path,
+                     const DirectoryLock* lock = nullptr) {
+  if (files.unlink(path.c_str()) == 0) sync_directory_of(files, path, lock);
 }
 
 // Each directory of `paths` synced once: a season's files, their temporary
 // files and the journal share one directory, and one sync makes every entry
 // made in it durable.
-void sync_directories(FileOps& files, const std::vector<const std::string*>& paths) {
+void sync_directories(FileOps& files, const std::vector<const std::string*>& paths,
+                      const DirectoryLock* lock) {
   std::vector<std::string> synced;
   for (const std::string* path : paths) {
     std::string directory = directory_of(*path);
     if (std::find(synced.begin(), synced.end(), directory) != synced.end()) continue;
-    sync_directory(files, *path);
+    sync_directory_of(files, *path, lock);
     synced.push_back(std::move(directory));
   }
 }
@@ -101,7 +117,8 @@ void sync_directories(FileOps& files, const std::vector<const std::string*>& pat
 // The renames of a committed save, each done unless it was done already:
 // a temporary file that is not there any more was renamed before (it sits
 // in its target's directory, so a missing directory is no other case).
-Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
+Status complete_renames(FileOps& files, const std::vector<Rename>& renames,
+                        const DirectoryLock* lock = nullptr) {
   for (const Rename& r : renames) {
     if (files.rename(r.temp.c_str(), r.target.c_str()) != 0 && errno != ENOENT) {
       return failure(errno, FileStep::write);
@@ -109,7 +126,7 @@ Status complete_renames(FileOps& files, const std::vector<Rename>& renames) {
   }
   std::vector<const std::string*> targets;
   for (const Rename& r : renames) targets.push_back(&r.target);
-  sync_directories(files, targets);
+  sync_directories(files, targets, lock);
   return {};
 }
 
@@ -130,21 +147,27 @@ gid_t effective_group() {
 Status write_temporary(FileOps& files, const std::string& temp, const struct stat& old_file,
                        std::string_view bytes) {
   const bool exists = old_file.st_mode != 0;
+  const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = open_retrying(files, temp.c_str(), kCreate, 0600);
+  int fd = open_retrying(files, temp.c_str(), kCreate, mode);
   if (fd < 0 && errno == EEXIST) {
     files.unlink(temp.c_str());  // a leftover of a save that died before its commit
-    fd = open_retrying(files, temp.c_str(), kCreate, 0600);
+    fd = open_retrying(files, temp.c_str(), kCreate, mode);
   }
   if (fd < 0) return failure(errno, FileStep::create);
-  const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   const bool other_owner =
       exists && (old_file.st_uid != effective_user() || old_file.st_gid != effective_group());
   // The mode and owner are set before the data is written, so the sync
-  // covers them.
+  // covers them. Created with the mode, the file has it unless the umask
+  // took bits away (or a new owner takes the set-id bits): a change of the
+  // mode costs a disk's file system a change of the inode in its journal,
+  // a look at it costs nothing of the kind.
+  struct stat made {};
+  const bool mode_as_made =
+      !other_owner && files.fstat(fd, &made) == 0 && (made.st_mode & kPermissionBits) == mode;
   const bool written = (!other_owner || files.fchown(fd, old_file.st_uid, old_file.st_gid) == 0) &&
-                       files.fchmod(fd, mode) == 0 && write_contents(files, fd, bytes) &&
-                       fsync_retrying(files, fd) == 0;
+                       (mode_as_made || files.fchmod(fd, mode) == 0) &&
+                       write_contents(files, fd, bytes) && fsync_retrying(files, fd) == 0;
   const int error_number = errno;
   if (close_failed(files, fd) || !written) {
     const int reported = written ? errno : error_number;
@@ -233,6 +256,7 @@ Status DirectoryLock::acquire(FileOps& files, const std::string& directory) {
   }
   files_ = &files;
   fd_ = fd;
+  directory_ = directory;
   return {};
 }
 
@@ -293,7 +317,7 @@ Status check_savable(FileOps& files, const std::string& path) {
 std::string temporary_path(const std::string& target) { return target + ".tmp.save"; }
 
 Status save_files(FileOps& files, const std::string& journal,
-                  const std::vector<FileChange>& changes) {
+                  const std::vector<FileChange>& changes, const DirectoryLock* lock) {
   std::vector<Rename> renames;
   const auto abandon = [&](Status why) {
     for (const Rename& r : renames) files.unlink(r.temp.c_str());
@@ -327,18 +351,18 @@ Status save_files(FileOps& files, const std::string& journal,
   }
   std::vector<const std::string*> entries{&journal};
   for (const Rename& r : renames) entries.push_back(&r.temp);
-  sync_directories(files, entries);
+  sync_directories(files, entries, lock);
 
   // A rename that fails is tried once more: the journal is committed, so the
   // save must happen; one that fails again is left to the next start.
-  Status renamed = complete_renames(files, renames);
-  if (!renamed.ok()) renamed = complete_renames(files, renames);
+  Status renamed = complete_renames(files, renames, lock);
+  if (!renamed.ok()) renamed = complete_renames(files, renames, lock);
   if (!renamed.ok()) return renamed;
   // The journal's removal is synced too. A journal that came back after a
   // crash would be taken as committed by the next start, which would then
   // rename whatever temporary files the following save had left half
   // written under the same names.
-  remove_if_there(files, journal);
+  remove_if_there(files, journal, lock);
   return {};
 }
 

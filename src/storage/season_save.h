@@ -28,9 +28,17 @@ class DirectoryLock {
   // holds the lock.
   Status acquire(FileOps& files, const std::string& directory);
 
+  // The descriptor of the locked directory, when `directory` names it as
+  // acquire was given it; -1 otherwise. A save syncs the directory through
+  // it rather than opening the directory again for each sync.
+  int descriptor_of(const std::string& directory) const {
+    return fd_ >= 0 && directory == directory_ ? fd_ : -1;
+  }
+
  private:
   FileOps* files_ = nullptr;
   int fd_ = -1;
+  std::string directory_;
 };
 
 // The file a path names once symbolic links are followed: a save replaces
@@ -59,8 +67,9 @@ struct FileChange {
 // commit, then the files are renamed into place and the journal removed. A
 // failure before the commit leaves every file old and no temporary file; a
 // failure or a kill after it is completed by recover_save.
+// A directory that `lock` holds is synced through the lock's descriptor.
 Status save_files(FileOps& files, const std::string& journal,
-                  const std::vector<FileChange>& changes);
+                  const std::vector<FileChange>& changes, const DirectoryLock* lock = nullptr);
 
 // Before a run reads anything: completes a save whose journal is whole,
 // renaming what is left, or removes what a save cut short before its commit
