@@ -45,6 +45,8 @@ TEST(MemoryDevice, KeepsTheOutputOnlyWhenAskedTo) {
               kept ? std::vector<std::string>{"Week?"} : std::vector<std::string>{});
     EXPECT_EQ(device.transcript(), kept ? "Week? \n" : "");
     EXPECT_EQ(device.final_screen(), kept ? "Week?" : "");
+    // Nor does it look at the screen's cells: its console's grid need not keep them.
+    EXPECT_EQ(device.reads_cells(), kept);
   }
 }
 

@@ -28,6 +28,8 @@ class MemoryDevice : public Device {
   size_t replies_left() const;
 
   Key read_key(const ScreenGrid& screen) override;
+  // A device that keeps nothing never looks at the screen's cells.
+  bool reads_cells() const override { return keeps_output_; }
   void beep() override { ++beeps_; }
   void on_text(std::string_view text) override;
   void on_line_end() override;
