@@ -267,13 +267,12 @@ void Console::put_printer_any(std::string_view bytes) {
 // the port. What the port does, and when, is the same. Inlined: it is
 // reached for every printed piece.
 [[gnu::always_inline]] inline bool Console::gather_printer(std::string_view bytes) {
-  if (bytes.size() > printer_room_ || !printer_gathered_.fits(bytes.size())) {
+  if (!gathered_room_for(bytes.size())) {
     hand_over_printer();
     printer_room_ = printer_.room_in_memory();
-    if (bytes.size() > printer_room_ || !printer_gathered_.fits(bytes.size())) return false;
+    if (!gathered_room_for(bytes.size())) return false;
   }
-  printer_gathered_.append(bytes);
-  printer_room_ -= bytes.size();
+  gather(bytes);
   return true;
 }
 

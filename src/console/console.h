@@ -110,16 +110,24 @@ class Console {
   // column, and the piece joins the gathered ones (see put_printer_any).
   void put_printer(std::string_view bytes) {
     const std::size_t size = bytes.size();
-    if (printer_column_ + static_cast<int>(size) < kLineWidth && size <= printer_room_ &&
-        printer_gathered_.fits(size) && is_printable_ascii(bytes)) {
+    if (printer_column_ + static_cast<int>(size) < kLineWidth && gathered_room_for(size) &&
+        is_printable_ascii(bytes)) {
       printer_column_ += static_cast<int>(size);
-      printer_gathered_.append(bytes);
-      printer_room_ -= size;
+      gather(bytes);
       return;
     }
     put_printer_any(bytes);
   }
   void put_printer_any(std::string_view bytes);
+  // Whether `size` more bytes fit the room the port last gave, and what
+  // the console gathers for it.
+  bool gathered_room_for(std::size_t size) const {
+    return size <= printer_room_ && printer_gathered_.fits(size);
+  }
+  void gather(std::string_view bytes) {
+    printer_gathered_.append(bytes);
+    printer_room_ -= bytes.size();
+  }
   // Gathers bytes that end no printed block while the port only keeps them
   // anyway; false when they do not fit its room.
   bool gather_printer(std::string_view bytes);

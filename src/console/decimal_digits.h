@@ -34,6 +34,12 @@ DecimalDigits round_digits(DecimalDigits number, int keep);
 // integers (|value| below .001 or from 2^24): decimal_digits then.
 bool rounded_at_places(float magnitude, int places, std::uint64_t& scaled);
 
+// A digit's value, or above 9 for any other byte: a digit is told and read
+// in one subtraction.
+constexpr unsigned digit_value(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
 // The digits 00 to 99 in pairs, the pair of n at 2n: a number is written
 // two digits a move.
 inline constexpr std::array<char, 200> kDigitPairs = [] {

@@ -307,19 +307,6 @@ bool put_whole_in_place(char* at, int places, float value) {
   return true;
 }
 
-// Copies `count` bytes, at most 64, in a few moves of eight or sixteen.
-void copy_text(char* to, const char* from, std::size_t count) {
-  if (count <= 16) {
-    copy_short(to, std::string_view(from, count));
-  } else if (count <= 32) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
-  } else {
-    std::memcpy(to, from, 32);
-    std::memcpy(to + count - 32, from + count - 32, 32);
-  }
-}
-
 // A row of counts, whole values in fields of whole places that they fit, is
 // the mask's text with each field's '#' written over: the text is copied at
 // once and each value's blanks and digits put in its field. From the first
@@ -327,7 +314,7 @@ void copy_text(char* to, const char* from, std::size_t count) {
 // mask of Plan::in_place and a value for every field; where the text ends.
 [[gnu::noinline]] char* write_in_place(char* at, const Mask& mask, ValueRun& values) {
   const std::string_view text = mask.text();
-  copy_text(at, text.data(), text.size());
+  copy_short(at, text);
   // The bytes past the text that the last field's four-byte change keeps:
   // there is room for them (most_length()), and they are written first.
   std::memset(at + text.size(), 0, 4);

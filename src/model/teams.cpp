@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "console/ascii_case.h"
 #include "console/output.h"
 #include "console/run_end.h"
-#include "console/short_copy.h"
 
 namespace football {
 
@@ -21,16 +21,17 @@ const std::array<Division, 6> divisions = {{
 
 std::string_view plain_team_name(int k) { return plain_team_names.at(static_cast<std::size_t>(k)); }
 
+// The name alone, in room of sixteen bytes with zeros after it: a name
+// found before a zero, of the text's whole length.
 int team_with_plain_name(std::string_view name) {
-  namespace lookup = plain_name_lookup;
-  if (name.size() < lookup::kShortest || name.size() > lookup::kLongest) return 0;
-  for (int k = lookup::first_candidate(name.data()); k != 0; k = lookup::kNext[k]) {
-    const std::string_view candidate = plain_team_names[static_cast<std::size_t>(k)];
-    if (candidate.size() == name.size() && same_short(candidate.data(), name.data(), name.size())) {
-      return k;
-    }
+  if (name.size() < plain_name_lookup::kShortest || name.size() > plain_name_lookup::kLongest) {
+    return 0;
   }
-  return 0;
+  char text[16] = {};
+  std::memcpy(text, name.data(), name.size());
+  std::size_t length = 0;
+  const int k = team_with_plain_name_before(text, '\0', length);
+  return k != 0 && length == name.size() ? k : 0;
 }
 
 int team_named(std::string_view text) {

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "console/short_copy.h"
 
 namespace football {
 

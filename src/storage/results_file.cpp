@@ -82,9 +82,6 @@ std::string read_row(const CsvRecord& record, GameResult& game) {
 // two past the last points.
 constexpr std::size_t kPlainRowRoom = 64;
 
-// A digit's value, or above 9 for any other byte.
-unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
-
 // read_plain_row of the text from `start` to `end`, with kPlainRowRoom
 // bytes at `start` that may be looked at. Past `end` they are none of a
 // row's bytes (not a digit, a comma, a name's letter or a line end), so
@@ -150,15 +147,10 @@ std::size_t read_plain_row_in(const char* const start, const char* const end, Ga
 // points of other forms, a row that is wrong) is left to it, which reads
 // such a row the same. The row's length, or 0.
 std::size_t read_plain_row(std::string_view text, GameResult& game, bool& as_written) {
-  const char* start = text.data();
+  if (text.empty()) return 0;
   // The last rows of a file are read from a copy with zeros after it.
-  char room[kPlainRowRoom];
-  if (text.size() < kPlainRowRoom) {
-    if (text.empty()) return 0;
-    std::memcpy(room, text.data(), text.size());
-    std::memset(room + text.size(), 0, kPlainRowRoom - text.size());
-    start = room;
-  }
+  std::array<char, kPlainRowRoom> room;
+  const char* const start = with_room_to_read(text, room);
   return read_plain_row_in(start, start + text.size(), game, as_written);
 }
 

@@ -1,10 +1,12 @@
 #include "storage/statistics_file.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
+#include "console/decimal_digits.h"
 #include "console/number_text.h"
 #include "console/reply.h"
 #include "console/short_copy.h"
@@ -74,9 +76,6 @@ constexpr std::string_view kZeroLine = " 0  0  0 \r\n";
 // the longest line it takes, three counts of seven digits, is 29 bytes.
 constexpr std::size_t kPlainLineRoom = 32;
 
-// A digit's value, or above 9 for any other byte.
-unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
-
 // read_plain_line of the line at `at`, which has kPlainLineRoom bytes that
 // may be looked at. Past the end of the data they are none of a line's
 // bytes (not a blank, a digit or a line end), and the line is then not
@@ -111,17 +110,10 @@ std::size_t read_plain_line_in(const char* const start, float (&values)[3]) {
 // read_item reads: for such a line it gives the same counts and ends at the
 // same place.
 std::size_t read_plain_line(std::string_view data, std::size_t at, float (&values)[3]) {
-  const char* start = data.data() + at;
-  const std::size_t left = data.size() - at;
+  if (at == data.size()) return 0;
   // The last lines are read from a copy with zeros after it.
-  char room[kPlainLineRoom];
-  if (left < kPlainLineRoom) {
-    if (left == 0) return 0;
-    std::memcpy(room, start, left);
-    std::memset(room + left, 0, kPlainLineRoom - left);
-    start = room;
-  }
-  return read_plain_line_in(start, values);
+  std::array<char, kPlainLineRoom> room;
+  return read_plain_line_in(with_room_to_read(data.substr(at), room), values);
 }
 
 // Room for the longest file: 168 lines of three of the longest number
