@@ -290,6 +290,7 @@ SECTIONS
     *(.text._ZN8football12_GLOBAL__N_116sync_directoriesERNS_7FileOpsERKSt6vectorIPKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaISB_EEPKNS_13DirectoryLockE)
     *(.text._ZN8football12_GLOBAL__N_116complete_renamesERNS_7FileOpsERKSt6vectorINS0_6RenameESaIS4_EEPKNS_13DirectoryLockE)
     *(.text._ZN8football10save_filesERNS_7FileOpsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKSt6vectorINS_10FileChangeESaISB_EEPKNS_13DirectoryLockE)
+    *(.text._ZN8football12_GLOBAL__N_117read_kept_resultsERNS_7FileOpsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS0_11SavedSeasonE)
     *libc.a:memchr-avx*.o(.text.avx)
     *libc.a:memchr-evex*.o(.text.evex)
     *libc.a:memcmp-avx*.o(.text.avx)
