@@ -373,6 +373,9 @@ TEST(ResultsFile, AFileAsWrittenTakesTheWeeksRowsAfterIt) {
       {header + "\r\n1,\"Miami\",24,Buffalo,10\r\n", false},  // quotes
       {header + "\r\n1,3,24,Buffalo,10.5\r\n", false},        // a number, a half
       {"Week,Home,Home_Points,Away,Away_Points\r\n1,Miami,24,Buffalo,10\r\n", false},
+      // As written, but with its weeks out of order: the file after a week
+      // has them in order.
+      {header + "\r\n2,Miami,24,Buffalo,10\r\n1,Rams,0,Raiders,3\r\n", true},
   };
   const SeasonResults games = {{3, 1, 17, 2, 14}, {3, 15, 7, 27, 7}};
   for (const Case& c : cases) {

@@ -162,6 +162,10 @@ bool is_header(const CsvRecord& record) {
   return true;
 }
 
+// The file keeps its rows in the order of their weeks, a week's own in the
+// order they came.
+bool by_week(const GameResult& a, const GameResult& b) { return a.week < b.week; }
+
 // A field a CSV reader takes as it stands: without a comma, a quote or a
 // line end, which would need the field quoted.
 constexpr bool stands_unquoted(std::string_view text) {
@@ -279,12 +283,15 @@ std::string results_file_bytes_after(std::string_view kept_bytes, bool as_writte
                                      const SeasonResults& games) {
   const auto before = [&](const GameResult& g) { return g.week < week; };
   const auto of_week = [&](const GameResult& g) { return g.week == week; };
-  if (!as_written || !std::all_of(kept.begin(), kept.end(), before) ||
+  if (!as_written || !std::is_sorted(kept.begin(), kept.end(), by_week) ||
+      !std::all_of(kept.begin(), kept.end(), before) ||
       !std::all_of(games.begin(), games.end(), of_week)) {
     return results_file_bytes(with_week_replaced(kept, week, games));
   }
-  // A week after every kept one goes after them, and the file holds them as
-  // they would be written: its bytes stand, and the week's rows follow.
+  // A week after every kept one goes after them, and the file holds them in
+  // order and as they would be written: its bytes stand, and the week's
+  // rows follow. (Rows a person put out of order are put in order by the
+  // whole rewrite.)
   std::string out;
   out.reserve(kept_bytes.size() + games.size() * 48);
   out += kept_bytes;
@@ -300,7 +307,6 @@ SeasonResults with_week_replaced(const SeasonResults& kept, int week, const Seas
     if (g.week != week) out.push_back(g);
   }
   out.insert(out.end(), games.begin(), games.end());
-  const auto by_week = [](const GameResult& a, const GameResult& b) { return a.week < b.week; };
   // A week played after every kept one, the usual case, is in order as it
   // stands; the sort would only take a buffer to find that.
   if (!std::is_sorted(out.begin(), out.end(), by_week)) {
