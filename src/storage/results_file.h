@@ -39,8 +39,9 @@ std::string results_file_bytes(const SeasonResults& results);
 // The file after a save that replaces the games of `week` in `kept` by
 // `games`: results_file_bytes of with_week_replaced. `kept_bytes` are the
 // file `kept` was read from; when they are as results_file_bytes writes
-// them (`as_written`) and the week comes after every kept one, they are
-// taken as they stand and only the week's rows are written.
+// them (`as_written`), their weeks are in order and the week comes after
+// every kept one, they are taken as they stand and only the week's rows are
+// written.
 std::string results_file_bytes_after(std::string_view kept_bytes, bool as_written,
                                      const SeasonResults& kept, int week,
                                      const SeasonResults& games);
