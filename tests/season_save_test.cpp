@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -212,6 +214,43 @@ TEST(SeasonSave, RenamesCutShortAfterTheCommitAreCompletedAtTheNextStart) {
   EXPECT_EQ(files.contents("CMLT1985.DAT"), "new statistics");
   EXPECT_FALSE(files.contents("CMLT1985.DAT.tmp.save").has_value());
   EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+}
+
+// The journal a save leaves when no rename can be done is the documented
+// text: one line per file, then "end", the count and the FNV-1a hash of the
+// lines before it in eight hexadecimal digits, zeros in front included.
+TEST(SeasonSave, TheJournalIsTheDocumentedText) {
+  class NoRenames : public MemoryFileSystem {
+   public:
+    int rename(const char*, const char*) override {
+      errno = EIO;
+      return -1;
+    }
+  };
+  const auto fnv1a = [](std::string_view bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+  };
+  const auto body_for = [](const std::string& target) {
+    return "football save\n" + target + ".tmp.save\t" + target +
+           "\nCMLT1985.DAT.tmp.save\tCMLT1985.DAT\n";
+  };
+  // A target whose journal's checksum has a leading zero, then one whose has not.
+  std::vector<std::string> targets;
+  for (int n = 0; targets.size() < 2; ++n) {
+    const std::string target = "F" + std::to_string(n) + ".DAT";
+    const bool leading_zero = fnv1a(body_for(target)) < 0x10000000u;
+    if (leading_zero == targets.empty()) targets.push_back(target);
+  }
+  for (const std::string& target : targets) {
+    NoRenames files;
+    EXPECT_FALSE(save_files(files, "FOOT1985.JNL", {{target, "new"}, {"CMLT1985.DAT", "x"}}).ok());
+    const std::string body = body_for(target);
+    char end[32];
+    std::snprintf(end, sizeof end, "end 2 %08x\n", static_cast<unsigned>(fnv1a(body)));
+    EXPECT_EQ(files.contents("FOOT1985.JNL"), body + end) << target;
+  }
 }
 
 // The real file system, with its listings as a disk may give them.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -42,13 +43,22 @@ struct Rename {
   std::string target;
 };
 
+// The end line is "end <count> <checksum as 8 hex digits>". Written with
+// to_chars rather than snprintf: a save is the only user of printf's
+// machinery in a week, whose code and tables would be read for one line.
 std::string journal_text(const std::vector<Rename>& renames) {
   std::string text(kJournalHeader);
   for (const Rename& r : renames) text += r.temp + '\t' + r.target + '\n';
-  char end[48];
-  std::snprintf(end, sizeof end, "end %zu %08x\n", renames.size(),
-                static_cast<unsigned>(checksum(text)));
-  return text + end;
+  char end[48] = "end ";
+  char* at = std::to_chars(end + 4, end + sizeof end, renames.size()).ptr;
+  *at++ = ' ';
+  char hex[8];
+  const char* hex_end = std::to_chars(hex, hex + sizeof hex, checksum(text), 16).ptr;
+  const std::size_t digits = static_cast<std::size_t>(hex_end - hex);
+  at = std::fill_n(at, sizeof hex - digits, '0');
+  at = std::copy(hex, hex + digits, at);
+  *at++ = '\n';
+  return text.append(end, at);
 }
 
 // The renames of a whole journal; false for a torn or foreign one.
