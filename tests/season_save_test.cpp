@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/ascii_case.h"
 #include "model/parameters.h"
 #include "storage/file_ops.h"
 #include "storage/memory_file_system.h"
@@ -373,10 +374,10 @@ TEST(SeasonSave, RecoveryWithoutACommitRemovesTheTargetsTemporaryFilesAndNothing
 }
 
 // One listing of the season's directory stands for a lookup and a removal
-// per target. A target the listing cannot settle is looked up: one whose
-// name is there only in another case may, on a file system that ignores
-// case, be that very file, and a link. A listing that fails brings every lookup
-// back, with the failures they had.
+// per target, and for the look for the journal. A name the listing cannot
+// settle is looked up: one that is there only in another case may, on a file
+// system that ignores case, be that very file, and a link. A listing that
+// fails brings every lookup back, with the failures they had.
 TEST(SeasonSave, RecoveryWithoutACommitListsTheDirectoryInsteadOfLookingUpEachTarget) {
   struct Case {
     const char* name;
@@ -384,18 +385,31 @@ TEST(SeasonSave, RecoveryWithoutACommitListsTheDirectoryInsteadOfLookingUpEachTa
     std::vector<std::string> more_files;
     const char* message;  // of the failure, or "" for none
     int listings;
+    int journal_opens;
     int lookups;
     int unlinks;
+    bool temporary_file_left = false;
   };
   const std::vector<Case> cases = {
-      {"listed", {}, {}, "", 1, 0, 1},
-      {"listed, so a lookup that would fail is not made", {{FileCall::lstat, 1}}, {}, "", 1, 0, 1},
-      {"listed, with a target's name in another case", {}, {"scor1985.bak"}, "", 1, 1, 2},
-      {"the listing fails", {{FileCall::list_directory, 1}}, {}, "", 1, 8, 8},
+      {"listed", {}, {}, "", 1, 0, 0, 1},
+      {"listed, so a lookup that would fail is not made", {{FileCall::lstat, 1}}, {}, "", 1, 0, 0, 1},
+      {"listed, with a target's name in another case", {}, {"scor1985.bak"}, "", 1, 0, 1, 2},
+      {"listed, with the journal's name in another case", {}, {"foot1985.jnl"}, "", 1, 1, 0, 1},
+      {"the listing fails", {{FileCall::list_directory, 1}}, {}, "", 1, 1, 8, 8},
+      {"the listing fails, then the journal's open",
+       {{FileCall::list_directory, 1}, {FileCall::open, 1}},
+       {},
+       "Device I/O Error",
+       1,
+       1,
+       0,
+       0,
+       true},
       {"the listing fails, then the third lookup",
        {{FileCall::list_directory, 1}, {FileCall::lstat, 3}},
        {},
        "Device I/O Error",
+       1,
        1,
        3,
        2},
@@ -404,16 +418,26 @@ TEST(SeasonSave, RecoveryWithoutACommitListsTheDirectoryInsteadOfLookingUpEachTa
   ASSERT_EQ(targets.size(), 8u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFileSystem files;
+    class CountingJournalOpens : public MemoryFileSystem {
+     public:
+      int open(const char* path, int flags, mode_t mode) override {
+        if (same_ignoring_case(path, "FOOT1985.JNL")) ++journal_opens;
+        return MemoryFileSystem::open(path, flags, mode);
+      }
+      int journal_opens = 0;
+    };
+    CountingJournalOpens files;
     std::vector<std::string> kept = {"FOOT1985.DAT", "CMLT1985.DAT", "FOOT1986.DAT", "SCOR1985.CSV",
                                      "OTHER.DAT.tmp.save"};
     kept.insert(kept.end(), c.more_files.begin(), c.more_files.end());
     for (const std::string& name : kept) files.put(name, "bytes");
     files.put("FOOT1985.DAT.tmp.save", "half");
+    if (c.temporary_file_left) kept.push_back("FOOT1985.DAT.tmp.save");
     std::sort(kept.begin(), kept.end());
     for (const auto& [call, k] : c.faults) files.fail_call(call, k, EIO);
     EXPECT_EQ(recover_save(files, "FOOT1985.JNL", targets).message(), c.message);
     EXPECT_EQ(files.calls(FileCall::list_directory), c.listings);
+    EXPECT_EQ(files.journal_opens, c.journal_opens);
     EXPECT_EQ(files.calls(FileCall::lstat), c.lookups);
     EXPECT_EQ(files.calls(FileCall::unlink), c.unlinks);
     EXPECT_EQ(files.names(), kept);

@@ -208,6 +208,14 @@ const DirectoryEntry* entry_named(const std::vector<DirectoryEntry>& entries,
   return found == entries.end() ? nullptr : &*found;
 }
 
+// Whether the listing of a directory shows that `name` is not there: no entry
+// has it, in any case, which a file system that ignores case takes for it.
+bool listed_as_absent(const std::vector<DirectoryEntry>& entries, std::string_view name) {
+  return !name.empty() &&
+         std::none_of(entries.begin(), entries.end(),
+                      [&](const DirectoryEntry& e) { return same_ignoring_case(e.name, name); });
+}
+
 // Whether the listing of a path's directory shows that the path is no link,
 // so that its temporary file can only be beside it: the path is a regular
 // file, or not there at all. Not there is sure only when no entry has its
@@ -217,8 +225,7 @@ bool listed_as_no_link(const std::vector<DirectoryEntry>& entries, std::string_v
   if (const DirectoryEntry* entry = entry_named(entries, name)) {
     return entry->type == EntryType::regular;
   }
-  return std::none_of(entries.begin(), entries.end(),
-                      [&](const DirectoryEntry& e) { return same_ignoring_case(e.name, name); });
+  return listed_as_absent(entries, name);
 }
 
 // Removes the temporary file a save cut short may have left for `path`.
@@ -349,8 +356,9 @@ Status save_files(FileOps& files, const std::string& journal,
   // The commit: once the journal is whole on disk, the save happens, now or
   // at the next start.
   const std::string record = journal_text(renames);
-  const int fd = open_retrying(files, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                               new_file_mode());
+  // Created as any new file is: open applies the umask itself.
+  const int fd =
+      open_retrying(files, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return abandon(failure(errno, FileStep::create));
   const bool written = write_contents(files, fd, record) && fsync_retrying(files, fd) == 0;
   const int error_number = errno;
@@ -378,9 +386,16 @@ Status save_files(FileOps& files, const std::string& journal,
 
 Status recover_save(FileOps& files, const std::string& journal,
                     const std::vector<std::string>& paths) {
+  // The listing that looks for temporary files also tells, nearly always,
+  // that there is no journal: it is opened only when the listing shows it,
+  // or a name it may be in another case, or cannot be made.
+  Listings listings;
+  const std::vector<DirectoryEntry>* journal_listing = listing_of(files, listings, journal);
   std::string text;
-  bool absent = false;
-  if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
+  bool absent = journal_listing != nullptr && listed_as_absent(*journal_listing, base_name(journal));
+  if (!absent) {
+    if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
+  }
   std::vector<Rename> renames;
   if (!absent && parse_journal(text, renames)) {
     // The names are those the saving run used, in the journal's directory.
@@ -397,7 +412,6 @@ Status recover_save(FileOps& files, const std::string& journal,
   // No commit: the temporary files of a save cut short go, and a torn
   // journal with them. Each directory is listed once for all its paths; one
   // that cannot be listed leaves its paths to be looked up one by one.
-  Listings listings;
   for (const std::string& path : paths) {
     const std::vector<DirectoryEntry>* listed = listing_of(files, listings, path);
     if (Status removed = remove_temporary_file(files, path, listed); !removed.ok()) return removed;
