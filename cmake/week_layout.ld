@@ -493,7 +493,6 @@ SECTIONS
     *(.rodata._ZN8football17plain_name_lookup10kNameWordsE)
     *(.rodata._ZN8football17plain_name_lookup6kFirstE)
     *(.rodata._ZN8football11kDigitPairsE)
-    *(.rodata._ZZNSt8__detail13__to_chars_16IjEENSt9enable_ifIXsrSt5__or_IJS2_IJSt7is_sameINSt9remove_cvIT_E4typeEaES3_IS7_sES3_IS7_iES3_IS7_lES3_IS7_xEEES2_IJS3_IS7_hES3_IS7_tES3_IS7_jES3_IS7_mES3_IS7_yEEES3_IcS7_EEE5valueESt15to_chars_resultE4typeEPcSP_S5_E8__digits)
     *(.rodata._ZNK8football11SeasonFiles5savedB5cxx11Ev.str1.1)
     *(.rodata._ZZNSt8__detail18__to_chars_10_implIjEEvPcjT_E8__digits)
     *libc.a:varshift.o(.rodata .rodata.*)

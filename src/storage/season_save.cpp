@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "console/ascii_case.h"
+#include "console/decimal_digits.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/file_steps.h"
@@ -43,22 +43,19 @@ struct Rename {
   std::string target;
 };
 
-// The end line is "end <count> <checksum as 8 hex digits>". Written with
-// to_chars rather than snprintf: a save is the only user of printf's
-// machinery in a week, whose code and tables would be read for one line.
+// The end line is "end <count> <checksum in 8 hex digits>", written by hand
+// rather than with snprintf: a save is the only user of printf's machinery
+// in a week, whose code and tables would be read for one line.
 std::string journal_text(const std::vector<Rename>& renames) {
   std::string text(kJournalHeader);
   for (const Rename& r : renames) text += r.temp + '\t' + r.target + '\n';
-  char end[48] = "end ";
-  char* at = std::to_chars(end + 4, end + sizeof end, renames.size()).ptr;
+  char end[24] = "end ";
+  char* at = put_digits(end + 4, static_cast<std::uint32_t>(renames.size()));
   *at++ = ' ';
-  char hex[8];
-  const char* hex_end = std::to_chars(hex, hex + sizeof hex, checksum(text), 16).ptr;
-  const std::size_t digits = static_cast<std::size_t>(hex_end - hex);
-  at = std::fill_n(at, sizeof hex - digits, '0');
-  at = std::copy(hex, hex + digits, at);
-  *at++ = '\n';
-  return text.append(end, at);
+  std::uint32_t sum = checksum(text);
+  for (int i = 7; i >= 0; --i, sum >>= 4) at[i] = "0123456789abcdef"[sum & 15];
+  at[8] = '\n';
+  return text.append(end, at + 9);
 }
 
 // The renames of a whole journal; false for a torn or foreign one.
