@@ -26,7 +26,8 @@
  * A save is done in the cheapest order that keeps its guarantee (every file
  * old, or every file new, whatever dies when):
  *   1. each temporary file NAME.tmp.save is created with its mode, written
- *      and fsynced;
+ *      and its writeback started (sync_file_range), then each is fsynced:
+ *      the first sync commits them all;
  *   2. the journal FOOT1985.JNL is written and fsynced;
  *   3. the directory is fsynced once: the temporary files' names and the
  *      journal's are durable together, which is the commit;
@@ -39,6 +40,7 @@
  * without --lock opens the directory once for it).
  * Exit status 0; 1 on a failed call; 2 on a bad command line. */
 
+#define _GNU_SOURCE /* sync_file_range */
 #include <errno.h>
 #include <fcntl.h>
 #include <stdint.h>
@@ -97,6 +99,16 @@ static void read_if_present(const char* name) {
   close(fd);
 }
 
+/* A hint, as in the program: the data of every file of a save goes to the
+ * disk before the first sync, which then commits them all. */
+static void start_writeback(int fd) {
+#ifdef __linux__
+  (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 static int directory = -1;
 
 static int directory_fd(void) {
@@ -142,15 +154,19 @@ static void save(char* list, const char* program) {
     ++count;
   }
   int length = snprintf(journal, sizeof journal, "football save\n");
+  int fds[MOST_FILES];
   for (int i = 0; i < count; ++i) {
     const char* temp = temps[i];
-    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) die(temp);
-    write_filler(fd, sizes[i], temp);
-    if (fsync(fd) != 0) die("fsync");
-    if (close(fd) != 0) die("close");
+    fds[i] = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fds[i] < 0) die(temp);
+    write_filler(fds[i], sizes[i], temp);
+    start_writeback(fds[i]);
     length += snprintf(journal + length, sizeof journal - (size_t)length, "%s\t%s\n", temp,
                        names[i]);
+  }
+  for (int i = 0; i < count; ++i) {
+    if (fsync(fds[i]) != 0) die("fsync");
+    if (close(fds[i]) != 0) die("close");
   }
   const uint32_t sum = checksum(journal, (size_t)length);
   length += snprintf(journal + length, sizeof journal - (size_t)length, "end %d %08x\n", count,

@@ -244,6 +244,8 @@ TEST(MemoryFileSystem, TheChosenCallFailsWithItsErrorAndChangesNothing) {
       {FileCall::write, open_a(O_WRONLY | O_APPEND),
        [&](MemoryFileSystem& f) { return f.write(fd, "more", 4); }},
       {FileCall::fsync, open_a(O_RDONLY), [&](MemoryFileSystem& f) { return f.fsync(fd); }},
+      {FileCall::start_writeback, open_a(O_WRONLY),
+       [&](MemoryFileSystem& f) { return f.start_writeback(fd); }},
       {FileCall::fchmod, open_a(O_RDONLY),
        [&](MemoryFileSystem& f) { return f.fchmod(fd, ++round % 2 ? 0600 : 0640); }},
       {FileCall::stat, nothing,

@@ -33,7 +33,8 @@ namespace football {
 namespace {
 
 // Notes the calls that decide what a crash leaves: syncs (of a file, or of a
-// directory by its name), renames and removals.
+// directory by its name), renames and removals; and the start of a file's
+// writeback, which tells what is synced in one batch.
 class SyncLog : public MemoryFileSystem {
  public:
   std::vector<std::string> events;
@@ -50,6 +51,10 @@ class SyncLog : public MemoryFileSystem {
     events.push_back("sync " + names_[fd]);
     return result;
   }
+  int start_writeback(int fd) override {
+    events.push_back("writeback " + names_[fd]);
+    return MemoryFileSystem::start_writeback(fd);
+  }
   int rename(const char* from, const char* to) override {
     events.push_back(std::string("rename ") + to);
     return MemoryFileSystem::rename(from, to);
@@ -64,6 +69,8 @@ class SyncLog : public MemoryFileSystem {
   std::map<int, std::string> names_;
 };
 
+// Every file's writeback is started before the first is synced, so that a
+// disk's file system can commit the whole batch with one sync.
 TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
   struct Case {
     const char* name;
@@ -73,13 +80,15 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
   const std::vector<Case> cases = {
       {"a week's three files beside the journal",
        {"FOOT1985.DAT", "CMLT1985.DAT", "SCOR1985.CSV"},
-       {"sync FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save", "sync SCOR1985.CSV.tmp.save",
-        "sync FOOT1985.JNL", "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT",
+       {"writeback FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
+        "writeback SCOR1985.CSV.tmp.save", "sync FOOT1985.DAT.tmp.save",
+        "sync CMLT1985.DAT.tmp.save", "sync SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT",
         "rename SCOR1985.CSV", "sync .", "unlink FOOT1985.JNL", "sync ."}},
       {"files in two directories",
        {"sub/FOOT1985.DAT", "CMLT1985.DAT", "sub/SCOR1985.CSV"},
-       {"sync sub/FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save",
-        "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "sync sub",
+       {"writeback sub/FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
+        "writeback sub/SCOR1985.CSV.tmp.save", "sync sub/FOOT1985.DAT.tmp.save",
+        "sync CMLT1985.DAT.tmp.save", "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "sync sub",
         "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT", "rename sub/SCOR1985.CSV", "sync sub",
         "sync .", "unlink FOOT1985.JNL", "sync ."}},
   };
@@ -117,10 +126,12 @@ TEST(SeasonSave, TheLockedDirectoryIsSyncedThroughTheLocksDescriptor) {
     ASSERT_EQ(files.directory_opens, 1);
     ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes, &lock).ok());
     const std::vector<std::string> beside = {
+        "writeback FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
         "sync FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
         "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT", "sync .",
         "unlink FOOT1985.JNL", "sync ."};
     const std::vector<std::string> in_sub = {
+        "writeback sub/FOOT1985.DAT.tmp.save", "writeback sub/CMLT1985.DAT.tmp.save",
         "sync sub/FOOT1985.DAT.tmp.save", "sync sub/CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
         "sync .", "sync sub", "rename sub/FOOT1985.DAT", "rename sub/CMLT1985.DAT", "sync sub",
         "unlink FOOT1985.JNL", "sync ."};
@@ -277,6 +288,7 @@ class ListedAs final : public FileOps {
   ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
   ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
   int fsync(int fd) override { return real_.fsync(fd); }
+  int start_writeback(int fd) override { return real_.start_writeback(fd); }
   int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
   int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
   int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }

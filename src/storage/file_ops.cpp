@@ -48,6 +48,14 @@ class SystemFileOps final : public FileOps {
     return ::write(fd, buffer, size);
   }
   int fsync(int fd) override { return ::fsync(fd); }
+  int start_writeback(int fd) override {
+#ifdef __linux__
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    return 0;
+#endif
+  }
   int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
   int stat(const char* path, struct stat* info) override { return ::stat(path, info); }
   int fstat(int fd, struct stat* info) override { return ::fstat(fd, info); }

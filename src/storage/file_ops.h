@@ -29,6 +29,10 @@ class FileOps {
   virtual ssize_t read(int fd, void* buffer, size_t size) = 0;
   virtual ssize_t write(int fd, const void* buffer, size_t size) = 0;
   virtual int fsync(int fd) = 0;
+  // Starts writing a file's data out without waiting for it (Linux's
+  // sync_file_range with SYNC_FILE_RANGE_WRITE; nothing elsewhere). A hint:
+  // only fsync makes the data durable, and a failure changes nothing.
+  virtual int start_writeback(int fd) = 0;
   virtual int fchmod(int fd, mode_t mode) = 0;
   virtual int stat(const char* path, struct stat* info) = 0;
   virtual int fstat(int fd, struct stat* info) = 0;

@@ -48,14 +48,16 @@ enum class FileCall {
   readlink,
   fchown,
   flock,
-  list_directory
+  list_directory,
+  start_writeback
 };
 
 inline constexpr FileCall kAllFileCalls[] = {
     FileCall::open,     FileCall::make_temp, FileCall::read,  FileCall::write,
     FileCall::fsync,    FileCall::fchmod,    FileCall::stat,  FileCall::rename,
     FileCall::close,    FileCall::unlink,    FileCall::fstat, FileCall::lstat,
-    FileCall::readlink, FileCall::fchown,    FileCall::flock, FileCall::list_directory};
+    FileCall::readlink, FileCall::fchown,    FileCall::flock, FileCall::list_directory,
+    FileCall::start_writeback};
 
 inline const char* file_call_name(FileCall call) {
   switch (call) {
@@ -91,6 +93,8 @@ inline const char* file_call_name(FileCall call) {
       return "flock";
     case FileCall::list_directory:
       return "list_directory";
+    case FileCall::start_writeback:
+      return "start_writeback";
   }
   return "?";
 }
@@ -254,6 +258,12 @@ class MemoryFileSystem : public FileOps {
 
   int fsync(int fd) override {
     if (const int e = fault_for(FileCall::fsync)) return fail(e);
+    return descriptor(fd) ? 0 : fail(EBADF);
+  }
+
+  // Memory has nothing to write out: only the descriptor is checked.
+  int start_writeback(int fd) override {
+    if (const int e = fault_for(FileCall::start_writeback)) return fail(e);
     return descriptor(fd) ? 0 : fail(EBADF);
   }
 

@@ -148,15 +148,17 @@ gid_t effective_group() {
   return group;
 }
 
-// Writes and syncs the new bytes of a file beside its target, with the
-// target's permissions, owner and group (a new file's for a new target);
-// `old_file` is the target's status, st_mode 0 when there is none.
+// Writes the new bytes of a file beside its target, with the target's
+// permissions, owner and group (a new file's for a new target), and asks the
+// system to start writing them out; `old_file` is the target's status,
+// st_mode 0 when there is none. The file is synced with the others of its
+// save (sync_written).
 Status write_temporary(FileOps& files, const std::string& temp, const struct stat& old_file,
-                       std::string_view bytes) {
+                       std::string_view bytes, int& fd) {
   const bool exists = old_file.st_mode != 0;
   const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = open_retrying(files, temp.c_str(), kCreate, mode);
+  fd = open_retrying(files, temp.c_str(), kCreate, mode);
   if (fd < 0 && errno == EEXIST) {
     files.unlink(temp.c_str());  // a leftover of a save that died before its commit
     fd = open_retrying(files, temp.c_str(), kCreate, mode);
@@ -174,14 +176,39 @@ Status write_temporary(FileOps& files, const std::string& temp, const struct sta
       !other_owner && files.fstat(fd, &made) == 0 && (made.st_mode & kPermissionBits) == mode;
   const bool written = (!other_owner || files.fchown(fd, old_file.st_uid, old_file.st_gid) == 0) &&
                        (mode_as_made || files.fchmod(fd, mode) == 0) &&
-                       write_contents(files, fd, bytes) && fsync_retrying(files, fd) == 0;
-  const int error_number = errno;
-  if (close_failed(files, fd) || !written) {
-    const int reported = written ? errno : error_number;
+                       write_contents(files, fd, bytes);
+  if (!written) {
+    const int error_number = errno;
+    files.close(fd);
+    fd = -1;
     files.unlink(temp.c_str());
-    return failure(reported, FileStep::write);
+    return failure(error_number, FileStep::write);
   }
+  // Only a hint, whose failure changes nothing: the sync still waits for
+  // every byte. Started for each file before the first one is synced, the
+  // writes of the whole save go to the disk together, and a disk's file
+  // system commits them with the first sync instead of once for each file.
+  (void)files.start_writeback(fd);
   return {};
+}
+
+// Syncs and closes each written file, in order. The first that fails stops
+// the syncs; every descriptor is closed all the same, and set to -1.
+Status sync_written(FileOps& files, std::vector<int>& descriptors) {
+  Status synced;
+  for (int& fd : descriptors) {
+    if (synced.ok()) {
+      const bool ok = fsync_retrying(files, fd) == 0;
+      const int error_number = errno;
+      if (close_failed(files, fd) || !ok) {
+        synced = failure(ok ? errno : error_number, FileStep::write);
+      }
+    } else {
+      files.close(fd);
+    }
+    fd = -1;
+  }
+  return synced;
 }
 
 using Listings = std::map<std::string, std::optional<std::vector<DirectoryEntry>>>;
@@ -333,22 +360,31 @@ std::string temporary_path(const std::string& target) { return target + ".tmp.sa
 Status save_files(FileOps& files, const std::string& journal,
                   const std::vector<FileChange>& changes, const DirectoryLock* lock) {
   std::vector<Rename> renames;
+  std::vector<int> descriptors;  // of the temporary files, until they are synced
   const auto abandon = [&](Status why) {
+    for (const int fd : descriptors) {
+      if (fd >= 0) files.close(fd);
+    }
     for (const Rename& r : renames) files.unlink(r.temp.c_str());
     return why;
   };
+  // Every file is written before the first is synced: one batch.
   for (const FileChange& change : changes) {
     std::string target;
     struct stat old_file {};
     if (Status resolved = resolve_links(files, change.path, target, old_file); !resolved.ok()) {
       return abandon(resolved);
     }
-    const std::string temp = temporary_path(target);
-    if (Status written = write_temporary(files, temp, old_file, change.bytes); !written.ok()) {
+    std::string temp = temporary_path(target);
+    int fd = -1;
+    if (Status written = write_temporary(files, temp, old_file, change.bytes, fd);
+        !written.ok()) {
       return abandon(written);
     }
-    renames.push_back({temp, target});
+    renames.push_back({std::move(temp), std::move(target)});
+    descriptors.push_back(fd);
   }
+  if (Status synced = sync_written(files, descriptors); !synced.ok()) return abandon(synced);
 
   // The commit: once the journal is whole on disk, the save happens, now or
   // at the next start.
