@@ -10,11 +10,12 @@
  *   --lock     takes an exclusive flock on the directory, as a run does
  *              before anything else (held to the end);
  *   --read     reads FILE whole when it is there (each --read once);
- *   --replies  reads N lines from stdin, writing a share of --out bytes to
- *              stdout before each one (a prompt has to reach the reader
- *              before its reply is read), and the rest after the last;
- *              without --replies the --out bytes go out in one write at the
- *              end;
+ *   --replies  reads N lines from stdin, 4 KiB at a time; a share of the
+ *              --out bytes belongs before each line, and what is pending
+ *              goes to stdout before each read, as a prompt has to reach
+ *              the reader before the program waits for its reply; the rest
+ *              after the last; without --replies the --out bytes go out in
+ *              one write at the end;
  *   --printer  appends BYTES to the file named by FOOTBALL_PRINTER;
  *   --save     saves the files of one --save together, all or nothing, as
  *              the program does (below); each --save is one save, in the
@@ -53,6 +54,7 @@
 
 static char buffer[1 << 16];
 static char journal[4096];
+static char input[4096];
 
 static void die(const char* what) {
   perror(what);
@@ -236,15 +238,40 @@ int main(int argc, char** argv) {
   }
 
   if (replies >= 0) {
+    /* Reply i is preceded by a share of the transcript. What is pending goes
+     * out before each read of stdin, as the program sends its transcript
+     * before it waits for input: replies already read (a file of them)
+     * cost no write each. */
     const size_t share = out_bytes / (size_t)(replies + 1);
-    char* line = NULL;
-    size_t capacity = 0;
-    for (long i = 0; i < replies; ++i) {
-      write_filler(STDOUT_FILENO, share, "stdout");
-      if (getline(&line, &capacity, stdin) < 0) break;
+    size_t pending = 0;
+    size_t have = 0; /* bytes of input[] not yet taken */
+    size_t at = 0;   /* where they start */
+    int ended = 0;
+    for (long i = 0; i < replies && !ended; ++i) {
+      pending += share;
+      for (;;) {
+        char* end = have > 0 ? memchr(input + at, '\n', have) : NULL;
+        if (end) {
+          const size_t taken = (size_t)(end - (input + at)) + 1;
+          at += taken;
+          have -= taken;
+          break;
+        }
+        write_filler(STDOUT_FILENO, pending, "stdout");
+        out_bytes -= pending;
+        pending = 0;
+        memmove(input, input + at, have);
+        at = 0;
+        if (have == sizeof input) have = 0; /* a line longer than the room */
+        const ssize_t n = read(STDIN_FILENO, input + have, sizeof input - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          ended = 1;
+          break;
+        }
+        have += (size_t)n;
+      }
     }
-    free(line);
-    out_bytes -= share * (size_t)replies;
   }
 
   if (printer_bytes > 0) {
