@@ -192,17 +192,25 @@ Status write_temporary(FileOps& files, const std::string& temp, const struct sta
   return {};
 }
 
+// Syncs and closes a file whose bytes were written (`written` false when the
+// writing failed, and errno tells why): the first step that fails is the
+// failure.
+Status sync_and_close(FileOps& files, int fd, bool written) {
+  const bool synced = written && fsync_retrying(files, fd) == 0;
+  const int error_number = errno;
+  if (close_failed(files, fd) || !synced) {
+    return failure(synced ? errno : error_number, FileStep::write);
+  }
+  return {};
+}
+
 // Syncs and closes each written file, in order. The first that fails stops
 // the syncs; every descriptor is closed all the same, and set to -1.
 Status sync_written(FileOps& files, std::vector<int>& descriptors) {
   Status synced;
   for (int& fd : descriptors) {
     if (synced.ok()) {
-      const bool ok = fsync_retrying(files, fd) == 0;
-      const int error_number = errno;
-      if (close_failed(files, fd) || !ok) {
-        synced = failure(ok ? errno : error_number, FileStep::write);
-      }
+      synced = sync_and_close(files, fd, true);
     } else {
       files.close(fd);
     }
@@ -393,12 +401,9 @@ Status save_files(FileOps& files, const std::string& journal,
   const int fd =
       open_retrying(files, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return abandon(failure(errno, FileStep::create));
-  const bool written = write_contents(files, fd, record) && fsync_retrying(files, fd) == 0;
-  const int error_number = errno;
-  if (close_failed(files, fd) || !written) {
-    const int reported = written ? errno : error_number;
+  if (Status closed = sync_and_close(files, fd, write_contents(files, fd, record)); !closed.ok()) {
     files.unlink(journal.c_str());
-    return abandon(failure(reported, FileStep::write));
+    return abandon(closed);
   }
   std::vector<const std::string*> entries{&journal};
   for (const Rename& r : renames) entries.push_back(&r.temp);

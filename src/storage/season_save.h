@@ -62,8 +62,8 @@ struct FileChange {
   std::string bytes;
 };
 
-// Replaces every file with its new bytes, all or none: each new file is
-// written and synced beside its target first, then the journal records the
+// Replaces every file with its new bytes, all or none: every new file is
+// written beside its target, then each is synced, then the journal records the
 // commit, then the files are renamed into place and the journal removed. A
 // failure before the commit leaves every file old and no temporary file; a
 // failure or a kill after it is completed by recover_save.
