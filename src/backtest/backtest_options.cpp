@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/command_line.h"
+#include "command_line/command_line.h"
 #include "console/reply.h"
 #include "model/schedule.h"
 

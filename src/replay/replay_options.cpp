@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/command_line.h"
+#include "command_line/command_line.h"
 #include "console/reply.h"
 #include "model/schedule.h"
 #include "replay/week_replies.h"
