@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
+#include "command_line/shared_options.h"
 #include "console/reply.h"
 #include "model/schedule.h"
 
@@ -13,11 +14,12 @@ namespace football {
 
 namespace {
 
+// The backtest's own options that take a value.
 bool takes_value(std::string_view name) {
   for (const std::string_view known :
-       {"--dir", "--through", "--first-rating", "--first-ratings", "--home-advantage", "--rate",
-        "--cap", "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate",
-        "--tune-cap", "--threads", "--csv", "--grid-csv", "--svg", "--html"}) {
+       {"--through", "--home-advantage", "--rate", "--cap", "--elo-k", "--elo-home", "--elo-start",
+        "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv", "--grid-csv",
+        "--svg", "--html"}) {
     if (name == known) return true;
   }
   return false;
@@ -69,23 +71,19 @@ bool read_axis(const std::string& text, GridAxis& axis) {
   return true;
 }
 
+// Sets one of them; the reason it cannot be set, or "".
 std::string set_option(BacktestOptions& o, std::string_view name, const std::string& value) {
   const std::string n(name);
   float number = 0;
   int count = 0;
-  if (name == "--dir") {
-    if (value.empty()) return "--dir wants a directory";
-    o.dir = value;
-  } else if (name == "--through") {
+  if (name == "--through") {
     if (!read_count(value, kWeeks, count)) return "--through wants a week from 1 to 16";
     o.through = count;
   } else if (name == "--threads") {
     if (!read_count(value, 1024, count)) return "--threads wants a number from 1 to 1024";
     o.threads = static_cast<unsigned>(count);
-  } else if (name == "--first-rating" || name == "--home-advantage" || name == "--rate" ||
-             name == "--cap") {
+  } else if (name == "--home-advantage" || name == "--rate" || name == "--cap") {
     if (!read_number(value, number)) return n + " wants a number, not '" + value + "'";
-    if (name == "--first-rating") o.first_rating = number;
     if (name == "--home-advantage") o.home_advantage = number;
     if (name == "--rate") o.rate = number;
     if (name == "--cap") o.cap = number;
@@ -103,21 +101,18 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
     o.tune = true;
   } else {
     if (value.empty()) return n + " wants a file";
-    std::string& field = name == "--first-ratings" ? o.first_ratings_file
-                         : name == "--csv"         ? o.csv
-                         : name == "--grid-csv"    ? o.grid_csv
-                         : name == "--svg"         ? o.svg
-                                                   : o.html;
+    std::string& field = name == "--csv"        ? o.csv
+                         : name == "--grid-csv" ? o.grid_csv
+                         : name == "--svg"      ? o.svg
+                                                : o.html;
     field = value;
     if (name == "--grid-csv") o.tune = true;
   }
   return {};
 }
 
-std::string check(const BacktestOptions& o) {
-  if (o.first_rating && !o.first_ratings_file.empty()) {
-    return "give --first-rating or --first-ratings, not both";
-  }
+// The backtest's outputs, each to a file of its own.
+std::string check_outputs(const BacktestOptions& o) {
   const std::string* outputs[] = {&o.csv, &o.grid_csv, &o.svg, &o.html};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
@@ -135,10 +130,17 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
   ParsedBacktestOptions parsed;
   BacktestOptions& o = parsed.options;
   std::vector<std::string> operands;
-  const CommandLineRules rules{
-      {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--tune", &o.tune}},
-      takes_value,
-      [&](std::string_view name, const std::string& value) { return set_option(o, name, value); }};
+  const CommandLineRules rules{.flags = {{"--help", &o.help},
+                                         {"-h", &o.help},
+                                         {"--version", &o.version},
+                                         {"--tune", &o.tune}},
+                               .shared = {.dir = &o.dir,
+                                          .first_rating = &o.first_rating,
+                                          .first_ratings_file = &o.first_ratings_file},
+                               .takes_value = takes_value,
+                               .set = [&](std::string_view name, const std::string& value) {
+                                 return set_option(o, name, value);
+                               }};
   parsed.error = walk_command_line(args, rules, operands);
   if (!parsed.error.empty() || o.help || o.version) return parsed;
   if (operands.size() > 1) {
@@ -147,7 +149,8 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
     parsed.error = "the results file is missing";
   } else {
     o.results = operands[0];
-    parsed.error = check(o);
+    parsed.error = check_shared_options(rules.shared);
+    if (parsed.error.empty()) parsed.error = check_outputs(o);
   }
   return parsed;
 }

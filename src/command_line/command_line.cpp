@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace football {
 
@@ -11,10 +12,11 @@ std::string walk_command_line(const std::vector<std::string>& args, const Comman
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (options_end || arg == "-" || !arg.starts_with("-")) {
+      if (!rules.takes_operands) return "unexpected argument '" + arg + "'";
       operands.push_back(arg);
       continue;
     }
-    if (arg == "--") {
+    if (arg == "--" && rules.double_dash_ends_options) {
       options_end = true;
       continue;
     }
@@ -26,16 +28,21 @@ std::string walk_command_line(const std::vector<std::string>& args, const Comman
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    std::string error;
-    if (!rules.takes_value(name)) {
-      error = "unknown option '" + name + "'";
-    } else if (equals != std::string::npos) {
-      error = rules.set(name, arg.substr(equals + 1));
-    } else if (i + 1 < args.size()) {
-      error = rules.set(name, args[++i]);
-    } else {
-      error = name + " wants a value";
+    const bool shared = takes_shared_option(rules.shared, name);
+    if (!shared && !(rules.takes_value && rules.takes_value(name))) {
+      return "unknown option '" + name + "'";
     }
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else if (rules.missing_value_is_empty) {
+      value = "";
+    }
+    if (!value || (value->empty() && rules.empty_value_is_missing)) return name + " wants a value";
+    const std::string error =
+        shared ? set_shared_option(rules.shared, name, *value) : rules.set(name, *value);
     if (!error.empty()) return error;
   }
   return {};

@@ -10,7 +10,9 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "command_line/command_line.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/line_device.h"
@@ -139,32 +141,23 @@ Outcome run_program() {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::string dir;
+  std::string dir;  // "": where the program was started
   std::string error;
 };
 
+// The program takes no operand, and its "--" ends nothing: it is an unknown
+// option. --dir given last wants a directory, as --dir= does.
 CommandLine read_command_line(int argc, char** argv) {
   CommandLine line;
-  for (int i = 1; i < argc && line.error.empty(); ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (arg == "--dir" || arg.starts_with("--dir=")) {
-      const bool joined = arg.size() > 5;
-      if (!joined && i + 1 == argc) {
-        line.error = "--dir wants a directory";
-      } else {
-        line.dir = joined ? arg.substr(6) : argv[++i];
-        if (line.dir.empty()) line.error = "--dir wants a directory";
-      }
-    } else if (arg.starts_with("-") && arg != "-") {
-      line.error = "unknown option '" + arg.substr(0, arg.find('=')) + "'";
-    } else {
-      line.error = "unexpected argument '" + arg + "'";
-    }
-  }
+  std::vector<std::string> operands;
+  const football::CommandLineRules rules{
+      .flags = {{"--help", &line.help}, {"-h", &line.help}, {"--version", &line.version}},
+      .shared = {.dir = &line.dir},
+      .takes_operands = false,
+      .double_dash_ends_options = false,
+      .missing_value_is_empty = true};
+  line.error =
+      football::walk_command_line(std::vector<std::string>(argv + 1, argv + argc), rules, operands);
   return line;
 }
 

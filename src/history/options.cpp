@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "command_line/command_line.h"
 #include "model/parameters.h"
 
 namespace football {
@@ -17,9 +18,8 @@ bool four_digits(std::string_view text) {
   return true;
 }
 
-// The option's value field, or nullptr when the option takes none.
+// The field of one of the tool's own options that take a value, or nullptr.
 std::string* value_of(HistoryOptions& o, std::string_view name) {
-  if (name == "--dir") return &o.dir;
   if (name == "--year") return &o.year;
   if (name == "--ratings-csv") return &o.ratings_csv;
   if (name == "--stats-csv") return &o.stats_csv;
@@ -49,41 +49,21 @@ ParsedOptions parse_history_options(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   HistoryOptions& o = parsed.options;
   o.year = std::string(kBuiltInParameters.season_tag);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      if (i + 1 < args.size()) parsed.error = "unexpected argument '" + args[i + 1] + "'";
-      break;
-    }
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    std::string* field = arg.starts_with("--") ? value_of(o, name) : nullptr;
-    if (field == nullptr) {
-      parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + name + "'"
-                                                        : "unexpected argument '" + arg + "'";
-      break;
-    }
-    if (equals != std::string::npos) {
-      *field = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      *field = args[++i];
-    } else {
-      parsed.error = name + " wants a value";
-      break;
-    }
-    if (field->empty()) {
-      parsed.error = name + " wants a value";
-      break;
-    }
-  }
+  // The tool reads a season's files and takes no operand; "--x=" is as
+  // "--x" given last, for every option.
+  std::vector<std::string> operands;
+  const CommandLineRules rules{
+      .flags = {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}},
+      .shared = {.dir = &o.dir},
+      .takes_value = [&](std::string_view name) { return value_of(o, name) != nullptr; },
+      .set =
+          [&](std::string_view name, const std::string& value) {
+            *value_of(o, name) = value;
+            return std::string();
+          },
+      .takes_operands = false,
+      .empty_value_is_missing = true};
+  parsed.error = walk_command_line(args, rules, operands);
   if (parsed.error.empty() && !o.help && !o.version) parsed.error = check(o);
   return parsed;
 }

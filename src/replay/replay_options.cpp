@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
-#include "console/reply.h"
+#include "command_line/shared_options.h"
 #include "model/schedule.h"
 #include "replay/week_replies.h"
 
@@ -15,17 +15,12 @@ namespace {
 // The most copies the program prints of a week.
 constexpr std::size_t kMostCopies = 25;
 
-bool takes_value(std::string_view name) {
-  return name == "--dir" || name == "--through" || name == "--first-rating" ||
-         name == "--first-ratings" || name == "--copy";
-}
+// The replay's own options that take a value.
+bool takes_value(std::string_view name) { return name == "--through" || name == "--copy"; }
 
-// Sets the option; the reason it cannot be set, or "".
+// Sets one of them; the reason it cannot be set, or "".
 std::string set_option(ReplayOptions& o, std::string_view name, const std::string& value) {
-  if (name == "--dir") {
-    if (value.empty()) return "--dir wants a directory";
-    o.dir = value;
-  } else if (name == "--through") {
+  if (name == "--through") {
     int week = 0;
     for (const char c : value) {
       if (c < '0' || c > '9' || week > kWeeks) return "--through wants a week from 1 to 16";
@@ -33,15 +28,6 @@ std::string set_option(ReplayOptions& o, std::string_view name, const std::strin
     }
     if (week < 1 || week > kWeeks) return "--through wants a week from 1 to 16";
     o.through = week;
-  } else if (name == "--first-rating") {
-    const NumberReply rating = parse_number_reply(value);
-    if (value.empty() || rating.status != NumberReplyStatus::ok) {
-      return "--first-rating wants a number, not '" + value + "'";
-    }
-    o.first_rating = rating.value;
-  } else if (name == "--first-ratings") {
-    if (value.empty()) return "--first-ratings wants a file";
-    o.first_ratings_file = value;
   } else if (name == "--copy") {
     if (!copy_name_reply(value)) {
       return "a copy's name cannot hold a quote or a control character, nor be longer than 253";
@@ -58,18 +44,25 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
   ParsedReplayOptions parsed;
   ReplayOptions& o = parsed.options;
   std::vector<std::string> operands;
-  const CommandLineRules rules{
-      {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--rebuild", &o.rebuild}},
-      takes_value,
-      [&](std::string_view name, const std::string& value) { return set_option(o, name, value); }};
+  const CommandLineRules rules{.flags = {{"--help", &o.help},
+                                         {"-h", &o.help},
+                                         {"--version", &o.version},
+                                         {"--rebuild", &o.rebuild}},
+                               .shared = {.dir = &o.dir,
+                                          .first_rating = &o.first_rating,
+                                          .first_ratings_file = &o.first_ratings_file},
+                               .takes_value = takes_value,
+                               .set = [&](std::string_view name, const std::string& value) {
+                                 return set_option(o, name, value);
+                               }};
   parsed.error = walk_command_line(args, rules, operands);
   if (!parsed.error.empty() || o.help || o.version) return parsed;
   if (operands.size() > 1) {
     parsed.error = "unexpected argument '" + operands[1] + "'";
   } else if (operands.empty() && !o.rebuild) {
     parsed.error = "the results file is missing";
-  } else if (o.first_rating && !o.first_ratings_file.empty()) {
-    parsed.error = "give --first-rating or --first-ratings, not both";
+  } else if (std::string conflict = check_shared_options(rules.shared); !conflict.empty()) {
+    parsed.error = conflict;
   } else if (!operands.empty()) {
     o.results = operands[0];
   }
