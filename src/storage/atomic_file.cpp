@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "storage/file_steps.h"
+#include "storage/file_calls.h"
 
 namespace football {
 

@@ -16,8 +16,8 @@
 #include "console/ascii_case.h"
 #include "console/decimal_digits.h"
 #include "storage/atomic_file.h"
+#include "storage/file_calls.h"
 #include "storage/file_ops.h"
-#include "storage/file_steps.h"
 
 namespace football {
 
@@ -102,8 +102,7 @@ void sync_directory_of(FileOps& files, const std::string& path, const DirectoryL
   sync_directory(files, path);
 }
 
-void remove_if_there(FileOps& files, const std::string& path,
-                     const DirectoryLock* lock = nullptr) {
+void remove_if_there(FileOps& files, const std::string& path, const DirectoryLock* lock = nullptr) {
   if (files.unlink(path.c_str()) == 0) sync_directory_of(files, path, lock);
 }
 
@@ -385,8 +384,7 @@ Status save_files(FileOps& files, const std::string& journal,
     }
     std::string temp = temporary_path(target);
     int fd = -1;
-    if (Status written = write_temporary(files, temp, old_file, change.bytes, fd);
-        !written.ok()) {
+    if (Status written = write_temporary(files, temp, old_file, change.bytes, fd); !written.ok()) {
       return abandon(written);
     }
     renames.push_back({std::move(temp), std::move(target)});
@@ -430,7 +428,8 @@ Status recover_save(FileOps& files, const std::string& journal,
   Listings listings;
   const std::vector<DirectoryEntry>* journal_listing = listing_of(files, listings, journal);
   std::string text;
-  bool absent = journal_listing != nullptr && listed_as_absent(*journal_listing, base_name(journal));
+  bool absent =
+      journal_listing != nullptr && listed_as_absent(*journal_listing, base_name(journal));
   if (!absent) {
     if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
   }

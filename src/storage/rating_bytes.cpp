@@ -1,4 +1,5 @@
-// The 4-byte stored form of a rating and its conversions to and from binary32.
+// The 4 bytes a rating is stored in (StoredSingle) and their conversions to
+// and from binary32.
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "storage/file_steps.h"
+#include "storage/file_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

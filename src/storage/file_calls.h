@@ -1,8 +1,8 @@
 #pragma once
-// The steps every transfer of a data file is made of, shared by the
-// single-file replace and the season's save: the retries after an
-// interrupted call, the directory sync, the mode of a new file and the
-// message of a failed step.
+// The file system calls a data file's replace is made of, shared by the
+// single-file replace and the season's save: the calls retried after a
+// signal interrupted them, the directory sync, the mode of a new file, and
+// the program's message for a call that failed.
 
 #include <sys/types.h>
 
