@@ -12,18 +12,14 @@
 // kept and shown by stat, not enforced: the program only carries them from
 // the old file to the new one.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,51 +49,14 @@ enum class FileCall {
 };
 
 inline constexpr FileCall kAllFileCalls[] = {
-    FileCall::open,     FileCall::make_temp, FileCall::read,  FileCall::write,
-    FileCall::fsync,    FileCall::fchmod,    FileCall::stat,  FileCall::rename,
-    FileCall::close,    FileCall::unlink,    FileCall::fstat, FileCall::lstat,
-    FileCall::readlink, FileCall::fchown,    FileCall::flock, FileCall::list_directory,
+    FileCall::open,           FileCall::make_temp, FileCall::read,  FileCall::write,
+    FileCall::fsync,          FileCall::fchmod,    FileCall::stat,  FileCall::rename,
+    FileCall::close,          FileCall::unlink,    FileCall::fstat, FileCall::lstat,
+    FileCall::readlink,       FileCall::fchown,    FileCall::flock, FileCall::list_directory,
     FileCall::start_writeback};
 
-inline const char* file_call_name(FileCall call) {
-  switch (call) {
-    case FileCall::open:
-      return "open";
-    case FileCall::make_temp:
-      return "make_temp";
-    case FileCall::read:
-      return "read";
-    case FileCall::write:
-      return "write";
-    case FileCall::fsync:
-      return "fsync";
-    case FileCall::fchmod:
-      return "fchmod";
-    case FileCall::stat:
-      return "stat";
-    case FileCall::rename:
-      return "rename";
-    case FileCall::close:
-      return "close";
-    case FileCall::unlink:
-      return "unlink";
-    case FileCall::fstat:
-      return "fstat";
-    case FileCall::lstat:
-      return "lstat";
-    case FileCall::readlink:
-      return "readlink";
-    case FileCall::fchown:
-      return "fchown";
-    case FileCall::flock:
-      return "flock";
-    case FileCall::list_directory:
-      return "list_directory";
-    case FileCall::start_writeback:
-      return "start_writeback";
-  }
-  return "?";
-}
+// The call's name, as in "open" or "list_directory".
+const char* file_call_name(FileCall call);
 
 class MemoryFileSystem : public FileOps {
  public:
@@ -111,47 +70,25 @@ class MemoryFileSystem : public FileOps {
   // these is counted or can fail.
 
   // Creates or overwrites a file; its directory must exist.
-  void put(const std::string& path, std::string bytes, mode_t mode = 0644) {
-    if (directories_.count(path) != 0 || parent_error(path) != 0) {
-      throw std::logic_error("MemoryFileSystem::put: no directory for " + path);
-    }
-    files_[path] = std::make_shared<File>(File{std::move(bytes), mode & kPermissionBits});
-  }
+  void put(const std::string& path, std::string bytes, mode_t mode = 0644);
   // The bytes of a file, or nothing when there is no file of that name.
-  std::optional<std::string> contents(const std::string& path) const {
-    const auto found = files_.find(path);
-    if (found == files_.end()) return std::nullopt;
-    return found->second->bytes;
-  }
-  std::optional<mode_t> permissions(const std::string& path) const {
-    const auto found = files_.find(path);
-    if (found == files_.end()) return std::nullopt;
-    return found->second->mode;
-  }
-  void chmod(const std::string& path, mode_t mode) { file_at(path).mode = mode & kPermissionBits; }
-  void make_directory(const std::string& path) {
-    if (files_.count(path) != 0 || parent_error(path) != 0) {
-      throw std::logic_error("MemoryFileSystem::make_directory: cannot make " + path);
-    }
-    directories_.insert(path);
-  }
-  void remove(const std::string& path) { files_.erase(path); }
+  std::optional<std::string> contents(const std::string& path) const;
+  // A file's permission bits, or nothing when there is no such file.
+  std::optional<mode_t> permissions(const std::string& path) const;
+  // Sets a file's permission bits; the file must exist.
+  void chmod(const std::string& path, mode_t mode);
+  // Makes a directory where no file is; its own directory must exist.
+  void make_directory(const std::string& path);
+  // Removes a file, if there is one.
+  void remove(const std::string& path);
   // Removes every file and directory; open descriptors keep their files.
-  void clear() {
-    files_.clear();
-    directories_ = {"."};
-  }
+  void clear();
   // The names of the files and directories in `directory`, sorted.
-  std::vector<std::string> names(const std::string& directory = ".") const {
-    std::vector<std::string> found;
-    for (const DirectoryEntry& entry : entries_in(directory)) found.push_back(entry.name);
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  std::vector<std::string> names(const std::string& directory = ".") const;
   // Descriptors opened and not yet closed.
-  size_t open_descriptors() const { return descriptors_.size(); }
+  size_t open_descriptors() const;
   // Applied to the mode of open's O_CREAT, as the process umask is.
-  void set_umask(mode_t mask) { umask_ = mask & 0777; }
+  void set_umask(mode_t mask);
 
   // ---- Faults and counts.
 
@@ -159,240 +96,60 @@ class MemoryFileSystem : public FileOps {
   // fails with `error_number` and changes nothing, except close, which
   // releases the descriptor first as a failing close does on Linux. Several
   // faults may be set at once.
-  void fail_call(FileCall call, int k, int error_number) { faults_[{call, k}] = error_number; }
+  void fail_call(FileCall call, int k, int error_number);
   // Every write takes at most this many bytes, so callers see short writes.
   // 0 means no limit.
-  void limit_write_size(size_t bytes) { write_limit_ = bytes; }
-  int calls(FileCall call) const {
-    const auto found = counts_.find(call);
-    return found == counts_.end() ? 0 : found->second;
-  }
-  int total_calls() const {
-    int total = 0;
-    for (const auto& [call, count] : counts_) total += count;
-    return total;
-  }
+  void limit_write_size(size_t bytes);
+  // How many calls of `call`, and of any kind, were made since construction
+  // or reset(), the failed ones included.
+  int calls(FileCall call) const;
+  int total_calls() const;
   // The paths make_temp created, in order.
-  const std::vector<std::string>& temp_paths() const { return temp_paths_; }
+  const std::vector<std::string>& temp_paths() const;
   // Forgets the counts, the faults, the write limit and the temporary paths;
   // the files stay.
-  void reset() {
-    counts_.clear();
-    faults_.clear();
-    write_limit_ = 0;
-    temp_paths_.clear();
-  }
+  void reset();
 
   // ---- FileOps.
 
-  int open(const char* path_text, int flags, mode_t mode) override {
-    if (const int e = fault_for(FileCall::open)) return fail(e);
-    const std::string path(path_text);
-    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
-    const bool exclusive = (flags & O_CREAT) != 0 && (flags & O_EXCL) != 0;
-    if (directories_.count(path) != 0) {
-      if (exclusive) return fail(EEXIST);
-      if (writes || (flags & O_CREAT) != 0) return fail(EISDIR);
-      return add_descriptor({nullptr, flags});
-    }
-    const auto found = files_.find(path);
-    if (found != files_.end()) {
-      if (exclusive) return fail(EEXIST);
-      if ((flags & O_DIRECTORY) != 0) return fail(ENOTDIR);
-      if ((flags & O_TRUNC) != 0 && writes) found->second->bytes.clear();
-      return add_descriptor({found->second, flags});
-    }
-    if (const int e = parent_error(path)) return fail(e);
-    if ((flags & O_CREAT) == 0 || (flags & O_DIRECTORY) != 0) return fail(ENOENT);
-    auto file = std::make_shared<File>(File{"", mode & ~umask_ & kPermissionBits});
-    files_[path] = file;
-    return add_descriptor({file, flags});
-  }
+  int open(const char* path_text, int flags, mode_t mode) override;
 
   // As mkstemp: the six X at the end become a name no file has, created
   // empty with mode 0600 and open for reading and writing.
-  int make_temp(std::string& path_template) override {
-    if (const int e = fault_for(FileCall::make_temp)) return fail(e);
-    const std::string suffix = "XXXXXX";
-    if (path_template.size() < suffix.size() ||
-        path_template.compare(path_template.size() - suffix.size(), suffix.size(), suffix) != 0) {
-      return fail(EINVAL);
-    }
-    if (const int e = parent_error(path_template)) return fail(e);
-    std::string path;
-    do {
-      path = path_template.substr(0, path_template.size() - suffix.size()) + unique_suffix();
-    } while (files_.count(path) != 0 || directories_.count(path) != 0);
-    auto file = std::make_shared<File>(File{"", 0600});
-    files_[path] = file;
-    path_template = path;
-    temp_paths_.push_back(path);
-    return add_descriptor({file, O_RDWR});
-  }
-
-  ssize_t read(int fd, void* buffer, size_t size) override {
-    if (const int e = fault_for(FileCall::read)) return fail(e);
-    Descriptor* d = descriptor(fd);
-    if (!d) return fail(EBADF);
-    if (!d->file) return fail(EISDIR);
-    if ((d->flags & O_ACCMODE) == O_WRONLY) return fail(EBADF);
-    const std::string& bytes = d->file->bytes;
-    const size_t n = d->offset >= bytes.size() ? 0 : std::min(size, bytes.size() - d->offset);
-    if (n > 0) std::memcpy(buffer, bytes.data() + d->offset, n);
-    d->offset += n;
-    return static_cast<ssize_t>(n);
-  }
-
-  ssize_t write(int fd, const void* buffer, size_t size) override {
-    if (const int e = fault_for(FileCall::write)) return fail(e);
-    Descriptor* d = descriptor(fd);
-    if (!d || !d->file || (d->flags & O_ACCMODE) == O_RDONLY) return fail(EBADF);
-    if (write_limit_ != 0) size = std::min(size, write_limit_);
-    std::string& bytes = d->file->bytes;
-    if ((d->flags & O_APPEND) != 0) d->offset = bytes.size();
-    if (bytes.size() < d->offset + size) bytes.resize(d->offset + size, '\0');
-    if (size > 0) bytes.replace(d->offset, size, static_cast<const char*>(buffer), size);
-    d->offset += size;
-    return static_cast<ssize_t>(size);
-  }
-
-  int fsync(int fd) override {
-    if (const int e = fault_for(FileCall::fsync)) return fail(e);
-    return descriptor(fd) ? 0 : fail(EBADF);
-  }
+  int make_temp(std::string& path_template) override;
+  ssize_t read(int fd, void* buffer, size_t size) override;
+  ssize_t write(int fd, const void* buffer, size_t size) override;
+  int fsync(int fd) override;
 
   // Memory has nothing to write out: only the descriptor is checked.
-  int start_writeback(int fd) override {
-    if (const int e = fault_for(FileCall::start_writeback)) return fail(e);
-    return descriptor(fd) ? 0 : fail(EBADF);
-  }
-
-  int fchmod(int fd, mode_t mode) override {
-    if (const int e = fault_for(FileCall::fchmod)) return fail(e);
-    Descriptor* d = descriptor(fd);
-    if (!d) return fail(EBADF);
-    if (d->file) d->file->mode = mode & kPermissionBits;
-    return 0;
-  }
-
-  int stat(const char* path_text, struct stat* info) override {
-    if (const int e = fault_for(FileCall::stat)) return fail(e);
-    return stat_path(path_text, info);
-  }
-
-  int fstat(int fd, struct stat* info) override {
-    if (const int e = fault_for(FileCall::fstat)) return fail(e);
-    const Descriptor* d = descriptor(fd);
-    if (!d) return fail(EBADF);
-    *info = {};
-    info->st_nlink = 1;
-    if (!d->file) {
-      info->st_mode = S_IFDIR | 0755;
-      return 0;
-    }
-    info->st_mode = S_IFREG | d->file->mode;
-    info->st_size = static_cast<off_t>(d->file->bytes.size());
-    return 0;
-  }
+  int start_writeback(int fd) override;
+  int fchmod(int fd, mode_t mode) override;
+  int stat(const char* path_text, struct stat* info) override;
+  int fstat(int fd, struct stat* info) override;
 
   // There are no symbolic links here: lstat is stat, and readlink finds no
   // link to read.
-  int lstat(const char* path, struct stat* info) override {
-    if (const int e = fault_for(FileCall::lstat)) return fail(e);
-    return stat_path(path, info);
-  }
-  ssize_t readlink(const char* path_text, char*, size_t) override {
-    if (const int e = fault_for(FileCall::readlink)) return fail(e);
-    const std::string path(path_text);
-    return fail(files_.count(path) != 0 || directories_.count(path) != 0 ? EINVAL
-                                                                         : missing_error(path));
-  }
+  int lstat(const char* path, struct stat* info) override;
+  ssize_t readlink(const char* path_text, char*, size_t) override;
   // Owners are not kept: every file is the process's own.
-  int fchown(int fd, uid_t, gid_t) override {
-    if (const int e = fault_for(FileCall::fchown)) return fail(e);
-    return descriptor(fd) ? 0 : fail(EBADF);
-  }
+  int fchown(int fd, uid_t, gid_t) override;
   // One process uses the files at a time, so every lock is granted.
-  int flock(int fd, int) override {
-    if (const int e = fault_for(FileCall::flock)) return fail(e);
-    return descriptor(fd) ? 0 : fail(EBADF);
-  }
+  int flock(int fd, int) override;
 
   // Puts the file under its new name in one step, replacing any file there.
-  int rename(const char* from_text, const char* to_text) override {
-    if (const int e = fault_for(FileCall::rename)) return fail(e);
-    const std::string from(from_text);
-    const std::string to(to_text);
-    // The program renames only files.
-    if (directories_.count(from) != 0) return fail(ENOTSUP);
-    const auto found = files_.find(from);
-    if (found == files_.end()) return fail(missing_error(from));
-    if (directories_.count(to) != 0) return fail(EISDIR);
-    if (const int e = parent_error(to)) return fail(e);
-    if (from == to) return 0;
-    files_[to] = found->second;
-    files_.erase(from);
-    return 0;
-  }
-
-  int close(int fd) override {
-    const int e = fault_for(FileCall::close);
-    const bool was_open = descriptors_.erase(fd) != 0;
-    if (e != 0) return fail(e);
-    return was_open ? 0 : fail(EBADF);
-  }
-
-  int unlink(const char* path_text) override {
-    if (const int e = fault_for(FileCall::unlink)) return fail(e);
-    const std::string path(path_text);
-    if (directories_.count(path) != 0) return fail(EISDIR);
-    if (files_.erase(path) == 0) return fail(missing_error(path));
-    return 0;
-  }
-
-  int list_directory(const char* path_text, std::vector<DirectoryEntry>& entries) override {
-    entries.clear();
-    if (const int e = fault_for(FileCall::list_directory)) return fail(e);
-    const std::string path(path_text);
-    if (directories_.count(path) == 0) {
-      return fail(files_.count(path) != 0 ? ENOTDIR : missing_error(path));
-    }
-    entries = entries_in(path);
-    return 0;
-  }
+  int rename(const char* from_text, const char* to_text) override;
+  int close(int fd) override;
+  int unlink(const char* path_text) override;
+  int list_directory(const char* path_text, std::vector<DirectoryEntry>& entries) override;
 
  private:
   static constexpr mode_t kPermissionBits = 07777;
 
   // The files of `directory`, all regular, then its directories; a disk
   // promises no order either.
-  std::vector<DirectoryEntry> entries_in(const std::string& directory) const {
-    std::vector<DirectoryEntry> found;
-    for (const auto& [path, file] : files_) {
-      if (parent_of(path) == directory) found.push_back({name_in(path), EntryType::regular});
-    }
-    for (const std::string& path : directories_) {
-      if (path != "." && parent_of(path) == directory) {
-        found.push_back({name_in(path), EntryType::other});
-      }
-    }
-    return found;
-  }
+  std::vector<DirectoryEntry> entries_in(const std::string& directory) const;
 
-  int stat_path(const char* path_text, struct stat* info) const {
-    const std::string path(path_text);
-    *info = {};
-    info->st_nlink = 1;
-    if (directories_.count(path) != 0) {
-      info->st_mode = S_IFDIR | 0755;
-      return 0;
-    }
-    const auto found = files_.find(path);
-    if (found == files_.end()) return fail(missing_error(path));
-    info->st_mode = S_IFREG | found->second->mode;
-    info->st_size = static_cast<off_t>(found->second->bytes.size());
-    return 0;
-  }
+  int stat_path(const char* path_text, struct stat* info) const;
 
   struct File {
     std::string bytes;
@@ -404,70 +161,22 @@ class MemoryFileSystem : public FileOps {
     size_t offset = 0;
   };
 
-  static std::string parent_of(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-  }
-  static std::string name_in(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  }
+  static std::string parent_of(const std::string& path);
+  static std::string name_in(const std::string& path);
   // Why nothing can be made at `path`: no directory to hold it, or 0.
-  int parent_error(const std::string& path) const {
-    if (path.empty()) return ENOENT;
-    const std::string parent = parent_of(path);
-    if (directories_.count(parent) != 0) return 0;
-    return files_.count(parent) != 0 ? ENOTDIR : ENOENT;
-  }
-  int missing_error(const std::string& path) const {
-    const int e = parent_error(path);
-    return e != 0 ? e : ENOENT;
-  }
-  File& file_at(const std::string& path) {
-    const auto found = files_.find(path);
-    if (found == files_.end()) throw std::logic_error("MemoryFileSystem: no file " + path);
-    return *found->second;
-  }
+  int parent_error(const std::string& path) const;
+  int missing_error(const std::string& path) const;
+  File& file_at(const std::string& path);
 
   // The lowest free descriptor above the standard three, as open gives.
-  int add_descriptor(Descriptor d) {
-    int fd = 3;
-    while (descriptors_.count(fd) != 0) ++fd;
-    descriptors_.emplace(fd, std::move(d));
-    return fd;
-  }
-  Descriptor* descriptor(int fd) {
-    const auto found = descriptors_.find(fd);
-    return found == descriptors_.end() ? nullptr : &found->second;
-  }
-  const Descriptor* descriptor(int fd) const {
-    const auto found = descriptors_.find(fd);
-    return found == descriptors_.end() ? nullptr : &found->second;
-  }
-  std::string unique_suffix() {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    unsigned long n = ++temp_serial_ * 2654435761ul;  // spread out, so names differ early
-    for (int i = 0; i < 6; ++i) {
-      suffix += kLetters[n % 62];
-      n /= 62;
-    }
-    return suffix;
-  }
+  int add_descriptor(Descriptor d);
+  Descriptor* descriptor(int fd);
+  const Descriptor* descriptor(int fd) const;
+  std::string unique_suffix();
 
   // Counts the call; the errno to fail it with, or 0.
-  int fault_for(FileCall call) {
-    const int k = ++counts_[call];
-    const auto found = faults_.find({call, k});
-    return found == faults_.end() ? 0 : found->second;
-  }
-  static int fail(int error_number) {
-    errno = error_number;
-    return -1;
-  }
+  int fault_for(FileCall call);
+  static int fail(int error_number);
 
   std::map<std::string, std::shared_ptr<File>> files_;
   std::set<std::string> directories_;
