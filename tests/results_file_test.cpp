@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "console/reply.h"
-#include "model/schedule.h"
-#include "model/teams.h"
 #include "data_files.h"
 #include "memory_run.h"
+#include "model/schedule.h"
+#include "model/teams.h"
 #include "season_script.h"
-#include "support/results_file_target.h"
 
 namespace football {
 namespace {
@@ -45,9 +44,9 @@ TEST(ResultsFile, WritesTheHeaderAndOneCrLfRowPerGameWithUnpaddedNames) {
   EXPECT_EQ(results_file_bytes({}), "week,home,home_points,away,away_points\r\n");
 }
 
-// A row of whole points and one of other points are written alike, at the
-// edges of the whole road too: the largest whole points it takes, the first
-// it leaves to the general one, and a negative zero.
+// Each row is its week, names and points texts, whole points or not: the
+// largest whole points written without an exponent, the first written with
+// one, and a negative zero.
 TEST(ResultsFile, WritesEachRowAlikeWhateverItsPoints) {
   struct Case {
     GameResult game;
@@ -70,8 +69,9 @@ TEST(ResultsFile, WritesEachRowAlikeWhateverItsPoints) {
 // The points written read back, as a reply, to the very same single (a
 // reply never reads as -0 or as a value below the smallest normal one).
 TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
-  std::vector<float> values = {0.0f, 1.0f, 10.5f, 0.1f, 1.0f / 3, 16777217.0f,
-                               3.4e38f, -3.4e38f, 1.17549435e-38f, 123456.789f};
+  std::vector<float> values = {
+      0.0f,    1.0f,     10.5f,           0.1f,       1.0f / 3, 16777217.0f,
+      3.4e38f, -3.4e38f, 1.17549435e-38f, 123456.789f};
   for (uint32_t bits = 0x3f800000u; bits < 0x3f800000u + 2000u; bits += 7) {
     values.push_back(std::bit_cast<float>(bits));
   }
@@ -84,8 +84,8 @@ TEST(ResultsFile, PointsTextReadsBackToTheSameSingle) {
   }
 }
 
-// Whole points have a shorter road to their text; it is the shortest form
-// still, the exponent one from 100000 on.
+// Whole points are their shortest text: the digits, the exponent form from
+// 100000 on where it is the shorter.
 TEST(ResultsFile, WholePointsAreTheirShortestText) {
   const std::pair<float, const char*> cases[] = {
       {0.0f, "0"},           {3.0f, "3"},          {21.0f, "21"},
@@ -123,9 +123,8 @@ TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
   EXPECT_EQ(typed[1].game.home_points, 10.0f);
 }
 
-// The rows the program writes are read straight from the text; rows of any
-// other form beside them go through the CSV reader. Each row gets its own
-// values and line either way, whatever comes before or after it.
+// The rows the program writes, and rows of other forms beside them: each row
+// gets its own values and line, whatever comes before or after it.
 TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
   // Every team at home and away, and points at the edges of three digits.
   SeasonResults games;
@@ -165,9 +164,8 @@ TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
       "7,Rams,1,2,2\r\n"
       "8,Rams,1,Raiders,2");
   const Row expected[] = {
-      {2, 1, 27, 7, 10, 2},  {4, 2, 27, 7, 10, 2},     {5, 3, 16, 24, 3, 0},
-      {6, 4, 16, 1, 3, 2},   {7, 5, 16, 3, 3, 1},      {8, 6, 26, 1000, 2, 2.5f},
-      {9, 7, 27, 1, 2, 2},   {10, 8, 27, 1, 10, 2},
+      {2, 1, 27, 7, 10, 2}, {4, 2, 27, 7, 10, 2},      {5, 3, 16, 24, 3, 0}, {6, 4, 16, 1, 3, 2},
+      {7, 5, 16, 3, 3, 1},  {8, 6, 26, 1000, 2, 2.5f}, {9, 7, 27, 1, 2, 2},  {10, 8, 27, 1, 10, 2},
   };
   ASSERT_EQ(mixed.size(), std::size(expected));
   for (std::size_t i = 0; i < mixed.size(); ++i) {
@@ -180,107 +178,6 @@ TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
     EXPECT_EQ(mixed[i].game.away, e.away);
     EXPECT_EQ(mixed[i].game.away_points, e.away_points);
   }
-}
-
-// The same text with its first field in quotes, which the CSV reader reads
-// as the same field, and which the program's own rows never are: a row so
-// goes to the CSV reader whatever it is. The field has no quote in it.
-std::string with_week_quoted(std::string_view row) {
-  const std::size_t end = std::min(row.find(','), row.find_first_of("\r\n"));
-  if (end == std::string_view::npos) return "\"" + std::string(row) + "\"";
-  return "\"" + std::string(row.substr(0, end)) + "\"" + std::string(row.substr(end));
-}
-
-// Rows near the program's own form read as the CSV reader reads them, in the
-// middle of a file and as its last row, with and without a line end: the
-// same games on the same lines, or the same message. Each team's name with
-// one byte changed, at each place in it, beside names that share their
-// first four bytes (the lookup's slot), a prefix or more of a name, and
-// fields that are not quite the program's.
-TEST(ResultsFile, RowsNearTheProgramsOwnReadAsTheCsvReaderReadsThem) {
-  // The program's own rows first: they read in every place.
-  const std::size_t own = 3;
-  std::vector<std::string> rows = {
-      "7,New York Giants,24,Dallas,17",
-      "16,San Francisco,999,New York Giants,999",
-      "1,Rams,0,Rams,0",
-      "7,New York Giant,24,Dallas,17",
-      "7,New York Giantss,24,Dallas,17",
-      "7,New York Jets,24,New England,17",
-      "7,New Englanc,24,New Orleanz,17",
-      "7,New ,24,Dallas,17",
-      "7,San Diegox,24,San Francisc,17",
-      "7,Ram,24,Dallas,17",
-      "7,Ramsey,24,Dallas,17",
-      "7,Rams ,24,Dallas,17",
-      "7, Rams,24,Dallas,17",
-      "7,RAMS,24,rams,17",
-      "7,27,24,Dallas,17",
-      "7,,24,Dallas,17",
-      "7,Rams,,Dallas,17",
-      "7,New York Giants Football Club,24,Dallas,17",
-      "7,Dallas,24,Dallas",
-      "7,Dallas,24,Dallas,17,3",
-      "7,Dallas,24,Dallas,",
-      "7,Dallas,24,Dallas,1000",
-      "7,Dallas,0024,Dallas,17",
-      "7,Dallas,024,Dallas,017",
-      "07,Dallas,24,Dallas,17",
-      "007,Dallas,24,Dallas,17",
-      "17,Dallas,24,Dallas,17",
-      "0,Dallas,24,Dallas,17",
-      "7,Dallas,24,Dallas,17 ",
-      "7,Dallas,24,Dallas,-3",
-      "7,Dallas,24 ,Dallas,2.5",
-      "7,Dallas,24,Dallas,17\r",
-      std::string("7,Dallas\0,24,Dallas,17", 22),
-      std::string("7,Dallas,24,Dallas,17\0", 22),
-      "7,Dallas,24,Dallas,17,",
-      "7,Dallas;24,Dallas,17",
-  };
-  for (int k = 1; k <= kTeams; ++k) {
-    const std::string name(plain_team_name(k));
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      std::string changed = name;
-      changed[i] = changed[i] == 'x' ? 'y' : 'x';
-      rows.push_back("3," + changed + ",21," + name + ",14");
-      rows.push_back("3," + name + ",21," + changed + ",14");
-    }
-  }
-  const std::string header = "week,home,home_points,away,away_points\r\n";
-  const std::string before = "1,Miami,24,Buffalo,10\r\n2,Rams,0,Raiders,3\r\n";
-  const std::string after = "\r\n5,Chicago,46,Dallas,0\r\n6,Detroit,7,Green Bay,7\r\n";
-  int read = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string& row = rows[r];
-    for (const std::string_view end : {std::string_view(after), std::string_view(""),
-                                       std::string_view("\r\n"), std::string_view("\n")}) {
-      const std::string text = header + before + row + std::string(end);
-      const std::string through_reader = header + before + with_week_quoted(row) + std::string(end);
-      SCOPED_TRACE(text);
-      std::vector<ResultRow> straight;
-      std::vector<ResultRow> general;
-      const Status a = read_results(text, "R.CSV", straight);
-      const Status b = read_results(through_reader, "R.CSV", general);
-      ASSERT_EQ(a.ok(), b.ok()) << a.message() << " / " << b.message();
-      if (r < own) {
-        EXPECT_TRUE(a.ok()) << a.message();
-      }
-      if (!a.ok()) {
-        EXPECT_EQ(a.message(), b.message());
-        continue;
-      }
-      ++read;
-      ASSERT_EQ(straight.size(), general.size());
-      for (std::size_t i = 0; i < straight.size(); ++i) {
-        EXPECT_EQ(straight[i].line, general[i].line) << i;
-        EXPECT_TRUE(same_game(straight[i].game, general[i].game)) << i;
-      }
-    }
-  }
-  // Beside the program's own rows, those a person might type read too:
-  // another case, blanks, leading zeros, other points.
-  EXPECT_GT(read, static_cast<int>(4 * own));
 }
 
 // A tab is text, not a control byte: around a name or points it is a blank.
@@ -303,7 +200,9 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
   const Case cases[] = {
       {"", "R.CSV:1: not a results file: it is empty"},
       {"team,rating\r\n", "R.CSV:1: not a results file: its first line must be"},
-      {"\x7f" "ELF\x02\x01\x01\x00", "R.CSV:1: not CSV text (a control character)"},
+      {"\x7f"
+       "ELF\x02\x01\x01\x00",
+       "R.CSV:1: not CSV text (a control character)"},
       {header + "1,Rams,1,Raiders\r\n", "R.CSV:2: a row has 5 fields"},
       {header + "\r\n1,Rams,1,Raidrs,2\r\n", "R.CSV:3: unknown team 'Raidrs'"},
       {header + "1,29,1,Raiders,2\r\n", "R.CSV:2: unknown team '29'"},
@@ -345,56 +244,30 @@ TEST(ResultsFile, AWeekReplacedKeepsTheOtherWeeksInOrder) {
   EXPECT_EQ(added.back().home, 11);
 }
 
+// A file a person wrote, its weeks out of order, with a week run again among
+// them: the file after the save is the program's own form, weeks in order,
+// the week's rows in place of the old ones and the other rows as they were.
+TEST(ResultsFile, AHandWrittenFileIsWrittenBackInTheProgramsForm) {
+  std::vector<ResultRow> rows = read_ok(
+      "Week,Home,Home_Points,Away,Away_Points\n"
+      "3, rams ,7,1,&H10\n"
+      "\n"
+      "1,\"Miami\",024,Buffalo,10.50\n"
+      "2,Dallas,1E1,Raiders,3\n"
+      "1,New York Giants,0,Rams,117");
+  SeasonResults kept;
+  for (const ResultRow& row : rows) kept.push_back(row.game);
+  EXPECT_EQ(results_file_bytes(with_week_replaced(kept, 2, {{2, 4, 3, 5, 6.5f}})),
+            "week,home,home_points,away,away_points\r\n"
+            "1,Miami,24,Buffalo,10.5\r\n"
+            "1,New York Giants,0,Rams,117\r\n"
+            "2,Buffalo,3,New York Jets,6.5\r\n"
+            "3,Rams,7,Indianapolis,16\r\n");
+}
+
 // The weekly run keeps each week's games as typed, replaces them when the
 // week is run again, and refuses a results file it cannot read before
 // anything is typed.
-// The file after a week is the one written whole, whatever the kept file
-// looked like; a kept file exactly as the program writes it is found to be
-// so, and only then taken as it stands.
-TEST(ResultsFile, AFileAsWrittenTakesTheWeeksRowsAfterIt) {
-  const std::string header = "week,home,home_points,away,away_points";
-  const std::string own = header + "\r\n1,Miami,24,Buffalo,10\r\n2,New York Giants,0,Rams,117\r\n";
-  struct Case {
-    std::string bytes;
-    bool as_written;
-  };
-  const Case cases[] = {
-      {own, true},
-      {header + "\r\n", true},
-      {header + "\r\n1,Miami,124,Buffalo,999\r\n", true},     // three digits
-      {header + "\n1,Miami,24,Buffalo,10\n", false},          // LF line ends
-      {header + "\r\n1,Miami,24,Buffalo,10\n", false},        // after the header
-      {own + "3,Rams,0,Raiders,3\n", false},                  // or at the end
-      {header + "\r\n1,Miami,024,Buffalo,10\r\n", false},     // a leading zero
-      {header + "\r\n01,Miami,24,Buffalo,10\r\n", false},     // in the week too
-      {header + "\r\n1,Miami,24,Buffalo,10", false},          // no last line end
-      {own + "\r\n", false},                                  // a blank line after
-      {header + "\r\n1,miami,24,Buffalo,10\r\n", false},      // another case
-      {header + "\r\n1,\"Miami\",24,Buffalo,10\r\n", false},  // quotes
-      {header + "\r\n1,3,24,Buffalo,10.5\r\n", false},        // a number, a half
-      {"Week,Home,Home_Points,Away,Away_Points\r\n1,Miami,24,Buffalo,10\r\n", false},
-      // As written, but with its weeks out of order: the file after a week
-      // has them in order.
-      {header + "\r\n2,Miami,24,Buffalo,10\r\n1,Rams,0,Raiders,3\r\n", true},
-  };
-  const SeasonResults games = {{3, 1, 17, 2, 14}, {3, 15, 7, 27, 7}};
-  for (const Case& c : cases) {
-    std::vector<ResultRow> rows;
-    bool as_written = !c.as_written;
-    ASSERT_TRUE(read_results(c.bytes, "R.CSV", rows, &as_written).ok()) << c.bytes;
-    EXPECT_EQ(as_written, c.as_written) << c.bytes;
-    SeasonResults kept;
-    for (const ResultRow& row : rows) kept.push_back(row.game);
-    // Week 3 after the kept weeks, and week 2 run again among them.
-    for (const auto& [week, week_games] :
-         {std::pair{3, games}, std::pair{2, SeasonResults{{2, 4, 3, 5, 6}}}}) {
-      EXPECT_EQ(results_file_bytes_after(c.bytes, as_written, kept, week, week_games),
-                results_file_bytes(with_week_replaced(kept, week, week_games)))
-          << c.bytes << " week " << week;
-    }
-  }
-}
-
 TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   MemoryFileSystem files;
   ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), files).status, kExitNormal);

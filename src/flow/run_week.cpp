@@ -61,13 +61,11 @@ void show_season_banner(Console& con, const Parameters& p) {
 
 // The season as the run finds it, read once: the ratings file's bytes, which
 // tell the next week to run and which the save patches, and the results
-// kept so far, to which the save adds the week's.
+// kept so far, in which the save replaces the week's.
 struct SavedSeason {
   std::string ratings;
   int next_week = 1;  // the week whose ratings record is the last one saved
   SeasonResults results;
-  std::string results_bytes;        // the results file as read
-  bool results_as_written = false;  // as the save would write it again
   // The run's lock on the season's directory: a save syncs the directory
   // through its descriptor.
   const DirectoryLock* lock = nullptr;
@@ -76,16 +74,12 @@ struct SavedSeason {
 // The results kept so far. A results file that cannot be read stops the run
 // before anything is typed: saving over it would lose the weeks it holds.
 Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& saved) {
+  std::string bytes;
   bool absent = false;
-  if (Status read = read_whole_file(files, name, saved.results_bytes, absent); !read.ok()) {
-    return read;
-  }
+  if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
   if (absent) return {};
   std::vector<ResultRow> rows;
-  if (Status parsed = read_results(saved.results_bytes, name, rows, &saved.results_as_written);
-      !parsed.ok()) {
-    return parsed;
-  }
+  if (Status parsed = read_results(bytes, name, rows); !parsed.ok()) return parsed;
   saved.results.reserve(rows.size());
   for (const ResultRow& row : rows) saved.results.push_back(row.game);
   return {};
@@ -176,8 +170,7 @@ void load_season(SeasonState& s, int week, const SeasonFiles& names, const Saved
 // save, so that the results never hold a week the ratings do not, nor miss
 // one they do.
 void save_week(const SeasonState& s, int week, const SeasonResults& games, const Parameters& p,
-               const SeasonFiles& names, const SavedSeason& saved, Console& con,
-               FileOps& files) {
+               const SeasonFiles& names, const SavedSeason& saved, Console& con, FileOps& files) {
   con.clear_screen();
   std::vector<FileChange> changes;
   if (week == kWeeks) {
@@ -205,9 +198,8 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
     changes.push_back({names.ratings, std::move(ratings)});
     changes.push_back({names.statistics, std::move(statistics)});
   }
-  changes.push_back({names.results,
-                     results_file_bytes_after(saved.results_bytes, saved.results_as_written,
-                                              saved.results, week, games)});
+  changes.push_back(
+      {names.results, results_file_bytes(with_week_replaced(saved.results, week, games))});
   // A signal that came before the save ends the run with nothing saved; one
   // that comes during it waits until the files are whole.
   end_run_if_signalled();

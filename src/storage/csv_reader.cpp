@@ -1,6 +1,5 @@
 #include "storage/csv_reader.h"
 
-#include <array>
 #include <cstddef>
 
 namespace football {
@@ -10,20 +9,6 @@ namespace {
 // Text, with a tab allowed: any other control character means the file is
 // not text at all.
 bool is_text_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\t'; }
-
-// What may end an unquoted field or spoil it: a comma, a quote, a line end
-// or another control byte.
-// A table, one entry per byte value, so a plain byte costs one look-up
-// rather than three comparisons.
-constexpr std::array<bool, 256> kStopsPlainRun = [] {
-  std::array<bool, 256> stops{};
-  for (int b = 0; b < 0x20; ++b) stops[static_cast<std::size_t>(b)] = true;
-  stops[','] = true;
-  stops['"'] = true;
-  return stops;
-}();
-
-bool stops_plain_run(char c) { return kStopsPlainRun[static_cast<unsigned char>(c)]; }
 
 constexpr const char* kNotText = "not CSV text (a control character)";
 
@@ -64,25 +49,18 @@ bool CsvReader::next(CsvRecord& record, std::string& error) {
 
 bool CsvReader::read_field(CsvRecord& record, std::string& error) {
   if (at_ < text_.size() && text_[at_] == '"') return read_quoted(record, error);
-  // The field is found first and taken at once. Plain bytes, nearly all of
-  // a file, are passed over with one test each; the byte a run stops at is
-  // looked at closely.
   const std::size_t start = at_;
-  while (at_ < text_.size()) {
-    while (at_ < text_.size() && !stops_plain_run(text_[at_])) ++at_;
-    if (at_ == text_.size()) break;
+  for (; at_ < text_.size(); ++at_) {
     const char c = text_[at_];
-    if (c == ',' || c == '\n') break;
+    if (c == ',' || c == '\n' || (c == '\r' && line_end_length() > 0)) break;
     if (c == '"') {
       error = "a quote inside a field that does not start with one";
       return false;
     }
     if (!is_text_byte(c)) {
-      if (c == '\r' && line_end_length() > 0) break;
       error = kNotText;
       return false;
     }
-    ++at_;  // a tab
   }
   record.fields.push_back(text_.substr(start, at_ - start));
   return true;

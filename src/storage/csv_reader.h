@@ -29,16 +29,6 @@ class CsvReader {
   bool next(CsvRecord& record, std::string& error);
   int line() const { return record_line_; }
 
-  // For a caller that reads a record of a form it knows itself: the text
-  // not read yet and the line it starts on, and the step past such a record
-  // of `length` bytes, its one line end included.
-  std::string_view rest() const { return {text_.data() + at_, text_.size() - at_}; }
-  int next_line() const { return line_; }
-  void skip_record(std::size_t length) {
-    at_ += length;
-    record_line_ = line_++;
-  }
-
  private:
   std::size_t line_end_length() const;
   void skip_line_end();

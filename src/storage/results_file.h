@@ -24,31 +24,19 @@ struct ResultRow {
 
 // The rows of a results file's bytes in file order. A failure names the file
 // and the line ("SCOR1985.CSV:7: unknown team 'Raider'"); no row is kept then.
-// `as_written`, when given, tells whether the bytes are exactly those
-// results_file_bytes writes for the rows.
 Status read_results(std::string_view bytes, std::string_view file_name,
-                    std::vector<ResultRow>& rows, bool* as_written = nullptr);
+                    std::vector<ResultRow>& rows);
 
 // The points as the file keeps them: the shortest decimal text that reads
 // back as the same single-precision value.
 std::string points_text(float points);
 
-// The whole file for `results`, in the order given.
+// The whole file for `results`, in the order given. A save writes it whole
+// every week, from with_week_replaced.
 std::string results_file_bytes(const SeasonResults& results);
-
-// The file after a save that replaces the games of `week` in `kept` by
-// `games`: results_file_bytes of with_week_replaced. `kept_bytes` are the
-// file `kept` was read from; when they are as results_file_bytes writes
-// them (`as_written`), their weeks are in order and the week comes after
-// every kept one, they are taken as they stand and only the week's rows are
-// written.
-std::string results_file_bytes_after(std::string_view kept_bytes, bool as_written,
-                                     const SeasonResults& kept, int week,
-                                     const SeasonResults& games);
 
 // `kept` with the games of `week` replaced by `games`, weeks in order and the
 // games of each week in the order they were added.
-SeasonResults with_week_replaced(const SeasonResults& kept, int week,
-                                 const SeasonResults& games);
+SeasonResults with_week_replaced(const SeasonResults& kept, int week, const SeasonResults& games);
 
 }  // namespace football
