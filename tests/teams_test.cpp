@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "console/memory_device.h"
 #include "console/output.h"
@@ -55,71 +54,44 @@ TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
   }
 }
 
-// Every team by the name the program writes, and nothing else: a name that
-// differs in case, padding or one letter, or shares a slot of length and
-// first letter with another (New England, New Orleans), is not taken for it.
-TEST(Teams, APlainNameIsFoundExactly) {
-  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(team_with_plain_name(plain_team_name(k)), k) << k;
-  for (const std::string_view other :
-       {"", "rams", "Rams ", " Rams", "New Englanc", "New Orleanz", "New York Giants ", "27",
-        "Raiders\r\n", "NEW ORLEANS", "Ne", "\x80", "A really long name here"}) {
-    EXPECT_EQ(team_with_plain_name(other), 0) << other;
-  }
-}
-
-// A name found at the start of a text is the name exactly, then the byte
-// asked for after it, whatever follows in the sixteen bytes looked at: each
-// team with a comma after its name and other text after that, and each
-// name with one byte changed at each place in it (in either word of the
-// comparison), cut short, made longer, or followed by another byte, which
-// find nothing or the team they are the name of. The plain name lookup
-// agrees on every one of them.
-TEST(Teams, APlainNameBeforeAByteIsFoundExactly) {
-  struct Case {
-    std::string text;  // the name and the bytes after it
-    int team;          // 0 for none
-  };
-  std::vector<Case> cases;
+// A team as a person names it: its name without the padding in any case,
+// with blanks or tabs around it, or its number 1 to 28. A name that differs
+// by a letter, keeps a blank inside, or is cut short or made longer is no
+// team, nor is a number outside the league.
+TEST(Teams, ATeamIsNamedByItsNameInAnyCaseOrItsNumber) {
   for (int k = 1; k <= kTeams; ++k) {
+    SCOPED_TRACE(k);
     const std::string name(plain_team_name(k));
-    cases.push_back({name + ",24,Dallas,17", k});
-    cases.push_back({name + ",", k});
-    cases.push_back({name + "\r\n", 0});
-    cases.push_back({name + "s,", 0});
-    cases.push_back({name + " ,", 0});
-    cases.push_back({name.substr(0, name.size() - 1) + ",", 0});
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      std::string changed = name;
-      changed[i] = static_cast<char>(changed[i] ^ 0x20);  // a letter's case, a blank's 0
-      cases.push_back({changed + ",", 0});
-    }
+    EXPECT_EQ(team_named(name), k);
+    EXPECT_EQ(team_named(team_names[k]), k);  // the padded name
+    EXPECT_EQ(team_named(std::to_string(k)), k);
+    std::string other_case = name;
+    for (char& c : other_case) c = static_cast<char>(c ^ (c >= 'A' ? 0x20 : 0));
+    EXPECT_EQ(team_named(other_case), k) << other_case;
+    EXPECT_EQ(team_named(name.substr(0, name.size() - 1)), 0);
+    EXPECT_EQ(team_named(name + "s"), 0);
   }
-  for (const char* other : {",", "27,", "Ram,", "New ,", "San ,", "New York ,", "NEW ENGLAND,",
-                            "New Orleans Saints,", "\0\0\0\0,"}) {
-    cases.push_back({other, 0});
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    char text[32] = {};
-    ASSERT_LE(c.text.size(), sizeof text);
-    std::memcpy(text, c.text.data(), c.text.size());
-    std::size_t length = 99;
-    EXPECT_EQ(team_with_plain_name_before(text, ',', length), c.team);
-    const std::size_t comma = c.text.find(',');
-    if (c.team != 0) {
-      EXPECT_EQ(length, plain_team_name(c.team).size());
-    } else {
-      EXPECT_EQ(length, 99u) << "a length for no team";
-    }
-    if (comma != std::string::npos) {
-      EXPECT_EQ(team_with_plain_name(std::string_view(c.text).substr(0, comma)), c.team);
-    }
-  }
-  // The byte after the name is the one asked for.
-  std::size_t length = 0;
-  EXPECT_EQ(team_with_plain_name_before("Rams\r\n0123456789ab", '\r', length), 27);
-  EXPECT_EQ(length, 4u);
-  EXPECT_EQ(team_with_plain_name_before("Rams,\n0123456789ab", '\r', length), 0);
+  const std::pair<std::string_view, int> cases[] = {
+      {" \tNew York Giants\t ", 15},
+      {"NEW ORLEANS", 26},
+      {"san francisco", 28},
+      {"05", 5},
+      {" 27 ", 27},
+      {"", 0},
+      {"   ", 0},
+      {"0", 0},
+      {"00", 0},
+      {"29", 0},
+      {"100", 0},
+      {"-1", 0},
+      {"+1", 0},
+      {"New  York Giants", 0},
+      {"New Englanc", 0},
+      {"Rams\r\n", 0},
+      {"Ram s", 0},
+      {"\x80", 0},
+  };
+  for (const auto& [text, team] : cases) EXPECT_EQ(team_named(text), team) << text;
 }
 
 TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {

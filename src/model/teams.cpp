@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "console/ascii_case.h"
 #include "console/output.h"
@@ -20,19 +19,6 @@ const std::array<Division, 6> divisions = {{
 }};
 
 std::string_view plain_team_name(int k) { return plain_team_names.at(static_cast<std::size_t>(k)); }
-
-// The name alone, in room of sixteen bytes with zeros after it: a name
-// found before a zero, of the text's whole length.
-int team_with_plain_name(std::string_view name) {
-  if (name.size() < plain_name_lookup::kShortest || name.size() > plain_name_lookup::kLongest) {
-    return 0;
-  }
-  char text[16] = {};
-  std::memcpy(text, name.data(), name.size());
-  std::size_t length = 0;
-  const int k = team_with_plain_name_before(text, '\0', length);
-  return k != 0 && length == name.size() ? k : 0;
-}
 
 int team_named(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
