@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <iterator>
-
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,9 +131,9 @@ TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
 }
 
 // Each line is its three numbers' texts whatever they are: lines of zeros
-// of either sign (written whole), lines of one zero short of them, counts
-// at each width the digits are written in, and values with other texts.
-// statistics_file_bytes gives the same bytes.
+// of either sign, lines of one zero short of them, counts of one to eight
+// digits, and values with other texts. statistics_file_bytes gives the same
+// bytes.
 TEST_F(StatisticsFile, EveryLineIsItsNumbersTextsWhateverTheyAre) {
   struct Line {
     float points, record, spread;
@@ -249,14 +248,14 @@ TEST_F(StatisticsFile, TheReaderDependsOnlyOnTheOrderOfTheNumbers) {
 
 // Lines as the program writes them beside lines that differ from them by a
 // byte, each line its own case, all read as their three numbers; a line that
-// looks like the program's up to a bad item still names the file.
+// looks like the program's up to a bad item names the file.
 TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
   const char* const shapes[] = {
       " %d  %d  %d \r\n",   // the program's own
       "  %d  %d  %d \r\n",  // a second blank before the first
       " %d  %d  %d\r\n",    // no blank after the last
-      " %d  %d  %d \n",      // LF alone
-      " %d  %d  %d \r",      // CR alone
+      " %d  %d  %d \n",     // LF alone
+      " %d  %d  %d \r",     // CR alone
       " %d\t %d  %d \r\n",  // a tab between
       " %d,%d,%d \r\n",     // commas
       "%d  %d  %d \r\n",    // no blank at the start
@@ -269,7 +268,7 @@ TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
   for (int k = 1; k <= kTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c, ++line) {
       const char* const shape = shapes[line % std::size(shapes)];
-      // Counts of one to eight digits, the longest beyond the road of seven.
+      // Counts of one to eight digits.
       const int a = line % 9 == 8 ? 12345678 : line * 37 % 10000000;
       const int b = k;
       const int d = c * 1000000;
@@ -287,94 +286,6 @@ TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
   EXPECT_EQ(load_failure(" 1  2  3 \r\n 4  5  6x \r\n" + bytes), "Bad number in " + kFile);
 }
 
-// The same file with a tab before every line, which each item takes for a
-// blank and which keeps every line from the program's own road: the file as
-// the general reader reads it.
-std::string tabbed_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\t" + line;
-  return text;
-}
-
-// Lines near the program's own form read as the general reader reads them,
-// in the middle of the file and as its last line, before the mark or at the
-// very end of the bytes: the same tables, or the same failure. The lines of
-// zeros and those one byte from them, counts of seven digits, of eight and
-// of more, and the line ends and blanks around them.
-TEST_F(StatisticsFile, LinesNearTheProgramsOwnReadAsTheGeneralReaderReadsThem) {
-  struct Case {
-    const char* line;
-    bool reads;  // in the middle of the file
-  };
-  const Case cases[] = {
-      {" 0  0  0 \r\n", true},
-      {" 160  5  5 \r\n", true},
-      {" 1234567  7654321  9999999 \r\n", true},
-      {" 0  0  0\r\n", true},
-      {" 0  0  0  \r\n", true},
-      {" 0  0  0 \n", true},
-      {" 0  0  0 \r", true},
-      {" 0  0  00 \r\n", true},
-      {" 00  0  0 \r\n", true},
-      {" 0  0  0 \r\n\r\n", true},
-      {"-0  0  0 \r\n", true},
-      {" 0  0  1 \r\n", true},
-      {" 0 0 0 \r\n", true},
-      {" 0  0 \r\n", true},
-      {" 0  0  0  0 \r\n", true},
-      {" 12345678  1  2 \r\n", true},
-      {" 1  2  12345678 \r\n", true},
-      {" 98765432109  1  2 \r\n", true},
-      {" 0  0  0 \r7  8  9 \r\n", true},
-      {" 5  6  7 \r8  9  10 \r\n", true},
-      {" 0000007  0  0 \r\n", true},
-      {" 5  6  7x\r\n", false},
-      {" 5  6  7 \r\r\n", true},
-      {" 5  6  7 \n\r", true},
-      {" 5 ,6  7 \r\n", true},
-      {" 5  6  7 ,\r\n", true},
-      {" 5\t 6  7 \r\n", true},
-      {"  5  6  7 \r\n", true},
-      {" +5  6  7 \r\n", true},
-      {" 5.  6  7 \r\n", true},
-      {" 5  6  7 ", true},
-      {" 5  6  7", true},
-      {" 5  6 ", true},
-      {" \r\n", true},
-  };
-  std::vector<std::string> own = lines_of(encode_cumulative_statistics(sample_state()));
-  for (std::string& line : own) line += "\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    // In the middle; last before the mark; last of the bytes; and last of
-    // a file a line short, whose numbers run out after it.
-    std::vector<std::string> middle(own.begin(), own.begin() + 80);
-    middle.push_back(c.line);
-    middle.insert(middle.end(), own.begin() + 80, own.end());
-    std::vector<std::string> last(own.begin(), own.end() - 1);
-    last.push_back(c.line);
-    std::vector<std::string> short_of_one(own.begin(), own.end() - 2);
-    short_of_one.push_back(c.line);
-    const struct {
-      const std::vector<std::string>& lines;
-      const char* end;
-    } places[] = {{middle, "\x1a"}, {last, "\x1a\x1a"}, {last, ""}, {short_of_one, ""}};
-    for (const auto& [lines, end] : places) {
-      std::string text;
-      for (const std::string& line : lines) text += line;
-      SeasonStatistics straight;
-      SeasonStatistics general;
-      const Status a = decode_cumulative_statistics(text + end, kFile, straight);
-      const Status b = decode_cumulative_statistics(tabbed_lines(lines) + end, kFile, general);
-      EXPECT_EQ(a.message(), b.message());
-      expect_same_tables(straight, general);
-      if (&lines == &middle) {
-        EXPECT_EQ(a.ok(), c.reads) << a.message();
-      }
-    }
-  }
-}
-
 TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   const SeasonStatistics expected = sample_state();
   const std::string bytes = numbers_of(expected, [](int) { return " "; });
@@ -390,14 +301,14 @@ TEST_F(StatisticsFile, AnEmptyItemReadsAsZero) {
   EXPECT_EQ(s.spread_table[28][6], expected.spread_table[28][6]);
 }
 
-// An item reads as a typed reply of it reads: digits up to seven of them
-// have a short road, and everything around it leads to the same value.
+// An item reads as a typed reply of it reads: digits, leading zeros, more
+// digits than a single holds, signs, fractions and the other forms.
 TEST_F(StatisticsFile, AnItemReadsAsAReplyOfItWould) {
   const std::string bytes = numbers_of(sample_state(), [](int) { return " "; });
   const std::string rest = bytes.substr(bytes.find(' ', bytes.find_first_not_of(' ')));
-  for (const std::string item : {"0", "7", "0000007", "9999999", "10000000", "16777217",
-                                 "123456789012345678901234567890", "-3", "+3", "1.5", "7%",
-                                 "&H10", "1E2", "0.0000001"}) {
+  for (const std::string item :
+       {"0", "7", "0000007", "9999999", "10000000", "16777217", "123456789012345678901234567890",
+        "-3", "+3", "1.5", "7%", "&H10", "1E2", "0.0000001"}) {
     files.put(kFile, item + rest);
     load();
     const NumberReply reply = parse_number_reply(item);

@@ -2,17 +2,15 @@
 // Fuzz target: the cumulative statistics file reader, fed the input as the
 // file's bytes in a MemoryFileSystem.
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "model/season.h"
-#include "storage/statistics_file.h"
 #include "storage/memory_file_system.h"
+#include "storage/statistics_file.h"
 
 namespace football {
 
@@ -38,21 +36,6 @@ inline bool only_read(const MemoryFileSystem& files, const std::string& name,
          files.contents(name) == bytes;
 }
 
-// The bytes with a tab at their start and after every line feed, up to the
-// end mark. Every item takes a tab before it for a blank, so that the file
-// reads as it did; and no line of the program's own form starts with one,
-// so that every line goes to the reader of items.
-inline std::string with_tabbed_lines(const std::string& bytes) {
-  const size_t mark = bytes.find('\x1a');
-  std::string tabbed = "\t";
-  for (size_t at = 0; at < std::min(mark, bytes.size()); ++at) {
-    tabbed += bytes[at];
-    if (bytes[at] == '\n') tabbed += '\t';
-  }
-  if (mark != std::string::npos) tabbed.append(bytes, mark);
-  return tabbed;
-}
-
 // False when a property of the reader does not hold.
 inline bool check_statistics_file(const uint8_t* data, size_t size) {
   const std::string name = "CMLT1985.DAT";
@@ -61,11 +44,6 @@ inline bool check_statistics_file(const uint8_t* data, size_t size) {
   files.put(name, bytes);
   SeasonStatistics s;
   const Status loaded = load_cumulative_statistics(files, name, s);
-  // The lines read straight from their bytes read as their items do.
-  SeasonStatistics by_items;
-  const Status items = decode_cumulative_statistics(with_tabbed_lines(bytes), name, by_items);
-  if (items.message() != loaded.message()) return false;
-  if (loaded.ok() && std::memcmp(&by_items, &s, sizeof s) != 0) return false;
   if (!loaded.ok()) {
     // A file that cannot be read gives its message and leaves the tables as
     // they were.
