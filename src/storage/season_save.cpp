@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "console/ascii_case.h"
-#include "console/decimal_digits.h"
 #include "storage/atomic_file.h"
 #include "storage/file_calls.h"
 #include "storage/file_ops.h"
@@ -43,19 +42,15 @@ struct Rename {
   std::string target;
 };
 
-// The end line is "end <count> <checksum in 8 hex digits>", written by hand
-// rather than with snprintf: a save is the only user of printf's machinery
-// in a week, whose code and tables would be read for one line.
+// The journal: its header, a line "<temporary>\t<target>" for each rename,
+// and the end line "end <count> <checksum of all before it, 8 hex digits>".
 std::string journal_text(const std::vector<Rename>& renames) {
   std::string text(kJournalHeader);
   for (const Rename& r : renames) text += r.temp + '\t' + r.target + '\n';
-  char end[24] = "end ";
-  char* at = put_digits(end + 4, static_cast<std::uint32_t>(renames.size()));
-  *at++ = ' ';
-  std::uint32_t sum = checksum(text);
-  for (int i = 7; i >= 0; --i, sum >>= 4) at[i] = "0123456789abcdef"[sum & 15];
-  at[8] = '\n';
-  return text.append(end, at + 9);
+  char end[32];
+  std::snprintf(end, sizeof end, "end %zu %08x\n", renames.size(),
+                static_cast<unsigned>(checksum(text)));
+  return text + end;
 }
 
 // The renames of a whole journal; false for a torn or foreign one.
