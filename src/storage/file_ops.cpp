@@ -69,29 +69,25 @@ class SystemFileOps final : public FileOps {
   int close(int fd) override { return ::close(fd); }
   int unlink(const char* path) override { return ::unlink(path); }
 
-  // getdents64 on a descriptor rather than opendir and readdir: a listing
-  // costs the open, the reads and the close, with no stat of the directory
-  // and no stream to allocate. A season's directory holds a few dozen names;
-  // a larger one takes more reads, not more of the stack, whose every new
-  // page costs a fault.
   int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
     entries.clear();
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    alignas(dirent64) char buffer[2048];
-    ssize_t got;
-    while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-        at += entry->d_reclen;
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
+    DIR* const directory = ::opendir(path);
+    if (directory == nullptr) return -1;
+    int error_number = 0;
+    for (;;) {
+      errno = 0;  // readdir's end and its failure differ only in errno
+      const dirent* entry = ::readdir(directory);
+      if (entry == nullptr) {
+        error_number = errno;
+        break;
+      }
+      const std::string_view name(entry->d_name);
+      if (name != "." && name != "..") {
         entries.push_back({std::string(name), entry_type(entry->d_type)});
       }
     }
-    const int error_number = errno;
-    ::close(fd);
-    if (got == 0) return 0;
+    ::closedir(directory);
+    if (error_number == 0) return 0;
     entries.clear();
     errno = error_number;
     return -1;

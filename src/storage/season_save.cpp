@@ -131,17 +131,6 @@ Status complete_renames(FileOps& files, const std::vector<Rename>& renames,
   return {};
 }
 
-// The run's effective user and group, which it never changes: asked once,
-// not for every file a week checks and saves.
-uid_t effective_user() {
-  static const uid_t user = ::geteuid();
-  return user;
-}
-gid_t effective_group() {
-  static const gid_t group = ::getegid();
-  return group;
-}
-
 // Writes the new bytes of a file beside its target, with the target's
 // permissions, owner and group (a new file's for a new target), and asks the
 // system to start writing them out; `old_file` is the target's status,
@@ -159,7 +148,7 @@ Status write_temporary(FileOps& files, const std::string& temp, const struct sta
   }
   if (fd < 0) return failure(errno, FileStep::create);
   const bool other_owner =
-      exists && (old_file.st_uid != effective_user() || old_file.st_gid != effective_group());
+      exists && (old_file.st_uid != ::geteuid() || old_file.st_gid != ::getegid());
   // The mode and owner are set before the data is written, so the sync
   // covers them. Created with the mode, the file has it unless the umask
   // took bits away (or a new owner takes the set-id bits): a change of the
@@ -344,10 +333,10 @@ Status check_savable(FileOps& files, const std::string& path) {
   if (info.st_nlink > 1) return Status::failure(name + " has other hard links");
   // Only root may give a new file to another owner, or to a group it is not
   // in; anyone else would take the file over without a word.
-  const bool root = effective_user() == 0;
+  const bool root = ::geteuid() == 0;
   if (!root) {
-    if (info.st_uid != effective_user()) return Status::failure(name + " belongs to another user");
-    if (info.st_gid != effective_group() && !in_supplementary_groups(info.st_gid)) {
+    if (info.st_uid != ::geteuid()) return Status::failure(name + " belongs to another user");
+    if (info.st_gid != ::getegid() && !in_supplementary_groups(info.st_gid)) {
       return Status::failure(name + " belongs to a group of another user");
     }
   }
