@@ -63,30 +63,6 @@ TEST(NumberText, ExtremesOfSinglePrecision) {
   }
 }
 
-// The appending form writes the same text after what the string holds.
-TEST(NumberText, AppendedAfterTheTextBefore) {
-  for (const float value : {0.0f, -5.0f, 1985.0f, 9999999.0f, 10000000.0f, 3.5f, -0.004f, -0.0f}) {
-    std::string out = "x";
-    append_number_text(out, value);
-    EXPECT_EQ(out, "x" + number_text(value)) << "value " << value;
-  }
-}
-
-// A whole number of up to seven digits is written in place, as its text;
-// anything else is left to the appending form.
-TEST(NumberText, AWholeNumberIsWrittenInPlace) {
-  for (const float value : {0.0f, -0.0f, 7.0f, -5.0f, 10.0f, 1985.0f, 9999999.0f, -9999999.0f}) {
-    char text[kLongestWholeText];
-    const char* end = put_whole_number_text(text, value);
-    ASSERT_NE(end, nullptr) << value;
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), number_text(value)) << value;
-  }
-  for (const float value : {10000000.0f, 3.5f, -0.004f, 1e30f}) {
-    char text[kLongestWholeText];
-    EXPECT_EQ(put_whole_number_text(text, value), nullptr) << value;
-  }
-}
-
 // No value's text is longer than kLongestNumberText, the room the
 // statistics file makes for each; some take all of it. Every exponent of
 // either sign, with fractions of few and of many bits, and the values no

@@ -103,15 +103,11 @@ void Console::place_cursor(int row, int column) {
 }
 
 void Console::write_number(Channel channel, float value) {
-  std::string text;
-  append_number_text(text, value);
-  text += ' ';
-  write_text(channel, text);
+  write_text(channel, number_text(value) + ' ');
 }
 
 void Console::write_masked(Channel channel, const Mask& mask, std::initializer_list<float> values) {
-  MaskedRoom room;
-  write_masked_text(channel, format_masked(mask, values, room));
+  write_masked_text(channel, format_masked(mask, values));
 }
 
 void Console::advance_to_column(Channel channel, int column_wanted) {

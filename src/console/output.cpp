@@ -9,9 +9,7 @@ namespace football {
 
 // A number shown and printed is formatted once for both.
 void Output::number(float value) {
-  std::string text;
-  append_number_text(text, value);
-  text += ' ';
+  const std::string text = number_text(value) + ' ';
   con_.write_text(Channel::screen, text);
   if (printing_) con_.write_text(Channel::printer, text);
 }

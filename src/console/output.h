@@ -5,6 +5,7 @@
 // console directly.
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -29,8 +30,7 @@ class Output {
   void number(float value);
   // A masked text shown and printed is formatted once for both.
   void masked(const Mask& mask, std::initializer_list<float> values) {
-    MaskedRoom room;
-    const std::string_view text = format_masked(mask, values, room);
+    const std::string text = format_masked(mask, values);
     con_.write_masked_text(Channel::screen, text);
     if (printing_) con_.write_masked_text(Channel::printer, text);
   }

@@ -47,32 +47,6 @@ NumberReply parse_ampersand(const std::string& text) {
   return ok(static_cast<float>(value));
 }
 
-// The usual reply, blanks and at most seven digits with a sign before them:
-// read as an integer, which is exactly the single strtof would give (every
-// integer below 2^24 is one). False for anything else.
-bool parse_small_integer(std::string_view reply, float& value) {
-  constexpr long kLargest = 9'999'999;
-  long n = 0;
-  bool negative = false;
-  bool signed_or_digits = false;  // a sign may come first only
-  for (const char c : reply) {
-    if (is_blank(c)) continue;
-    if (is_digit(c)) {
-      n = n * 10 + (c - '0');
-      if (n > kLargest) return false;
-    } else if ((c == '-' || c == '+') && !signed_or_digits) {
-      negative = c == '-';
-    } else {
-      return false;
-    }
-    signed_or_digits = true;
-  }
-  // -0 reads as 0, as the full path makes it.
-  value = static_cast<float>(negative ? -n : n);
-  if (n == 0) value = 0;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> parse_text_reply(std::string_view reply) {
@@ -95,7 +69,6 @@ std::optional<std::string> parse_text_reply(std::string_view reply) {
 }
 
 NumberReply parse_number_reply(std::string_view reply) {
-  if (float value = 0; parse_small_integer(reply, value)) return ok(value);
   std::string text;
   for (char c : reply) {
     if (!is_blank(c)) text += c;

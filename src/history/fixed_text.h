@@ -1,7 +1,6 @@
 #pragma once
 // Numbers with a fixed count of decimals, exactly as printf's "%.Nf" writes
-// them, without its exact decimal expansion where the rounding cannot
-// differ: a table and a chart write hundreds and thousands of them.
+// them.
 
 #include <string>
 
@@ -10,8 +9,7 @@ namespace football {
 // `value` with `decimals` decimals (0 to 3), as "%.*f" writes it.
 std::string fixed_text(double value, int decimals);
 
-// The same text appended to `out`, which a chart of thousands of numbers
-// builds without a string for each.
+// The same text appended to `out`.
 void append_fixed_text(std::string& out, double value, int decimals);
 
 }  // namespace football

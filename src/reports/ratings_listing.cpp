@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -54,8 +55,7 @@ void report_ratings_listing(const PlayedWeek& played, Output& out) {
   };
   std::array<bool, kTeams + 1> ranked{};
   for (int r = 1; r <= kTeams; ++r) {
-    MaskedRoom rank_room;
-    const std::string_view rank = format_masked("##", {static_cast<float>(r)}, rank_room);
+    const std::string rank = format_masked("##", {static_cast<float>(r)});
     printed(rank);
     out.printer_text(" ");
     // Ranks 15 to 28 form the right-hand column on the screen, always at the
@@ -66,8 +66,7 @@ void report_ratings_listing(const PlayedWeek& played, Output& out) {
 
     const int team = best_unranked(rating, ranked);
     write_team_name(out, team);
-    MaskedRoom rating_room;
-    const std::string_view shown = format_masked("###.##", {rating[team]}, rating_room);
+    const std::string shown = format_masked("###.##", {rating[team]});
     printed(shown);
     out.printer_end_line();
     con.write_masked_text(Channel::screen, shown);

@@ -62,7 +62,7 @@ bool encode_statistics(const SeasonStatistics& statistics, bool finite_only, std
       for (const float value : {statistics.points_table[k][c], statistics.record_table[k][c],
                                 statistics.spread_table[k][c]}) {
         if (finite_only && !std::isfinite(value)) return false;
-        append_number_text(file, value);
+        file += number_text(value);
         file += ' ';
       }
       file += "\r\n";
