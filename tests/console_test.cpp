@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/memory_device.h"
-#include "console/printer_port.h"
 #include "console/run_end.h"
 #include "error_line.h"
 
@@ -178,9 +177,9 @@ TEST_F(ConsoleTest, ClearAndPlaceCursorReachTheGridAndTheTranscript) {
   EXPECT_EQ(io.device.transcript(), "old\n[clear screen]\n    here");
 }
 
-// A row's pieces reach the grid and the device together; whatever their
-// size, what both get is what one piece of the whole text gives, wraps
-// after column 80 included, and so is the screen a prompt shows.
+// Text written in pieces of any size gives the grid and the device what
+// the whole text in one piece gives, wraps after column 80 included, and so
+// is the screen a prompt shows.
 TEST_F(ConsoleTest, TextInPiecesShowsAsTheWholeText) {
   std::string text;
   for (int i = 0; i < 230; ++i) text += static_cast<char>('a' + i % 26);
@@ -208,114 +207,6 @@ TEST_F(ConsoleTest, TextInPiecesShowsAsTheWholeText) {
   for (const std::size_t piece : {1u, 7u, 12u, 75u, 76u, 80u}) {
     EXPECT_EQ(shown(piece), whole) << piece;
   }
-}
-
-// A port that keeps bytes as a file printer does, until `limit` have
-// gathered or a block ends, and logs every call and every moment it writes
-// its bytes out. With `gives_room` it tells the console how much it would
-// only keep.
-class KeepingPrinter : public PrinterPort {
- public:
-  KeepingPrinter(std::size_t limit, bool gives_room) : limit_(limit), gives_room_(gives_room) {}
-  Status write(std::string_view bytes) override { return take("write", bytes); }
-  Status write_plain(std::string_view bytes) override {
-    EXPECT_EQ(bytes.find_first_of("\f\x8c"), std::string_view::npos) << "a block end as plain";
-    return take("plain", bytes);
-  }
-  std::size_t room_in_memory() const override {
-    return gives_room_ ? limit_ - 1 - kept_.size() : 0;
-  }
-  Status close() override {
-    log_ += "close:" + kept_ + "|";
-    kept_.clear();
-    return {};
-  }
-  // Every byte in the order it came, and the bytes of every write out.
-  std::string received;
-  const std::string& log() const { return log_; }
-
- private:
-  Status take(const char* how, std::string_view bytes) {
-    received += bytes;
-    kept_ += bytes;
-    if (kept_.size() >= limit_ || kept_.find_first_of("\f\x8c") != std::string::npos) {
-      log_ += std::string(how) + " out:" + kept_ + "|";
-      kept_.clear();
-    }
-    return {};
-  }
-  std::size_t limit_;
-  bool gives_room_;
-  std::string kept_;
-  std::string log_;
-};
-
-// Pieces gathered while the port would only keep them reach it as they
-// would one by one: the same bytes, written out at the same pieces, with
-// line ends, wraps, block ends and a close among them; whatever came before
-// a block end is with the port when the block ends.
-TEST_F(ConsoleTest, GatheredPrintedPiecesReachThePortAsTheyWouldOneByOne) {
-  struct Steps {
-    std::vector<std::string> written_out;  // the port's log after every call
-    std::vector<std::string> at_block_ends;
-    std::string received;
-  };
-  const auto printed_by = [](bool gives_room) {
-    KeepingPrinter port(24, gives_room);
-    MemoryDevice device;
-    Steps steps;
-    {
-      Console c(device, port);
-      const auto step = [&](auto call) {
-        call();
-        steps.written_out.push_back(port.log());
-      };
-      // Room given with nothing kept, a byte the port keeps from a piece not
-      // gathered, then a piece that would fill the room as it was.
-      step([&] { c.write_text(Channel::printer, "aaaaa"); });
-      step([&] { c.send_byte(13); });  // a carriage return: not gathered
-      step([&] { c.write_text(Channel::printer, std::string(18, 'b')); });
-      for (int round = 0; round < 3; ++round) {
-        step([&] { c.send_byte(13); });
-        for (const char* piece : {"Team", " 12 ", "Giants  ", "x", "Dallas ", "17"}) {
-          step([&] { c.write_text(Channel::printer, piece); });
-          step([&] { c.write_text(Channel::screen, piece); });
-        }
-        step([&] { c.end_line(Channel::printer); });
-        step([&] { c.advance_to_column(Channel::printer, 30); });
-        step([&] { c.write_text(Channel::printer, std::string(75, 'w')); });  // wraps at 80
-        step([&] { c.send_byte(12); });  // a form feed ends a block
-        steps.at_block_ends.push_back(port.received);
-        step([&] { c.write_masked_text(Channel::printer, "###"); });
-      }
-      step([&] { c.send_byte(140); });
-      steps.at_block_ends.push_back(port.received);
-      step([&] { c.write_text(Channel::printer, "tail"); });
-      step([&] { EXPECT_TRUE(c.close_printer().ok()); });
-      c.finish_run();
-    }
-    steps.received = port.received;
-    return steps;
-  };
-  const Steps one_by_one = printed_by(false);
-  const Steps gathered = printed_by(true);
-  EXPECT_EQ(gathered.written_out, one_by_one.written_out);
-  EXPECT_EQ(gathered.at_block_ends, one_by_one.at_block_ends);
-  EXPECT_EQ(gathered.received, one_by_one.received);
-  EXPECT_NE(one_by_one.written_out.back().find("plain out:"), std::string::npos);
-}
-
-// Bytes still gathered when the console goes reach the port.
-TEST_F(ConsoleTest, GatheredPrintedBytesReachThePortWhenTheConsoleGoes) {
-  KeepingPrinter port(4096, true);
-  MemoryDevice device;
-  ASSERT_TRUE(port.write("open").ok());  // a file printer gives room once it is open
-  {
-    Console c(device, port);
-    c.write_text(Channel::printer, "kept");
-    c.end_line(Channel::printer);
-  }
-  EXPECT_EQ(port.received, "openkept\r\n");
 }
 
 TEST_F(ConsoleTest, RetryAfterATextAndAnEmptyPromptShowsTheQuestionMarkAlone) {

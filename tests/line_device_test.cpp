@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/printer_port.h"
@@ -231,77 +232,49 @@ TEST_F(LineDeviceTest, WriteFailureOfTheTranscriptDoesNotStopTheReplies) {
   EXPECT_EQ(next_reply(device), "<end>");
 }
 
-// The line device with every call passed on but take_plain_keys, so that
-// the console reads each reply key by key.
-class KeyByKey : public Device {
- public:
-  explicit KeyByKey(LineDevice& keys) : keys_(keys) {}
-  Key read_key(const ScreenGrid& screen) override { return keys_.read_key(screen); }
-  bool reads_cells() const override { return keys_.reads_cells(); }
-  void on_text(std::string_view text) override { keys_.on_text(text); }
-  void on_line_end() override { keys_.on_line_end(); }
-  void on_clear() override { keys_.on_clear(); }
-  void on_cursor(int row, int column) override { keys_.on_cursor(row, column); }
-  void on_rub_out() override { keys_.on_rub_out(); }
-  void before_wait(const ScreenGrid& screen) override { keys_.before_wait(screen); }
-  void finish(const ScreenGrid& screen) override { keys_.finish(screen); }
-
- private:
-  LineDevice& keys_;
-};
-
 class NoPrinter : public PrinterPort {
  public:
   Status write(std::string_view) override { return {}; }
   Status close() override { return {}; }
 };
 
-// A console over the line device takes a line of plain characters as one
-// run: the replies, the transcript and the cursor are those of the same
-// input read key by key, whatever the line holds and wherever it wraps.
-TEST_F(LineDeviceTest, APlainLineIsTakenAsItsKeysOneByOne) {
+// A console over the line device types each line into its reply key by
+// key: a long line is cut to 255 characters, a tab fills to the next stop,
+// control bytes are dropped, and the transcript shows every echo where it
+// wraps.
+TEST_F(LineDeviceTest, EachLineIsTypedIntoItsReply) {
   const std::string lines[] = {
       "",
       "yes",
-      "12",
       std::string(77, 'a'),   // the echo ends in column 80, after the prompt's 3
       std::string(78, 'b'),   // and one past it: wraps
-      std::string(200, 'c'),  // over two rows
       std::string(300, 'd'),  // cut to 255
-      "a\tb",                 // a tab: key by key
-      "caf\xc3\xa9 \x9b" "1m",  // bytes above 127, a C1 one shown as "?"
+      "a\tb",                 // "A? a" takes 4 columns: the tab fills to the stop at 8
       "x\x01y\r",             // control bytes dropped
   };
-  const auto read_all = [&](bool whole_lines) {
-    TearDown();
-    SetUp();
-    std::string input;
-    for (const std::string& line : lines) input += line + "\n";
-    give_input(input);
-    LineDevice line_device(in_[0], out_[1]);
-    KeyByKey key_by_key(line_device);
-    NoPrinter printer;
-    Console con(whole_lines ? static_cast<Device&>(line_device) : key_by_key, printer);
-    std::string seen;
-    for (std::size_t i = 0; i < std::size(lines); ++i) {
-      seen += "[" + con.ask_text(i % 2 == 0 ? "A" : "") + "]";
-      seen += std::to_string(con.column(Channel::screen)) + " ";
-      con.write_text(Channel::screen, "after");
-    }
-    try {
-      con.ask_text("end");
-      ADD_FAILURE() << "a reply after the end of the input";
-    } catch (const RunEnd& end) {
-      EXPECT_EQ(end.status, 130);
-    }
-    con.finish_run();
-    return seen + "\n" + output();
-  };
-  const std::string key_by_key = read_all(false);
-  EXPECT_NE(key_by_key.find("[" + std::string(255, 'd') + "]"), std::string::npos);
-  // "after? a" takes 8 columns: the tab fills the next 8, to the stop at 16.
-  EXPECT_NE(key_by_key.find("[a" + std::string(8, ' ') + "b]"), std::string::npos);
-  EXPECT_EQ(read_all(true), key_by_key);
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  give_input(input);
+  LineDevice line_device(in_[0], out_[1]);
+  NoPrinter printer;
+  Console con(line_device, printer);
+  std::vector<std::string> replies;
+  for (std::size_t i = 0; i < std::size(lines); ++i) replies.push_back(con.ask_text("A"));
+  try {
+    con.ask_text("end");
+    ADD_FAILURE() << "a reply after the end of the input";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.status, 130);
+  }
+  con.finish_run();
+  const std::vector<std::string> expected = {
+      "", "yes", std::string(77, 'a'), std::string(78, 'b'), std::string(255, 'd'), "a    b", "xy"};
+  EXPECT_EQ(replies, expected);
+  const std::string typed = "A? \nA? yes\nA? " + std::string(77, 'a') + "\n\nA? " +
+                            std::string(77, 'b') + "\nb\nA? " + std::string(77, 'd') + "\n" +
+                            std::string(80, 'd') + "\n" + std::string(80, 'd') + "\n" +
+                            std::string(18, 'd') + "\nA? a    b\nA? xy\nend? ";
+  EXPECT_EQ(output(), typed + "\n*Break*\n");
 }
 
 // Signal handlers of the program, installed for one test and taken away again.

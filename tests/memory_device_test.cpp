@@ -25,29 +25,21 @@ TEST(MemoryDevice, TypesEachReplyKeyByKeyAndEndsItWithEnter) {
   }
 }
 
-// A device that keeps nothing types the same keys and keeps no screen, no
-// transcript and no final screen; one that keeps its output has them all.
-TEST(MemoryDevice, KeepsTheOutputOnlyWhenAskedTo) {
-  for (const MemoryDevice::Keeps keeps :
-       {MemoryDevice::Keeps::output, MemoryDevice::Keeps::nothing}) {
-    const bool kept = keeps == MemoryDevice::Keeps::output;
-    SCOPED_TRACE(kept ? "output" : "nothing");
-    MemoryDevice device({"7"}, keeps);
-    ScreenGrid grid;
-    grid.put("Week? ");
-    device.on_text("Week? ");
-    EXPECT_EQ(device.read_key(grid).ch, '7');
-    EXPECT_EQ(device.read_key(grid).kind, KeyKind::enter);
-    device.on_line_end();
-    device.finish(grid);
-    EXPECT_EQ(device.replies_left(), 0u);
-    EXPECT_EQ(device.screens(),
-              kept ? std::vector<std::string>{"Week?"} : std::vector<std::string>{});
-    EXPECT_EQ(device.transcript(), kept ? "Week? \n" : "");
-    EXPECT_EQ(device.final_screen(), kept ? "Week?" : "");
-    // Nor does it look at the screen's cells: its console's grid need not keep them.
-    EXPECT_EQ(device.reads_cells(), kept);
-  }
+// The device keeps the screen at each reply, the transcript and the final
+// screen.
+TEST(MemoryDevice, KeepsTheScreensAndTheTranscript) {
+  MemoryDevice device({"7"});
+  ScreenGrid grid;
+  grid.put("Week? ");
+  device.on_text("Week? ");
+  EXPECT_EQ(device.read_key(grid).ch, '7');
+  EXPECT_EQ(device.read_key(grid).kind, KeyKind::enter);
+  device.on_line_end();
+  device.finish(grid);
+  EXPECT_EQ(device.replies_left(), 0u);
+  EXPECT_EQ(device.screens(), std::vector<std::string>{"Week?"});
+  EXPECT_EQ(device.transcript(), "Week? \n");
+  EXPECT_EQ(device.final_screen(), "Week?");
 }
 
 TEST(MemoryDevice, TheBreakKeyDropsTheRestOfItsLine) {

@@ -131,29 +131,6 @@ TEST_F(PrinterPorts, FileBlockEndsAreTheFormFeedAndTheEndMarkAlone) {
   EXPECT_EQ(port.close().message(), "");
 }
 
-// Bytes the console knows are plain reach the file when the same bytes
-// written as any would: a block of 4096 at the latest, at once when long.
-TEST_F(PrinterPorts, PlainBytesAreWrittenWhenAnyBytesWouldBe) {
-  FilePrinterPort any(path("any.txt"));
-  FilePrinterPort plain(path("plain.txt"));
-  EXPECT_EQ(plain.room_in_memory(), 0u);  // not open: the next write opens the file
-  for (const std::size_t size : {100u, 100u, 3895u, 1u, 1u, 2000u, 4096u, 7u}) {
-    const std::string piece(size, 'p');
-    ASSERT_EQ(any.write(piece).message(), "");
-    // The room it gives is what it keeps without writing.
-    const std::string before = contents(path("plain.txt"));
-    const bool within_room = size <= plain.room_in_memory();
-    ASSERT_EQ(plain.write_plain(piece).message(), "");
-    ASSERT_EQ(contents(path("plain.txt")), contents(path("any.txt"))) << size;
-    if (within_room) {
-      EXPECT_EQ(contents(path("plain.txt")), before) << size;
-    }
-  }
-  EXPECT_EQ(contents(path("plain.txt")).size(), 100u + 100u + 3895u + 1u + 2000u + 4096u + 1u);
-  FilePrinterPort missing(path("missing/print.txt"));
-  EXPECT_EQ(missing.write_plain("x").message(), "Device Unavailable");
-}
-
 TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
   for (const std::string& file : {path("missing/print.txt"), dir_.string()}) {
     FilePrinterPort port(file);

@@ -145,48 +145,36 @@ struct CopiedRows {
 
 TEST(ScreenGrid, RowsStayInPlaceAfterManyScrolls) {
   ScreenGrid grid;
-  // One that keeps only its cursor, given the same calls, moves it the same.
-  ScreenGrid cursor_only(false);
   CopiedRows copied;
   // 24 * 7 + 5 lines: the rows go round several times and stop part way.
   for (int n = 1; n <= 24 * 7 + 5; ++n) {
     if (n % 40 == 0) {  // now and then the fixed row and a placed cell
       grid.place(25, 1 + n % 70);
-      cursor_only.place(25, 1 + n % 70);
       copied.row = 25;
       copied.column = 1 + n % 70;
       for (char c : std::to_string(n)) {
         grid.put(c);
-        cursor_only.put(c);
         copied.put(c);
       }
       grid.place(24, 75);
-      cursor_only.place(24, 75);
       copied.row = 24;
       copied.column = 75;
     }
     const std::string text = "line " + std::to_string(n) + std::string(n % 90, '.');
     const size_t split = std::min<size_t>(text.size(), 81 - grid.column());
-    for (ScreenGrid* g : {&grid, &cursor_only}) {
-      g->put(std::string_view(text).substr(0, split));  // a run, then the rest one by one
-      for (char c : text.substr(split)) g->put(c);
-    }
+    grid.put(std::string_view(text).substr(0, split));  // a run, then the rest one by one
+    for (char c : text.substr(split)) grid.put(c);
     for (char c : text) copied.put(c);
     if (copied.column != 1) {
       grid.new_line();
-      cursor_only.new_line();
       copied.next_row();
     }
     if (n % 9 == 0) {  // a Backspace at the start of a row reaches back a row
       grid.rub_out();
-      cursor_only.rub_out();
       copied.rub_out();
     }
     ASSERT_EQ(grid.row(), copied.row) << n;
     ASSERT_EQ(grid.column(), copied.column) << n;
-    ASSERT_EQ(cursor_only.row(), copied.row) << n;
-    ASSERT_EQ(cursor_only.column(), copied.column) << n;
-    ASSERT_EQ(cursor_only.text(), "") << n;
     for (int r = 1; r <= 25; ++r) {
       ASSERT_EQ(grid.row_text(r), copied.rows[r - 1]) << "line " << n << ", row " << r;
       ASSERT_EQ(grid.at(r, 1), copied.rows[r - 1][0]) << "line " << n << ", row " << r;
@@ -195,9 +183,6 @@ TEST(ScreenGrid, RowsStayInPlaceAfterManyScrolls) {
   EXPECT_NE(grid.row_text(25), std::string(80, ' '));
   // A clear after the scrolls blanks every row; text starts on row 1 again.
   grid.clear();
-  cursor_only.clear();
-  EXPECT_EQ(cursor_only.row(), 1);
-  EXPECT_EQ(cursor_only.column(), 1);
   EXPECT_EQ(grid.text(), "");
   grid.put("top");
   grid.new_line();

@@ -3,7 +3,6 @@
 // Three back ends: the full-screen terminal, the plain line stream, and the
 // in-memory device of the tests.
 
-#include <cstddef>
 #include <string_view>
 
 namespace football {
@@ -33,17 +32,7 @@ class Device {
   // Waits for the next key of a reply. `screen` is everything drawn so far,
   // so a full-screen device can show it before it waits.
   virtual Key read_key(const ScreenGrid& screen) = 0;
-  // The rest of the current reply's keys at once, when the device has them
-  // in hand, they are all plain characters (no tab nor any other key) and
-  // there are at most `most`: a line stream's line. They are taken; the
-  // keys that follow (Enter) still come from read_key. False, taking
-  // nothing, when the reply must be read key by key.
-  virtual bool take_plain_keys(std::size_t /*most*/, std::string_view& /*keys*/) { return false; }
   virtual void beep() {}
-  // Whether the device looks at the grid's cells (to draw them, or to keep
-  // what they show): one that does not is handed a grid that keeps only
-  // its cursor. Asked once, at the start.
-  virtual bool reads_cells() const { return true; }
 
   // Screen output as it happens, for a device that keeps a transcript
   // instead of drawing the grid. `on_text` never holds a line end.

@@ -4,10 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-
-#include "console/printable_ascii.h"
 #include "console/signals.h"
 #include "console/write_all.h"
 
@@ -24,19 +20,10 @@ constexpr int kPollMilliseconds = 100;
 
 namespace {
 
-constexpr bool byte_shown_as_is(unsigned byte) {
+bool shown_as_is(char c) {
+  const auto byte = static_cast<unsigned char>(c);
   return byte >= 0x20 && (byte < 0x7f || byte > 0x9f);
 }
-
-// The same answer looked up: one load and one test a byte, for the scan of
-// every piece of screen text.
-constexpr auto kShownAsIs = [] {
-  std::array<bool, 256> table{};
-  for (unsigned byte = 0; byte < table.size(); ++byte) table[byte] = byte_shown_as_is(byte);
-  return table;
-}();
-
-bool shown_as_is(char c) { return kShownAsIs[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -48,23 +35,9 @@ std::string shown_text(std::string_view text) {
   return shown;
 }
 
-void LineDevice::on_text(std::string_view text) {
-  // Nearly all text is shown as it is, without a copy.
-  if (is_printable_ascii(text) || std::all_of(text.begin(), text.end(), shown_as_is)) {
-    transcript_.on_text(text);
-  } else {
-    transcript_.on_text(shown_text(text));
-  }
-}
+void LineDevice::on_text(std::string_view text) { transcript_.on_text(shown_text(text)); }
 
-// Room at once for what a printed run shows without waiting, the week's
-// reports: a transcript grown by doubling would touch a fresh stretch of the
-// heap at every step.
-constexpr std::size_t kTranscriptRoom = 16 * 1024;
-
-LineDevice::LineDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
-  transcript_.reserve(kTranscriptRoom);
-}
+LineDevice::LineDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
 
 Key LineDevice::interrupt_key() {
   Key key;
@@ -128,19 +101,6 @@ bool LineDevice::take_line() {
     if (got == Fill::signal) return false;
     if (got == Fill::end) input_ended_ = true;
   }
-}
-
-bool LineDevice::take_plain_keys(std::size_t most, std::string_view& keys) {
-  if (pending_signal() != 0) return false;
-  if (!in_line_) {
-    if (!take_line()) return false;  // read_key tells the end or the signal
-    in_line_ = true;
-  }
-  const std::string_view rest = std::string_view(line_).substr(next_key_);
-  if (rest.size() > most || rest.find('\t') != std::string_view::npos) return false;
-  next_key_ = line_.size();
-  keys = rest;
-  return true;
 }
 
 Key LineDevice::read_key(const ScreenGrid&) {

@@ -31,10 +31,7 @@ class LineDevice : public Device {
   // then Enter. A last line without LF still counts. At the end of the
   // input, or when a signal was noted, the run is interrupted.
   Key read_key(const ScreenGrid& screen) override;
-  // A line without tabs is all plain characters.
-  bool take_plain_keys(std::size_t most, std::string_view& keys) override;
   void beep() override {}  // a transcript has no bell
-  bool reads_cells() const override { return false; }  // it keeps a transcript
 
   // The reply itself keeps its bytes; only what is shown of it changes.
   void on_text(std::string_view text) override;

@@ -33,8 +33,7 @@ Key key_for(char c) {
 
 }  // namespace
 
-MemoryDevice::MemoryDevice(std::vector<std::string> replies, Keeps keeps)
-    : replies_(std::move(replies)), keeps_output_(keeps == Keeps::output) {}
+MemoryDevice::MemoryDevice(std::vector<std::string> replies) : replies_(std::move(replies)) {}
 
 void MemoryDevice::add_replies(const std::vector<std::string>& lines) {
   replies_.insert(replies_.end(), lines.begin(), lines.end());
@@ -53,7 +52,7 @@ Key MemoryDevice::read_key(const ScreenGrid& screen) {
     }
     in_reply_ = true;
     next_key_ = 0;
-    if (keeps_output_) screens_.push_back(screen.text());
+    screens_.push_back(screen.text());
   }
   const std::string& line = replies_[next_reply_];
   if (next_key_ < line.size()) {
@@ -72,25 +71,13 @@ Key MemoryDevice::read_key(const ScreenGrid& screen) {
   return enter;
 }
 
-void MemoryDevice::on_text(std::string_view text) {
-  if (keeps_output_) transcript_.on_text(text);
-}
-void MemoryDevice::on_line_end() {
-  if (keeps_output_) transcript_.on_line_end();
-}
-void MemoryDevice::on_clear() {
-  if (keeps_output_) transcript_.on_clear();
-}
-void MemoryDevice::on_cursor(int row, int column) {
-  if (keeps_output_) transcript_.on_cursor(row, column);
-}
-void MemoryDevice::on_rub_out() {
-  if (keeps_output_) transcript_.on_rub_out();
-}
+void MemoryDevice::on_text(std::string_view text) { transcript_.on_text(text); }
+void MemoryDevice::on_line_end() { transcript_.on_line_end(); }
+void MemoryDevice::on_clear() { transcript_.on_clear(); }
+void MemoryDevice::on_cursor(int row, int column) { transcript_.on_cursor(row, column); }
+void MemoryDevice::on_rub_out() { transcript_.on_rub_out(); }
 
-void MemoryDevice::finish(const ScreenGrid& screen) {
-  if (keeps_output_) final_screen_ = screen.text();
-}
+void MemoryDevice::finish(const ScreenGrid& screen) { final_screen_ = screen.text(); }
 
 Status MemoryPrinter::write(std::string_view bytes) {
   if (!write_error_.empty()) return Status::failure(std::exchange(write_error_, {}));

@@ -14,12 +14,8 @@ namespace football {
 
 class MemoryDevice : public Device {
  public:
-  // What the device keeps of the run: everything (the tests read it), or
-  // nothing (a replay that only types its replies).
-  enum class Keeps { output, nothing };
-
   MemoryDevice() = default;
-  explicit MemoryDevice(std::vector<std::string> replies, Keeps keeps = Keeps::output);
+  explicit MemoryDevice(std::vector<std::string> replies);
 
   // Each reply line is typed key by key and ended with Enter. Within a line
   // '\b' is Backspace, '\t' Tab, '\x03' the break key, other bytes below 32
@@ -28,8 +24,6 @@ class MemoryDevice : public Device {
   size_t replies_left() const;
 
   Key read_key(const ScreenGrid& screen) override;
-  // A device that keeps nothing never looks at the screen's cells.
-  bool reads_cells() const override { return keeps_output_; }
   void beep() override { ++beeps_; }
   void on_text(std::string_view text) override;
   void on_line_end() override;
@@ -48,7 +42,6 @@ class MemoryDevice : public Device {
 
  private:
   std::vector<std::string> replies_;
-  bool keeps_output_ = true;
   size_t next_reply_ = 0;
   size_t next_key_ = 0;
   bool in_reply_ = false;

@@ -5,7 +5,6 @@
 // console directly.
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -21,34 +20,18 @@ class Output {
   bool printing() const { return printing_; }
   void set_printing(bool printing) { printing_ = printing; }
 
-  // On the screen, and on the printer while printing. Inline, as the
-  // console's writes are: reports make thousands of these calls a week.
-  void text(std::string_view text) {
-    con_.write_text(Channel::screen, text);
-    printer_text(text);
-  }
+  // On the screen, and on the printer while printing.
+  void text(std::string_view text);
   void number(float value);
-  // A masked text shown and printed is formatted once for both.
-  void masked(const Mask& mask, std::initializer_list<float> values) {
-    const std::string text = format_masked(mask, values);
-    con_.write_masked_text(Channel::screen, text);
-    if (printing_) con_.write_masked_text(Channel::printer, text);
-  }
+  void masked(const Mask& mask, std::initializer_list<float> values);
   void advance_to_column(int column);
-  void end_line() {
-    con_.end_line(Channel::screen);
-    printer_end_line();
-  }
+  void end_line();
 
   // On the printer while printing; nothing otherwise.
-  void printer_text(std::string_view text) {
-    if (printing_) con_.write_text(Channel::printer, text);
-  }
+  void printer_text(std::string_view text);
   void printer_number(float value);
   void printer_masked(const Mask& mask, std::initializer_list<float> values);
-  void printer_end_line() {
-    if (printing_) con_.end_line(Channel::printer);
-  }
+  void printer_end_line();
   void printer_empty_lines(int count);
 
  private:

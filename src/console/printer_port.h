@@ -1,7 +1,6 @@
 #pragma once
 // Where printed bytes go. Opened at the first byte of a run, closed at its end.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,15 +19,6 @@ class PrinterPort {
   // Unavailable" when the destination cannot be opened, "Device Fault" when a
   // write fails).
   virtual Status write(std::string_view bytes) = 0;
-  // The same for bytes the console has looked at already: none is a form
-  // feed or kPrinterEndMark, so none ends a printed block. A port that
-  // looks for those may skip the look.
-  virtual Status write_plain(std::string_view bytes) { return write(bytes); }
-  // How many more bytes that end no block write_plain would only keep, with
-  // no call of the system and no way to fail: the console gathers up to
-  // that many and hands them over at once, which changes nothing the port
-  // does. 0, the default, has every piece handed over as it comes.
-  virtual std::size_t room_in_memory() const { return 0; }
   // Closes the destination if it was opened ("Device Fault" for a command
   // that fails).
   virtual Status close() = 0;

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "console/signals.h"
@@ -35,16 +34,9 @@ Status fault(SourceLine where = SourceLine::here()) {
 constexpr size_t kMostPending = 4096;
 constexpr char kFormFeed = '\f';
 
-// Whether a byte ends a printed block, looked up: one load and one test a
-// byte, for the scan of every printed piece.
-constexpr auto kEndsABlock = [] {
-  std::array<bool, 256> table{};
-  table[static_cast<unsigned char>(kFormFeed)] = true;
-  table[kPrinterEndMark] = true;
-  return table;
-}();
-
-bool ends_a_block(char c) { return kEndsABlock[static_cast<unsigned char>(c)]; }
+bool ends_a_block(char c) {
+  return c == kFormFeed || static_cast<unsigned char>(c) == kPrinterEndMark;
+}
 
 bool close_fd(int& fd) {
   if (fd < 0) return true;
@@ -66,7 +58,6 @@ Status FilePrinterPort::write(std::string_view bytes) {
     if (fd_ < 0) return unavailable();
   }
   pending_.append(bytes);
-  // A plain scan: find_first_of would search the set once for every byte.
   const bool block_ends = std::any_of(bytes.begin(), bytes.end(), ends_a_block);
   if (!block_ends && pending_.size() < kMostPending) return {};
   return write_pending() ? Status{} : fault();
@@ -76,18 +67,6 @@ bool FilePrinterPort::write_pending() {
   const bool written = write_all(fd_, pending_);
   pending_.clear();
   return written;
-}
-
-// No block end among plain bytes: only the room left matters.
-Status FilePrinterPort::write_plain(std::string_view bytes) {
-  if (fd_ < 0 || bytes.size() > room_in_memory()) return write(bytes);
-  pending_.append(bytes);
-  return {};
-}
-
-// Until the file is open, the next write opens it, and may fail.
-std::size_t FilePrinterPort::room_in_memory() const {
-  return fd_ < 0 ? 0 : kMostPending - 1 - pending_.size();
 }
 
 Status FilePrinterPort::close() {

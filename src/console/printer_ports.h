@@ -23,8 +23,6 @@ class FilePrinterPort : public PrinterPort {
   ~FilePrinterPort() override;
 
   Status write(std::string_view bytes) override;
-  Status write_plain(std::string_view bytes) override;
-  std::size_t room_in_memory() const override;
   Status close() override;
 
   const std::string& path() const { return path_; }

@@ -10,16 +10,14 @@ constexpr char kBlank = ' ';
 
 }  // namespace
 
-ScreenGrid::ScreenGrid(bool keeps_cells) : keeps_cells_(keeps_cells) {
+ScreenGrid::ScreenGrid() {
   for (auto& row : cells_) row.fill(kBlank);
   // Nothing has been drawn yet: the first draw shows every row.
   dirty_.fill(true);
 }
 
 void ScreenGrid::clear() {
-  if (keeps_cells_) {
-    for (auto& row : cells_) row.fill(kBlank);
-  }
+  for (auto& row : cells_) row.fill(kBlank);
   top_ = 0;
   for (int r = 1; r <= kRows; ++r) touch(r);
   row_ = 1;
@@ -33,7 +31,7 @@ void ScreenGrid::place(int row, int column) {
 }
 
 void ScreenGrid::put(char c) {
-  if (keeps_cells_) line(row_)[column_ - 1] = c;
+  line(row_)[column_ - 1] = c;
   touch(row_);
   if (column_ == kColumns) {
     advance_row();
@@ -46,7 +44,7 @@ void ScreenGrid::put(std::string_view run) {
   if (run.empty()) return;
   const int room = kColumns - column_ + 1;
   const int count = std::min(static_cast<int>(run.size()), room);
-  if (keeps_cells_) std::copy_n(run.begin(), count, line(row_).begin() + (column_ - 1));
+  std::copy_n(run.begin(), count, line(row_).begin() + (column_ - 1));
   touch(row_);
   if (count == room) {
     advance_row();
@@ -66,7 +64,7 @@ void ScreenGrid::rub_out() {
   } else {
     return;  // nothing before the top left corner
   }
-  if (keeps_cells_) line(row_)[column_ - 1] = kBlank;
+  line(row_)[column_ - 1] = kBlank;
   touch(row_);
 }
 
@@ -105,7 +103,7 @@ void ScreenGrid::advance_row() {
     return;
   }
   top_ = (top_ + 1) % kScrollRows;  // the old row 1 becomes the new row 24
-  if (keeps_cells_) line(kScrollRows).fill(kBlank);
+  line(kScrollRows).fill(kBlank);
   for (int r = 1; r <= kScrollRows; ++r) touch(r);
 }
 

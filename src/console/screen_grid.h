@@ -1,7 +1,7 @@
 #pragma once
 // The 25x80 text screen as the program has drawn it: characters and cursor.
-// Every back end has one; the full-screen terminal draws it, tests read it,
-// and the line stream's, which nothing reads, keeps only the cursor.
+// Every back end has one; the full-screen terminal draws it and tests read
+// it.
 
 #include <array>
 #include <string>
@@ -15,10 +15,7 @@ class ScreenGrid {
   static constexpr int kColumns = 80;
   static constexpr int kScrollRows = 24;  // row 25 never scrolls
 
-  // A grid that keeps its cells; one for a device that never looks at them
-  // (the line stream, which keeps a transcript instead) keeps only the
-  // cursor, and its cells stay blank.
-  explicit ScreenGrid(bool keeps_cells = true);
+  ScreenGrid();
 
   // Blanks every row and puts the cursor at row 1, column 1.
   void clear();
@@ -67,7 +64,6 @@ class ScreenGrid {
     return index < kScrollRows ? index : index - kScrollRows;
   }
 
-  bool keeps_cells_;
   std::array<Line, kRows> cells_;
   int top_ = 0;  // index in cells_ of row 1
   std::array<bool, kRows> dirty_;

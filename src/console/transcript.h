@@ -11,7 +11,6 @@
 //     up to the column, so the next text starts in that column;
 //   - a rub-out (Backspace in a reply) is "\b".
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,16 +27,8 @@ class Transcript {
   // Hands every piece to `sink` as it is formed (for example to stdout).
   explicit Transcript(Sink sink) : sink_(std::move(sink)) {}
 
-  // Inline, as emit is: a week's reports make hundreds of these calls.
-  void on_text(std::string_view text) {
-    if (text.empty()) return;
-    emit(text);
-    line_open_ = true;
-  }
-  void on_line_end() {
-    emit("\n");
-    line_open_ = false;
-  }
+  void on_text(std::string_view text);
+  void on_line_end();
   void on_clear();
   void on_cursor(int row, int column);
   void on_rub_out();
@@ -47,16 +38,9 @@ class Transcript {
   // Forgets the text kept so far, once it has been passed on: what comes
   // next continues the same stream.
   void clear_text() { text_.clear(); }
-  void reserve(std::size_t size) { text_.reserve(size); }
 
  private:
-  void emit(std::string_view piece) {
-    if (sink_) {
-      sink_(piece);
-    } else {
-      text_ += piece;
-    }
-  }
+  void emit(std::string_view piece);
 
   Sink sink_;
   std::string text_;

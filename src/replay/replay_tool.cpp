@@ -202,8 +202,8 @@ std::pair<int, int> weeks_to_replay(const ReplayOptions& o, const SeasonPlan& pl
 
 // Runs one week through the weekly run as typed. Returns the week's line.
 std::string run_week_as_typed(const WeekToType& typed, FileOps& files, ReplayIo& io) {
-  // Nothing of the screen is shown or kept: the week's report says how it went.
-  MemoryDevice device(week_replies(typed), MemoryDevice::Keeps::nothing);
+  // Nothing of the screen is shown: the week's report says how it went.
+  MemoryDevice device(week_replies(typed));
   std::unique_ptr<PrinterPort> printer =
       typed.copy_names.empty() ? std::make_unique<MemoryPrinter>() : io.printer();
   Console console(device, *printer);
