@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "console/device.h"
-#include "console/masks.h"
-#include "console/number_text.h"
 #include "console/printer_port.h"
-#include "console/reply.h"
 #include "console/run_end.h"
 #include "console/signals.h"
+#include "text/masks.h"
+#include "text/number_text.h"
+#include "text/reply.h"
 
 namespace football {
 

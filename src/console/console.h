@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/masks.h"
 #include "console/screen_grid.h"
 #include "console/status.h"
+#include "text/masks.h"
 
 namespace football {
 

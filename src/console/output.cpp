@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/masks.h"
-#include "console/number_text.h"
+#include "text/masks.h"
+#include "text/number_text.h"
 
 namespace football {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/masks.h"
+#include "text/masks.h"
 
 namespace football {
 

@@ -1,33 +1,3 @@
 #pragma once
-// Reading a typed reply as a text or as a number.
-
-#include <optional>
-#include <string>
-#include <string_view>
-
-namespace football {
-
-// Unquoted: up to the end, trailing blanks removed, a comma refuses it.
-// Quoted: the text between the quotes; only blanks may follow.
-// nullopt when the reply is refused.
-std::optional<std::string> parse_text_reply(std::string_view reply);
-
-enum class NumberReplyStatus { ok, refused, overflow };
-
-struct NumberReply {
-  NumberReplyStatus status = NumberReplyStatus::refused;
-  float value = 0;
-};
-
-// Blanks anywhere are ignored; sign, digits, one point, an E/D exponent or
-// one of the marks % ! #; &H hex and &O (or &) octal 16-bit integers; an
-// empty reply, a lone sign or a lone point give 0; a value beyond single
-// precision is an overflow, one too small becomes 0.
-NumberReply parse_number_reply(std::string_view reply);
-
-// The answer to a yes/no question: only its first character counts.
-inline bool means_yes(std::string_view reply) {
-  return !reply.empty() && (reply[0] == 'Y' || reply[0] == 'y');
-}
-
-}  // namespace football
+// Moved to the text layer: this name stays until every include names it there.
+#include "text/reply.h"  // IWYU pragma: export

@@ -1,4 +1,4 @@
-#include "console/xml_text.h"
+#include "text/xml_text.h"
 
 namespace football {
 

@@ -1,8 +1,8 @@
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 #include <string>
 
-#include "console/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 namespace football {
 

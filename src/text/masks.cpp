@@ -1,11 +1,11 @@
-#include "console/masks.h"
+#include "text/masks.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "console/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 namespace football {
 namespace {
