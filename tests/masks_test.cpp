@@ -1,4 +1,4 @@
-#include "console/masks.h"
+#include "text/masks.h"
 
 #include <gtest/gtest.h>
 

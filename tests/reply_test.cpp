@@ -1,4 +1,4 @@
-#include "console/reply.h"
+#include "text/reply.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/reply.h"
+#include "text/reply.h"
 #include "data_files.h"
 #include "memory_run.h"
 #include "model/schedule.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "console/reply.h"
 #include "model/parameters.h"
+#include "text/reply.h"
 
 namespace football {
 namespace {

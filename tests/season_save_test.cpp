@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/ascii_case.h"
 #include "model/parameters.h"
 #include "storage/file_ops.h"
 #include "storage/memory_file_system.h"
 #include "temp_dir.h"
+#include "text/ascii_case.h"
 
 namespace football {
 namespace {

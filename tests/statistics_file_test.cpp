@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/reply.h"
 #include "storage/memory_file_system.h"
+#include "text/number_text.h"
+#include "text/reply.h"
 
 namespace football {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
-#include "console/reply.h"
+#include "text/reply.h"
 #include "model/schedule.h"
 
 namespace football {

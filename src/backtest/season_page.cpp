@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "console/xml_text.h"
 #include "model/teams.h"
+#include "text/xml_text.h"
 
 namespace football {
 

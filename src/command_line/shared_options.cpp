@@ -1,6 +1,6 @@
 #include "command_line/shared_options.h"
 
-#include "console/reply.h"
+#include "text/reply.h"
 
 namespace football {
 

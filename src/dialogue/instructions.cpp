@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "console/reply.h"
 #include "model/teams.h"
+#include "text/reply.h"
 
 namespace football {
 

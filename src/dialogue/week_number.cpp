@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/reply.h"
 #include "model/schedule.h"
+#include "text/reply.h"
 
 namespace football {
 

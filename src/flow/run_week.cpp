@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/reply.h"
 #include "console/run_end.h"
 #include "console/signals.h"
 #include "dialogue/first_ratings.h"
@@ -25,6 +24,7 @@
 #include "storage/results_file.h"
 #include "storage/season_save.h"
 #include "storage/statistics_file.h"
+#include "text/reply.h"
 #include "weekly/week.h"
 
 namespace football {

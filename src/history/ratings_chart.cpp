@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/xml_text.h"
 #include "history/fixed_text.h"
 #include "history/labels.h"
 #include "model/teams.h"
+#include "text/xml_text.h"
 
 namespace football {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/ascii_case.h"
 #include "console/output.h"
 #include "console/run_end.h"
+#include "text/ascii_case.h"
 
 namespace football {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "console/reply.h"
 #include "model/teams.h"
 #include "storage/csv_reader.h"
+#include "text/reply.h"
 
 namespace football {
 

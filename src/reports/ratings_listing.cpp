@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/masks.h"
 #include "console/output.h"
 #include "model/teams.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
+#include "text/masks.h"
 
 namespace football {
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <utility>
 
-#include "console/ascii_case.h"
-#include "console/reply.h"
 #include "model/schedule.h"
 #include "model/teams.h"
 #include "storage/csv_reader.h"
+#include "text/ascii_case.h"
+#include "text/reply.h"
 
 namespace football {
 

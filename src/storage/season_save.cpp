@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/ascii_case.h"
+#include "text/ascii_case.h"
 #include "storage/atomic_file.h"
 #include "storage/file_calls.h"
 #include "storage/file_ops.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/reply.h"
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
+#include "text/number_text.h"
+#include "text/reply.h"
 
 namespace football {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "console/memory_device.h"
-#include "console/reply.h"
 #include "console/run_end.h"
 #include "support/fuzz_input.h"
+#include "text/reply.h"
 
 namespace football {
 

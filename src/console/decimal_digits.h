@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the text layer: this name stays until every include names it there.
-#include "text/decimal_digits.h"  // IWYU pragma: export
