@@ -1,4 +1,4 @@
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "backtest/report_text.h"
 #include "backtest/tune.h"
 #include "model/schedule.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "history/fixed_text.h"
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 #include "history/ratings_chart.h"
 #include "model/teams.h"
 #include "xml_check.h"
@@ -309,16 +309,17 @@ TEST(HistoryChart, ALongSubtitleIsFittedBetweenTheMargins) {
     chart.error = reader.error();
     return chart;
   };
-  const std::string facts = ": weeks 1\u2013" "16 saved; Final: after week 16, from FOOT1986.DAT";
+  const std::string facts =
+      ": weeks 1\u2013"
+      "16 saved; Final: after week 16, from FOOT1986.DAT";
   struct Case {
     std::string path;
     bool fitted;
   };
-  for (const Case& c : {Case{"FOOT1985.DAT", false},
-                        Case{"/home/pat/seasons/FOOT1985.DAT", false},
-                        Case{"/check/work/main/build-clang/tests/browser/history_season/FOOT1985.DAT",
-                             true},
-                        Case{std::string(300, 'w') + "/FOOT1985.DAT", true}}) {
+  for (const Case& c :
+       {Case{"FOOT1985.DAT", false}, Case{"/home/pat/seasons/FOOT1985.DAT", false},
+        Case{"/check/work/main/build-clang/tests/browser/history_season/FOOT1985.DAT", true},
+        Case{std::string(300, 'w') + "/FOOT1985.DAT", true}}) {
     const Chart chart = subtitle_of(c.path + facts);
     ASSERT_TRUE(chart.svg) << chart.error;
     const XmlElement* subtitle = nullptr;

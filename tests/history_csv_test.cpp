@@ -10,7 +10,7 @@
 
 #include "csv_parse.h"
 #include "history/csv.h"
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 
 namespace football {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 #include "history/ratings_table.h"
 #include "history/season_history.h"
 #include "model/season.h"

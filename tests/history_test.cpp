@@ -20,7 +20,7 @@
 #include "csv_parse.h"
 #include "directory_entries.h"
 #include "history/history_tool.h"
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 #include "history/options.h"
 #include "history/season_history.h"
 #include "memory_run.h"

@@ -7,7 +7,7 @@
 
 #include "backtest/backtest_options.h"
 #include "backtest/baselines.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "backtest/report_text.h"
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
@@ -86,8 +86,7 @@ struct Failure {
 std::string read_input(const std::string& path) {
   std::string bytes;
   bool absent = false;
-  const Status read =
-      read_whole_file(system_file_ops(), path, bytes, absent, kMostInputBytes);
+  const Status read = read_whole_file(system_file_ops(), path, bytes, absent, kMostInputBytes);
   if (!read.ok()) throw Failure{"cannot read " + path + ": " + read.message()};
   if (absent) throw Failure{"cannot read " + path + ": no such file"};
   return bytes;
@@ -168,15 +167,16 @@ int backtest(const BacktestOptions& o) {
   const TeamTable first = first_ratings(o);
   Backtest b;
   if (!run_backtest(plan, last, first, parameters_of(o), b)) {
-    throw Failure{"a value went beyond single precision (Overflow): the weekly run would stop "
-                  "there"};
+    throw Failure{
+        "a value went beyond single precision (Overflow): the weekly run would stop "
+        "there"};
   }
   const BaselineRun baselines = run_baselines(b, o.elo);
   std::optional<Tuning> tuning;
   if (o.tune) tuning = tune(plan, last, first, o.grid, o.threads);
 
-  std::string table = figures_table(
-      b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
+  std::string table =
+      figures_table(b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
   table += "\n" + baselines_table(b, baselines);
   if (tuning) table += "\n" + tuning_table(*tuning, kBestShown);
   emit(o.csv, games_csv(b, baselines));

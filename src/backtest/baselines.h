@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 
 namespace football {
 
 struct EloSettings {
-  double k = 20;         // how far a game moves a rating
-  double home = 65;      // rating points added to the home team
-  double start = 1500;   // every team's rating before week 1
+  double k = 20;        // how far a game moves a rating
+  double home = 65;     // rating points added to the home team
+  double start = 1500;  // every team's rating before week 1
 };
 
 enum class Baseline { home, record, elo };
@@ -32,9 +32,9 @@ std::string_view baseline_column(Baseline b);
 
 // A baseline's forecast of one game.
 struct BaselineCall {
-  bool home_picked = true;   // the team it picks to win is the home team
-  double probability = 1;    // that the home team wins: 1 or 0 but for Elo
-  bool called = false;       // the team it picked won
+  bool home_picked = true;  // the team it picks to win is the home team
+  double probability = 1;   // that the home team wins: 1 or 0 but for Elo
+  bool called = false;      // the team it picked won
 };
 
 // A baseline's figures over some games: `games`, `called` and `brier` (the

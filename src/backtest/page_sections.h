@@ -7,7 +7,7 @@
 
 #include "backtest/baselines.h"
 #include "backtest/calibration.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "backtest/page_chart.h"
 #include "backtest/page_html.h"
 #include "backtest/tune.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "model/parameters.h"
 
 namespace football::page {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backtest/baselines.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "backtest/tune.h"
 
 namespace football {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backtest/baselines.h"
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 #include "backtest/tune.h"
 
 namespace football {
@@ -15,7 +15,8 @@ namespace football {
 // calibration of the model and of Elo, the ratings by week.
 std::string backtest_svg(const Backtest& b, const BaselineRun& baselines);
 
-// One self-contained HTML page: no network, no script, all CSS inline; readable at 800 px and 1280 px wide.
+// One self-contained HTML page: no network, no script, all CSS inline; readable at 800 px and 1280
+// px wide.
 //
 // Besides being HTML, the page is well-formed XML after its doctype line,
 // so that it can be read back by a plain XML reader. Its parts carry the

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 
 namespace football {
 
@@ -35,7 +35,7 @@ struct GridPoint {
 // season), week 1 with the built-in parameters. Only points whose season
 // ran through the week without going beyond single precision are chosen.
 struct RollingTuning {
-  bool ok = false;  // false only when the built-in parameters fail in week 1
+  bool ok = false;               // false only when the built-in parameters fail in week 1
   std::vector<Parameters> used;  // week w's at w - 1
   // The forecasts so made, and their figures as a backtest's (its
   // parameters and ratings are not used).

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 
 namespace football {
 

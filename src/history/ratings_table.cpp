@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "history/fixed_text.h"
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 
 namespace football {
 

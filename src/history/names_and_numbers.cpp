@@ -1,4 +1,4 @@
-#include "history/labels.h"
+#include "history/names_and_numbers.h"
 
 #include <charconv>
 #include <system_error>

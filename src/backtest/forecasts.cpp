@@ -1,4 +1,4 @@
-#include "backtest/figures.h"
+#include "backtest/forecasts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,9 +64,9 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
     b.ratings.push_back(s.rating);
     // Fitted on the games before the week; a spread under a point would
     // make a forecast all but certain on no evidence.
-    const double spread =
-        games_before == 0 ? kPriorMarginSpread
-                          : std::max(1.0, std::sqrt(squared_errors / games_before));
+    const double spread = games_before == 0
+                              ? kPriorMarginSpread
+                              : std::max(1.0, std::sqrt(squared_errors / games_before));
     begin_week(s, schedule, week, p);
     Figures figures;
     figures.week = week;
@@ -109,15 +109,14 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
     b.weeks.push_back(figures);
   }
   b.ratings.push_back(s.rating);
-  b.season.margin_spread = games_before == 0 ? kPriorMarginSpread
-                                             : std::sqrt(squared_errors / games_before);
+  b.season.margin_spread =
+      games_before == 0 ? kPriorMarginSpread : std::sqrt(squared_errors / games_before);
   finish_figures(b.season);
   out = std::move(b);
   return true;
 }
 
-Score score_season(const SeasonPlan& plan, int last, const TeamTable& first,
-                   const Parameters& p) {
+Score score_season(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p) {
   Score score;
   Backtest b;
   score.ok = run_backtest(plan, last, first, p, b);

@@ -21,10 +21,10 @@ struct GameForecast {
   int week = 0;
   int home = 0;
   int away = 0;
-  float predicted = 0;       // the home team's predicted margin, as the program reckons it
-  double probability = 0.5;  // that the home team wins
-  float actual = 0;          // the home team's real margin
-  bool called = false;       // counted as the week's results report counts a winner called
+  float predicted = 0;         // the home team's predicted margin, as the program reckons it
+  double probability = 0.5;    // that the home team wins
+  float actual = 0;            // the home team's real margin
+  bool called = false;         // counted as the week's results report counts a winner called
   bool has_favourite = false;  // a predicted margin other than 0
   bool covered = false;        // the favourite won by more than its predicted margin
 };
@@ -36,7 +36,7 @@ struct Figures {
   double mean_absolute_error = 0;  // of the predicted margin against the real one
   int favourites = 0;              // games with a favourite
   int covered = 0;
-  double brier = 0;         // mean of (probability - outcome)^2, a tie counting 1/2
+  double brier = 0;          // mean of (probability - outcome)^2, a tie counting 1/2
   double margin_spread = 0;  // the spread the week's probabilities were reckoned with
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Texts shared by the outputs of the history tool.
+// The texts of team names and of exact numbers, shared by the outputs of
+// the history tool.
 
 #include <string>
 #include <string_view>
