@@ -76,7 +76,10 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
   std::vector<double> ends;
   for (int k = d.first; k <= d.last; ++k) {
     const std::size_t t = static_cast<std::size_t>(k - d.first);
-    TeamLine line{k, team_text(k), kTeamColours[t % std::size(kTeamColours)], {}, {}, {}};
+    TeamLine line;
+    line.team = k;
+    line.name = team_text(k);
+    line.colour = kTeamColours[t % std::size(kTeamColours)];
     for (std::size_t i = 0; i < n; ++i) {
       const float r = b.ratings[i][k];
       if (std::isfinite(r)) line.points.push_back({point_x(p, i, n), p.y_of(scale, r)});

@@ -168,18 +168,16 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   std::vector<TeamLine> lines;
   std::vector<float> ends;
   for (int k = division.first; k <= division.last; ++k) {
-    TeamLine line{k,
-                  std::string(team_label(k)),
-                  kTeamColours[static_cast<std::size_t>(k - division.first)],
-                  {},
-                  {},
-                  {}};
+    TeamLine line;
+    line.team = k;
+    line.name = team_label(k);
+    line.colour = kTeamColours[static_cast<std::size_t>(k - division.first)];
     for (int c = 1; c <= count; ++c) {
       const float rating = (*columns[c - 1])[k];
       if (drawable(rating))
         line.points.push_back({column_x(p, c, count), rating_y(p, scale, rating)});
     }
-    // The name's place is reckoned in float, as the chart has always placed it.
+    // The names are placed in float, as the panel's geometry is reckoned.
     ends.push_back(line.points.empty() ? p.top() + p.plot_height() / 2
                                        : static_cast<float>(line.points.back().y));
     if (!line.points.empty()) line.end = ChartPoint{line.points.back().x, ends.back()};
