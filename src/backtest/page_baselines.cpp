@@ -1,3 +1,6 @@
+// The model against the simple rules: the chart of winners called less the model's, and the
+// tables of the season and the weeks.
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The calibration: the chart of the bins of the model and of Elo, and their table.
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -1,3 +1,6 @@
+// The page's summary of the season, its charts week by week (the accuracy, the margins) and the
+// weekly figures table.
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

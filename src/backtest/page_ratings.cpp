@@ -1,3 +1,5 @@
+// The ratings by week: a panel per division, on one scale.
+
 #include <cmath>
 #include <cstddef>
 #include <string>

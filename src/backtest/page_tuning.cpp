@@ -1,3 +1,6 @@
+// The grid of parameters: its heat map, its best points, the built-in parameters' ranks, and
+// the tuning judged out of sample.
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
