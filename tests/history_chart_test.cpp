@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "history/fixed_text.h"
-#include "history/names_and_numbers.h"
 #include "history/ratings_chart.h"
 #include "model/teams.h"
 #include "xml_check.h"
@@ -115,7 +114,7 @@ void expect_panels(const Chart& chart, std::size_t weeks) {
       colours.insert(lines[0]->attribute("stroke"));
       const XmlElement* name = child(*teams[i], "text");
       ASSERT_NE(name, nullptr);
-      EXPECT_EQ(name->text, team_label(k));
+      EXPECT_EQ(name->text, plain_team_name(k));
       baselines.push_back(number(*name, "y"));
       EXPECT_GT(baselines.back(), 0);
       EXPECT_LT(baselines.back(), height);
@@ -527,7 +526,7 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
     EXPECT_EQ(team.all("circle").size(), drawn) << "team " << k;
     const XmlElement* name = child(team, "text");
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text, team_label(k));
+    EXPECT_EQ(name->text, plain_team_name(k));
   }
   // Team 7's name goes beside the last point it has, week 5.
   const XmlElement& seventh = *teams[6];

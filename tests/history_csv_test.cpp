@@ -10,7 +10,8 @@
 
 #include "csv_parse.h"
 #include "history/csv.h"
-#include "history/names_and_numbers.h"
+#include "history/exact_text.h"
+#include "model/teams.h"
 
 namespace football {
 namespace {
@@ -93,8 +94,9 @@ TEST(HistoryCsv, FinalRatingsAreRowsOfWeekFinalAfterTheWeeks) {
   EXPECT_EQ((*rows)[16 * kTeams], (std::vector<std::string>{"16", "28", "San Francisco", "15"}));
   for (int k = 1; k <= kTeams; ++k) {
     const auto& row = (*rows)[16 * kTeams + static_cast<std::size_t>(k)];
-    EXPECT_EQ(row, (std::vector<std::string>{"final", std::to_string(k), std::string(team_label(k)),
-                                             exact_text(20.25f + static_cast<float>(k))}));
+    EXPECT_EQ(row,
+              (std::vector<std::string>{"final", std::to_string(k), std::string(plain_team_name(k)),
+                                        exact_text(20.25f + static_cast<float>(k))}));
   }
   EXPECT_EQ((*rows)[16 * kTeams + 1][3], "21.25");
 }

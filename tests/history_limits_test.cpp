@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "history/names_and_numbers.h"
 #include "history/ratings_table.h"
 #include "history/season_history.h"
 #include "model/season.h"
+#include "model/teams.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 
@@ -90,7 +90,7 @@ TEST_P(HistoryTableWeeks, EveryWeekHasItsColumnWithinSeventyNineCharacters) {
     for (int k = 1; k <= kTeams; ++k) {
       ASSERT_TRUE(std::getline(lines, line)) << "team " << k;
       ASSERT_LE(line.size(), 79u) << line;
-      ASSERT_TRUE(line.starts_with(team_label(k))) << line;
+      ASSERT_TRUE(line.starts_with(plain_team_name(k))) << line;
       std::size_t column = 0;
       for (std::size_t at = line.find_first_not_of(' ', 15); at != std::string::npos;
            at = line.find_first_not_of(' ', at)) {
@@ -142,7 +142,7 @@ TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
   ASSERT_EQ(last_rows.size(), static_cast<std::size_t>(kTeams));
   for (int k = 1; k <= kTeams; ++k) {
     char expected[64];
-    std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(team_label(k)).c_str(),
+    std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(plain_team_name(k)).c_str(),
                   static_cast<double>(rating_for(17, k) + 0.5f));
     EXPECT_EQ(last_rows[static_cast<std::size_t>(k - 1)], expected);
   }

@@ -20,7 +20,6 @@
 #include "csv_parse.h"
 #include "directory_entries.h"
 #include "history/history_tool.h"
-#include "history/names_and_numbers.h"
 #include "history/options.h"
 #include "history/season_history.h"
 #include "memory_run.h"
@@ -257,7 +256,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
       ASSERT_EQ(fields.size(), 4u) << "row " << row;
       EXPECT_EQ(fields[0], std::to_string(w));
       EXPECT_EQ(fields[1], std::to_string(k));
-      EXPECT_EQ(fields[2], team_label(k));
+      EXPECT_EQ(fields[2], plain_team_name(k));
       EXPECT_EQ(std::strtof(fields[3].c_str(), nullptr), expected[k])
           << "week " << w << " team " << k << ": " << fields[3];
     }
@@ -282,7 +281,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
     const auto& fields = (*stats)[k];
     ASSERT_EQ(fields.size(), 20u);
     EXPECT_EQ(fields[0], std::to_string(k));
-    EXPECT_EQ(fields[1], team_label(k));
+    EXPECT_EQ(fields[1], plain_team_name(k));
     for (int c = 1; c <= kColumns; ++c) {
       EXPECT_EQ(std::strtof(fields[1 + c].c_str(), nullptr), tables.points_table[k][c]);
       EXPECT_EQ(std::strtof(fields[7 + c].c_str(), nullptr), tables.record_table[k][c]);
@@ -566,7 +565,8 @@ TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIs
         std::string row;
         ASSERT_TRUE(std::getline(rows, row)) << k;
         char expected[64];
-        std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(team_label(k)).c_str(),
+        std::snprintf(expected, sizeof expected, "%-15s %7.2f",
+                      std::string(plain_team_name(k)).c_str(),
                       static_cast<double>(final_ratings[k]));
         EXPECT_EQ(row, expected);
       }

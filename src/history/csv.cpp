@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-#include "history/names_and_numbers.h"
+#include "history/exact_text.h"
+#include "model/teams.h"
 
 namespace football {
 
@@ -31,13 +32,13 @@ std::string ratings_csv(const RatingsHistory& history) {
   std::string csv = csv_row({"week", "team_index", "team_name", "rating"});
   for (std::size_t w = 0; w < history.weeks.size(); ++w) {
     for (int k = 1; k <= kTeams; ++k) {
-      csv += csv_row({std::to_string(w + 1), std::to_string(k), std::string(team_label(k)),
+      csv += csv_row({std::to_string(w + 1), std::to_string(k), std::string(plain_team_name(k)),
                       exact_text(history.weeks[w][k])});
     }
   }
   if (history.final_ratings) {
     for (int k = 1; k <= kTeams; ++k) {
-      csv += csv_row({"final", std::to_string(k), std::string(team_label(k)),
+      csv += csv_row({"final", std::to_string(k), std::string(plain_team_name(k)),
                       exact_text((*history.final_ratings)[k])});
     }
   }
@@ -65,7 +66,7 @@ std::string statistics_csv(const SeasonStatistics& statistics) {
   for (const std::string& name : statistics_column_names()) header.push_back(name);
   std::string csv = csv_row(header);
   for (int k = 1; k <= kTeams; ++k) {
-    std::vector<std::string> row = {std::to_string(k), std::string(team_label(k))};
+    std::vector<std::string> row = {std::to_string(k), std::string(plain_team_name(k))};
     for (const StatTable* table :
          {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {
       for (int c = 1; c <= kColumns; ++c) row.push_back(exact_text((*table)[k][c]));

@@ -12,7 +12,6 @@
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "charts/team_lines.h"
-#include "history/names_and_numbers.h"
 #include "model/teams.h"
 #include "text/xml_text.h"
 
@@ -170,7 +169,7 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   for (int k = division.first; k <= division.last; ++k) {
     TeamLine line;
     line.team = k;
-    line.name = team_label(k);
+    line.name = plain_team_name(k);
     line.colour = kTeamColours[static_cast<std::size_t>(k - division.first)];
     for (int c = 1; c <= count; ++c) {
       const float rating = (*columns[c - 1])[k];
@@ -234,10 +233,7 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
     full_subtitle += "; " + undrawable_text(left_out);
   }
 
-  // A finished season's chart is about 64 KiB: room for it at once, so that
-  // it is not copied as it grows and no more pages are touched than it fills.
   std::string svg;
-  svg.reserve(96 * 1024);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // No width or height of its own: the drawing takes the width of what it
   // is shown in (a browser window, a page it is put into), its height

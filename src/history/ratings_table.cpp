@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "history/fixed_text.h"
-#include "history/names_and_numbers.h"
+#include "model/teams.h"
 
 namespace football {
 
@@ -71,7 +71,7 @@ std::string ratings_table(const RatingsHistory& history, std::string_view title)
     }
     out += '\n';
     for (int k = 1; k <= kTeams; ++k) {
-      out += padded(team_label(k), kNameWidth);
+      out += padded(plain_team_name(k), kNameWidth);
       for (std::size_t c = first; c < end; ++c) out += cell((*columns[c].ratings)[k], width);
       out += '\n';
     }
