@@ -12,7 +12,7 @@
 #include "backtest/tune.h"
 #include "data_files.h"
 #include "memory_run.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
 #include "season_script.h"

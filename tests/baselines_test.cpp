@@ -18,7 +18,7 @@
 #include "backtest/forecasts.h"
 #include "backtest/report_text.h"
 #include "backtest/tune.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
 #include "storage/results_file.h"

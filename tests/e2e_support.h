@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/schedule.h"
-#include "model/season.h"
-#include "model/teams.h"
+#include "league/schedule.h"
+#include "league/season.h"
+#include "league/teams.h"
 #include "process_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "made_up_season.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "storage/ratings_file.h"
 
 namespace football {

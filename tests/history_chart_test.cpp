@@ -18,7 +18,7 @@
 
 #include "history/fixed_text.h"
 #include "history/ratings_chart.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "xml_check.h"
 
 namespace football {

@@ -11,7 +11,7 @@
 #include "csv_parse.h"
 #include "history/csv.h"
 #include "history/exact_text.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 namespace {

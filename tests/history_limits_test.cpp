@@ -18,8 +18,8 @@
 
 #include "history/ratings_table.h"
 #include "history/season_history.h"
-#include "model/season.h"
-#include "model/teams.h"
+#include "league/season.h"
+#include "league/teams.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 namespace {

@@ -19,7 +19,7 @@
 #include "memory_run.h"
 #include "replay_run.h"
 #include "season_script.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/season_save.h"

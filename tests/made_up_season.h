@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "backtest/season_page.h"
+#include "league/schedule.h"
 #include "made_up_season.h"
-#include "model/schedule.h"
 
 namespace football {
 namespace {

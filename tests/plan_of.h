@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/schedule.h"
-#include "model/season.h"
+#include "league/schedule.h"
+#include "league/season.h"
 #include "replay/season_results.h"
 #include "storage/results_file.h"
 

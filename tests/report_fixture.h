@@ -4,9 +4,9 @@
 // tests/golden/week1_*.txt hold what the reports make of it (golden.h).
 
 #include "golden.h"
-#include "model/parameters.h"
-#include "model/schedule.h"
-#include "model/season.h"
+#include "league/parameters.h"
+#include "league/schedule.h"
+#include "league/season.h"
 #include "reports/reports.h"
 
 namespace football {

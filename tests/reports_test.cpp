@@ -7,7 +7,7 @@
 
 #include "console/memory_device.h"
 #include "console/output.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "report_fixture.h"
 
 namespace football {

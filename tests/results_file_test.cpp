@@ -14,8 +14,8 @@
 #include "text/reply.h"
 #include "data_files.h"
 #include "memory_run.h"
-#include "model/schedule.h"
-#include "model/teams.h"
+#include "league/schedule.h"
+#include "league/teams.h"
 #include "season_script.h"
 
 namespace football {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 namespace football {
 namespace {

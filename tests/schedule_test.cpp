@@ -1,11 +1,11 @@
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "text/reply.h"
 
 namespace football {

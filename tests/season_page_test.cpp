@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "xml_check.h"
 
 namespace football {

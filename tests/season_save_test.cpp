@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "storage/file_ops.h"
 #include "storage/memory_file_system.h"
 #include "temp_dir.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 namespace football {
 

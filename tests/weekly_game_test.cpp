@@ -2,12 +2,12 @@
 // prediction and the rating update, on the worked examples of the model.
 #include <gtest/gtest.h>
 
-#include "model/parameters.h"
-#include "model/season.h"
-#include "weekly/game.h"
-#include "weekly/home_away_statistics.h"
-#include "weekly/spread_evaluation.h"
-#include "weekly/week.h"
+#include "game_model/game.h"
+#include "game_model/home_away_statistics.h"
+#include "game_model/spread_evaluation.h"
+#include "game_model/week.h"
+#include "league/parameters.h"
+#include "league/season.h"
 
 namespace football {
 namespace {

@@ -8,7 +8,7 @@
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
 #include "text/reply.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 namespace football {
 

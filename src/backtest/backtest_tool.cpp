@@ -11,7 +11,7 @@
 #include "backtest/report_text.h"
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
 #include "storage/atomic_file.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/schedule.h"
-#include "weekly/game.h"
-#include "weekly/week.h"
+#include "game_model/game.h"
+#include "game_model/week.h"
+#include "league/schedule.h"
 
 namespace football {
 

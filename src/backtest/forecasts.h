@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "model/parameters.h"
-#include "model/season.h"
+#include "league/parameters.h"
+#include "league/season.h"
 #include "replay/season_results.h"
 
 namespace football {

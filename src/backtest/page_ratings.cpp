@@ -15,7 +15,7 @@
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "charts/team_lines.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football::page {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football::page {
 

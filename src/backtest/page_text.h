@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "backtest/forecasts.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 
 namespace football::page {
 

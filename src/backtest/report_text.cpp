@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "storage/results_file.h"
 
 namespace football {

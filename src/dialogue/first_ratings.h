@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/season.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "text/reply.h"
 
 namespace football {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 namespace football {
 

@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "console/run_end.h"
-#include "weekly/game.h"
-#include "weekly/week.h"
+#include "game_model/game.h"
+#include "game_model/week.h"
 
 namespace football {
 

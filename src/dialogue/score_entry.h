@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/parameters.h"
-#include "model/results.h"
-#include "model/schedule.h"
-#include "model/season.h"
+#include "league/parameters.h"
+#include "league/results.h"
+#include "league/schedule.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "text/reply.h"
 
 namespace football {

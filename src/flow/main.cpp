@@ -23,7 +23,7 @@
 #include "console/terminal_device.h"
 #include "flow/printer_setting.h"
 #include "flow/run_week.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "storage/file_ops.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "storage/output_file.h"
 
 namespace football {

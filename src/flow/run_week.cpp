@@ -15,9 +15,10 @@
 #include "dialogue/schedule_check.h"
 #include "dialogue/score_entry.h"
 #include "dialogue/week_number.h"
-#include "model/parameters.h"
-#include "model/schedule.h"
-#include "model/season.h"
+#include "game_model/week.h"
+#include "league/parameters.h"
+#include "league/schedule.h"
+#include "league/season.h"
 #include "reports/reports.h"
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
@@ -25,7 +26,6 @@
 #include "storage/season_save.h"
 #include "storage/statistics_file.h"
 #include "text/reply.h"
-#include "weekly/week.h"
 
 namespace football {
 

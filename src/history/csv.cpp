@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "history/exact_text.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

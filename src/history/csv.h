@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "history/season_history.h"
-#include "model/season.h"
+#include "league/season.h"
 
 namespace football {
 

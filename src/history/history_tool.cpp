@@ -16,7 +16,7 @@
 #include "history/ratings_chart.h"
 #include "history/ratings_table.h"
 #include "history/season_history.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/output_file.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 
 namespace football {
 

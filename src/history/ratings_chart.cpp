@@ -12,7 +12,7 @@
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "charts/team_lines.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "text/xml_text.h"
 
 namespace football {

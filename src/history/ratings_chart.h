@@ -9,7 +9,7 @@
 
 namespace football {
 
-// Six panels, one per division of 1985 (model/teams.h), each titled with its
+// Six panels, one per division of 1985 (league/teams.h), each titled with its
 // name: the AFC's East, Central and West down the left, the NFC's down the
 // right. Each panel has the weeks
 // across, the ratings up (the same scale in every panel, so that panels

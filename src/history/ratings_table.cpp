@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "history/fixed_text.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

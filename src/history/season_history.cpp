@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"

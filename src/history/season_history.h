@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/status.h"
-#include "model/season.h"
+#include "league/season.h"
 #include "storage/ratings_file.h"
 
 namespace football {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/teams.h"
+#include "league/teams.h"
 #include "storage/csv_reader.h"
 #include "text/reply.h"
 

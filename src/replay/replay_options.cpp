@@ -5,7 +5,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "replay/week_replies.h"
 
 namespace football {

@@ -12,7 +12,7 @@
 #include "console/run_end.h"
 #include "console/signals.h"
 #include "flow/run_week.h"
-#include "model/parameters.h"
+#include "league/parameters.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
 #include "replay/week_replies.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/status.h"
-#include "model/results.h"
-#include "model/schedule.h"
+#include "league/results.h"
+#include "league/schedule.h"
 #include "storage/results_file.h"
 
 namespace football {

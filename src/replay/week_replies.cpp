@@ -1,6 +1,6 @@
 #include "replay/week_replies.h"
 
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "storage/results_file.h"
 
 namespace football {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/season.h"
+#include "league/season.h"
 #include "replay/season_results.h"
 
 namespace football {

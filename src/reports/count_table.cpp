@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

@@ -2,7 +2,7 @@
 // The rows of the two season-record tables (won, lost, tied at home and away):
 // one team name and six counts per row, with a screen and a printer spacing.
 
-#include "model/season.h"
+#include "league/season.h"
 
 namespace football {
 

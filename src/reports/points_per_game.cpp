@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "console/run_end.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
 

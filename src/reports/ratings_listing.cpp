@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
 #include "text/masks.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/parameters.h"
-#include "model/schedule.h"
-#include "model/season.h"
+#include "league/parameters.h"
+#include "league/schedule.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "console/output.h"
-#include "model/teams.h"
+#include "league/teams.h"
 #include "reports/report_output.h"
 #include "reports/reports.h"
 

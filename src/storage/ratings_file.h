@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/status.h"
-#include "model/season.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "model/schedule.h"
-#include "model/teams.h"
+#include "league/schedule.h"
+#include "league/teams.h"
 #include "storage/csv_reader.h"
 #include "text/ascii_case.h"
 #include "text/reply.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/status.h"
-#include "model/results.h"
+#include "league/results.h"
 
 namespace football {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/schedule.h"
+#include "league/schedule.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
 #include "storage/results_file.h"

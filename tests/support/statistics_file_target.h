@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/season.h"
+#include "league/season.h"
 #include "storage/memory_file_system.h"
 #include "storage/statistics_file.h"
 

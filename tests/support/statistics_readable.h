@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/season.h"
+#include "league/season.h"
 #include "storage/file_ops.h"
 #include "storage/statistics_file.h"
 

@@ -1,10 +1,10 @@
-#include "weekly/week.h"
+#include "game_model/week.h"
 
 #include <cmath>
 
-#include "weekly/home_away_statistics.h"
-#include "weekly/rating_update.h"
-#include "weekly/spread_evaluation.h"
+#include "game_model/home_away_statistics.h"
+#include "game_model/rating_update.h"
+#include "game_model/spread_evaluation.h"
 
 namespace football {
 

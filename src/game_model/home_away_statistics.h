@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/season.h"
-#include "weekly/game.h"
+#include "game_model/game.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -2,10 +2,10 @@
 // The weekly game model: a week begins, and each game, once both its scores
 // are known, is processed completely.
 
-#include "model/parameters.h"
-#include "model/schedule.h"
-#include "model/season.h"
-#include "weekly/game.h"
+#include "game_model/game.h"
+#include "league/parameters.h"
+#include "league/schedule.h"
+#include "league/season.h"
 
 namespace football {
 

@@ -1,4 +1,4 @@
-#include "model/schedule.h"
+#include "league/schedule.h"
 
 namespace football {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/parameters.h"
-#include "model/season.h"
-#include "weekly/game.h"
+#include "game_model/game.h"
+#include "league/parameters.h"
+#include "league/season.h"
 
 namespace football {
 

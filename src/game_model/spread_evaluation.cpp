@@ -1,4 +1,4 @@
-#include "weekly/spread_evaluation.h"
+#include "game_model/spread_evaluation.h"
 
 namespace football {
 

@@ -1,4 +1,4 @@
-#include "weekly/rating_update.h"
+#include "game_model/rating_update.h"
 
 namespace football {
 

@@ -1,4 +1,4 @@
-#include "weekly/home_away_statistics.h"
+#include "game_model/home_away_statistics.h"
 
 namespace football {
 

@@ -1,4 +1,4 @@
-#include "model/parameters.h"
+#include "league/parameters.h"
 
 namespace football {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "model/teams.h"
+#include "league/teams.h"
 
 namespace football {
 

@@ -1,4 +1,4 @@
-#include "model/teams.h"
+#include "league/teams.h"
 
 #include <algorithm>
 #include <cstddef>
