@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "history/fixed_text.h"
+#include "text/fixed_text.h"
 #include "history/ratings_chart.h"
 #include "league/teams.h"
 #include "xml_check.h"

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "league/teams.h"
+#include "text/fixed_text.h"
 
 namespace football::page {
 
 std::string fixed(double v, int decimals) {
   if (!std::isfinite(v)) return kDash;
   if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.0"
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  return buffer;
+  return fixed_text(v, decimals);
 }
 
 std::string signed_fixed(double v, int decimals) {

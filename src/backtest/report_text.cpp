@@ -2,32 +2,26 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "backtest/calibration.h"
 #include "league/teams.h"
 #include "storage/results_file.h"
+#include "text/fixed_text.h"
 
 namespace football {
 
 namespace {
-
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::string padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string figures_row(const std::string& label, const Figures& f) {
-  return padded(label, 6) + padded(std::to_string(f.games), 7) + padded(std::to_string(f.called), 8) +
-         padded(fixed(f.mean_absolute_error, 2), 8) + padded(std::to_string(f.favourites), 11) +
-         padded(std::to_string(f.covered), 9) + padded(fixed(f.brier, 3), 8) +
-         padded(fixed(f.margin_spread, 2), 8) + "\n";
+  return padded(label, 6) + padded(std::to_string(f.games), 7) +
+         padded(std::to_string(f.called), 8) + padded(fixed_text(f.mean_absolute_error, 2), 8) +
+         padded(std::to_string(f.favourites), 11) + padded(std::to_string(f.covered), 9) +
+         padded(fixed_text(f.brier, 3), 8) + padded(fixed_text(f.margin_spread, 2), 8) + "\n";
 }
 
 // A CSV field: the names of the league need no quotes, but a field is
@@ -46,13 +40,13 @@ std::string point_row(std::size_t rank, const GridPoint& p) {
   return padded(std::to_string(rank), 5) + padded(points_text(p.parameters.home_advantage), 7) +
          padded(points_text(p.parameters.adjustment_rate), 7) +
          padded(points_text(p.parameters.margin_limit), 6) +
-         padded(fixed(p.score.mean_absolute_error, 3), 8) +
-         padded(std::to_string(p.score.called), 8) + padded(fixed(p.score.brier, 3), 8) + "\n";
+         padded(fixed_text(p.score.mean_absolute_error, 3), 8) +
+         padded(std::to_string(p.score.called), 8) + padded(fixed_text(p.score.brier, 3), 8) + "\n";
 }
 
 // A count or a figure in a column; a dash where there are no games.
 std::string figure(double value, int decimals, bool any) {
-  return any ? fixed(value, decimals) : "-";
+  return any ? fixed_text(value, decimals) : "-";
 }
 
 std::string baselines_row(const std::string& label, const std::string& model,
@@ -73,15 +67,17 @@ std::string calibration_cells(const CalibrationBin& bin) {
 
 std::string baselines_table(const Backtest& b, const BaselineRun& baselines) {
   const EloSettings& elo = baselines.elo_settings;
-  std::string out = "The model against baselines over the same " +
-                    std::to_string(b.season.games) + " games, winners called:\n";
+  std::string out = "The model against baselines over the same " + std::to_string(b.season.games) +
+                    " games, winners called:\n";
   out += baselines_row("week", "model", {"home", "record", "Elo"});
   for (std::size_t w = 0; w < b.weeks.size(); ++w) {
     std::array<std::string, 3> called;
     for (std::size_t n = 0; n < called.size(); ++n) {
-      called[n] = w < baselines.weeks[n].size() ? std::to_string(baselines.weeks[n][w].called) : "-";
+      called[n] =
+          w < baselines.weeks[n].size() ? std::to_string(baselines.weeks[n][w].called) : "-";
     }
-    out += baselines_row(std::to_string(b.weeks[w].week), std::to_string(b.weeks[w].called), called);
+    out +=
+        baselines_row(std::to_string(b.weeks[w].week), std::to_string(b.weeks[w].called), called);
   }
   std::array<std::string, 3> called, brier, error;
   for (std::size_t n = 0; n < called.size(); ++n) {
@@ -93,27 +89,29 @@ std::string baselines_table(const Backtest& b, const BaselineRun& baselines) {
   out += baselines_row("season", std::to_string(b.season.called), called);
   out += baselines_row("Brier", figure(b.season.brier, 3, any), brier);
   out += baselines_row("error", figure(b.season.mean_absolute_error, 2, any), error);
-  out += "\n"
-         "home: always the home team; record: the team with the better win share so far\n"
-         "(a tie half a win), ties to the home team; Elo: a rating moved by each game's\n"
-         "result, its margin weighing as ln(margin + 1). Only the model predicts a\n"
-         "margin, so only it has an error. The Brier score of home and record takes\n"
-         "their pick as certain; Elo's is of its win probability.\n"
-         "Elo: every team from " +
-         points_text(static_cast<float>(elo.start)) + ", home " +
-         points_text(static_cast<float>(elo.home)) + ", K " +
-         points_text(static_cast<float>(elo.k)) + ".\n";
+  out +=
+      "\n"
+      "home: always the home team; record: the team with the better win share so far\n"
+      "(a tie half a win), ties to the home team; Elo: a rating moved by each game's\n"
+      "result, its margin weighing as ln(margin + 1). Only the model predicts a\n"
+      "margin, so only it has an error. The Brier score of home and record takes\n"
+      "their pick as certain; Elo's is of its win probability.\n"
+      "Elo: every team from " +
+      points_text(static_cast<float>(elo.start)) + ", home " +
+      points_text(static_cast<float>(elo.home)) + ", K " + points_text(static_cast<float>(elo.k)) +
+      ".\n";
 
   const auto [model, elo_bins] = calibrations(b, baselines);
-  out += "\n"
-         "Calibration: the home team's win probability in bins of 10%, against the share\n"
-         "of the bin's games the home team won (a tie half):\n"
-         "              ------- model -------    -------- Elo --------\n"
-         "  bin           games  forecast    won    games  forecast    won\n";
+  out +=
+      "\n"
+      "Calibration: the home team's win probability in bins of 10%, against the share\n"
+      "of the bin's games the home team won (a tie half):\n"
+      "              ------- model -------    -------- Elo --------\n"
+      "  bin           games  forecast    won    games  forecast    won\n";
   for (std::size_t i = 0; i < model.size(); ++i) {
     const std::string bin = std::to_string(i * 10) + "-" + std::to_string(i * 10 + 10) + "%";
-    out += "  " + bin + std::string(10 - bin.size(), ' ') + calibration_cells(model[i]) +
-           " " + calibration_cells(elo_bins[i]) + "\n";
+    out += "  " + bin + std::string(10 - bin.size(), ' ') + calibration_cells(model[i]) + " " +
+           calibration_cells(elo_bins[i]) + "\n";
   }
   return out;
 }
@@ -135,7 +133,7 @@ std::string figures_table(const Backtest& b, const std::string& title) {
       "its predicted margin (of the games with a favourite); Brier: of the home team's\n"
       "win probability, from a normal error of the margin whose spread (in points) is\n"
       "fitted on the games before the week, " +
-      fixed(kPriorMarginSpread, 1) + " before any.\n";
+      fixed_text(kPriorMarginSpread, 1) + " before any.\n";
   return out;
 }
 
@@ -147,11 +145,13 @@ std::string rolling_table(const Tuning& t) {
       "before it, its season rebuilt from week 1 (week 1 with the built-in parameters):\n";
   if (!t.by_error.empty()) {
     const Score& best = t.points[static_cast<std::size_t>(t.by_error[0])].score;
-    out += "  in sample, the best point:  error " + fixed(best.mean_absolute_error, 3) + ", " +
-           std::to_string(best.called) + " winners called, Brier " + fixed(best.brier, 3) + "\n";
+    out += "  in sample, the best point:  error " + fixed_text(best.mean_absolute_error, 3) + ", " +
+           std::to_string(best.called) + " winners called, Brier " + fixed_text(best.brier, 3) +
+           "\n";
   }
-  out += "  out of sample, week by week: error " + fixed(season.mean_absolute_error, 3) + ", " +
-         std::to_string(season.called) + " winners called, Brier " + fixed(season.brier, 3) +
+  out += "  out of sample, week by week: error " + fixed_text(season.mean_absolute_error, 3) +
+         ", " + std::to_string(season.called) + " winners called, Brier " +
+         fixed_text(season.brier, 3) +
          (r.ok ? "" : " (the weeks before a value went beyond single precision)") + "\n";
   out += "  week   home   rate   cap   error  called   Brier\n";
   for (std::size_t w = 0; w < r.used.size() && w < r.predictions.weeks.size(); ++w) {
@@ -159,8 +159,8 @@ std::string rolling_table(const Tuning& t) {
     const Figures& f = r.predictions.weeks[w];
     out += padded(std::to_string(f.week), 6) + padded(points_text(p.home_advantage), 7) +
            padded(points_text(p.adjustment_rate), 7) + padded(points_text(p.margin_limit), 6) +
-           padded(fixed(f.mean_absolute_error, 3), 8) + padded(std::to_string(f.called), 8) +
-           padded(fixed(f.brier, 3), 8) + "\n";
+           padded(fixed_text(f.mean_absolute_error, 3), 8) + padded(std::to_string(f.called), 8) +
+           padded(fixed_text(f.brier, 3), 8) + "\n";
   }
   return out;
 }
@@ -178,7 +178,7 @@ std::string tuning_table(const Tuning& t, std::size_t best) {
   }
   // A rank is one more than the grid's points that do better.
   out += "\nBuilt-in parameters (" + parameters_text(kBuiltInParameters) + "):\n  error " +
-         fixed(t.builtin.mean_absolute_error, 3) + ", rank " +
+         fixed_text(t.builtin.mean_absolute_error, 3) + ", rank " +
          std::to_string(t.builtin_rank_by_error) + " of the grid's " +
          std::to_string(t.points.size()) + "; " + std::to_string(t.builtin.called) +
          " winners called, rank " + std::to_string(t.builtin_rank_by_called) + "\n";
@@ -195,11 +195,11 @@ std::string games_csv(const Backtest& b, const BaselineRun& baselines) {
     const GameForecast& g = b.games[i];
     out += std::to_string(g.week) + "," + csv_field(plain_team_name(g.home)) + "," +
            csv_field(plain_team_name(g.away)) + "," + points_text(g.predicted) + "," +
-           fixed(g.probability, 4) + "," + points_text(g.actual) + "," + (g.called ? "1" : "0") +
-           "," + (g.covered ? "1" : "0");
+           fixed_text(g.probability, 4) + "," + points_text(g.actual) + "," +
+           (g.called ? "1" : "0") + "," + (g.covered ? "1" : "0");
     if (i < baselines.games.size()) {
       for (const BaselineCall& c : baselines.games[i]) out += c.called ? ",1" : ",0";
-      out += "," + fixed(baselines.games[i][index(Baseline::elo)].probability, 4);
+      out += "," + fixed_text(baselines.games[i][index(Baseline::elo)].probability, 4);
     } else {
       out += ",,,,";
     }
@@ -211,13 +211,14 @@ std::string games_csv(const Backtest& b, const BaselineRun& baselines) {
 std::string grid_csv(const Tuning& t) {
   std::string out = "home_advantage,rate,cap,winners_called,mean_absolute_error,brier\r\n";
   for (const GridPoint& p : t.points) {
-    out += points_text(p.parameters.home_advantage) + "," +
-           points_text(p.parameters.adjustment_rate) + "," +
-           points_text(p.parameters.margin_limit) + "," +
-           (p.score.ok ? std::to_string(p.score.called) + "," +
-                             fixed(p.score.mean_absolute_error, 6) + "," + fixed(p.score.brier, 6)
-                       : std::string(",,")) +
-           "\r\n";
+    out +=
+        points_text(p.parameters.home_advantage) + "," + points_text(p.parameters.adjustment_rate) +
+        "," + points_text(p.parameters.margin_limit) + "," +
+        (p.score.ok
+             ? std::to_string(p.score.called) + "," + fixed_text(p.score.mean_absolute_error, 6) +
+                   "," + fixed_text(p.score.brier, 6)
+             : std::string(",,")) +
+        "\r\n";
   }
   return out;
 }

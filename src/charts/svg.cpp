@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "text/fixed_text.h"
 #include "text/xml_text.h"
 
 namespace football {
@@ -18,11 +18,7 @@ void append_attributes(std::string& s, std::string_view attributes) {
 
 }  // namespace
 
-std::string svg_number(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", std::isfinite(v) ? v : 0.0);
-  return buffer;
-}
+std::string svg_number(double v) { return fixed_text(std::isfinite(v) ? v : 0.0, 1); }
 
 void svg_text(std::string& s, double x, double y, std::string_view content,
               std::string_view attributes) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "history/fixed_text.h"
+#include "text/fixed_text.h"
 #include "league/teams.h"
 
 namespace football {
