@@ -1,12 +1,16 @@
 #include "text/reply.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace football {
 namespace {
+
+constexpr int kFarExponent = 100000;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -47,6 +51,15 @@ NumberReply parse_ampersand(const std::string& text) {
   return ok(static_cast<float>(value));
 }
 
+// The place of the first significant digit of `mantissa` (digits and at
+// most one point, not all zeros): 0 for units, 1 for tens, -1 for tenths.
+int leading_place(std::string_view mantissa) {
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first < point) return static_cast<int>(point - first) - 1;
+  return -static_cast<int>(first - point);
+}
+
 }  // namespace
 
 std::optional<std::string> parse_text_reply(std::string_view reply) {
@@ -75,10 +88,12 @@ NumberReply parse_number_reply(std::string_view reply) {
   }
   if (!text.empty() && text.front() == '&') return parse_ampersand(text);
 
-  // A cleaned copy for strtof: sign, digits, point, "e", exponent.
-  std::string clean;
+  // The number as from_chars reads it: digits, point, "e" and the exponent;
+  // the sign is kept apart, as from_chars takes none.
   std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) clean += text[at++];
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  std::string number;
   bool mantissa_digits = false;
   bool point = false;
   for (; at < text.size(); ++at) {
@@ -90,22 +105,32 @@ NumberReply parse_number_reply(std::string_view reply) {
     } else {
       break;
     }
-    clean += c;
+    number += c;
   }
+  const std::size_t mantissa_length = number.size();
+  int exponent = 0;
 
   if (at < text.size()) {
     const char c = text[at];
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      std::string exponent = "e";
+      std::string written = "e";
       ++at;
-      if (at < text.size() && (text[at] == '+' || text[at] == '-')) exponent += text[at++];
+      bool exponent_negative = false;
+      if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        exponent_negative = text[at] == '-';
+        written += text[at++];
+      }
       bool exponent_digits = false;
       for (; at < text.size() && is_digit(text[at]); ++at) {
-        exponent += text[at];
+        written += text[at];
         exponent_digits = true;
+        // Far beyond any single's exponent: enough to tell which end of
+        // the range a number past it lies beyond.
+        exponent = std::min(exponent * 10 + (text[at] - '0'), kFarExponent);
       }
+      if (exponent_negative) exponent = -exponent;
       // "1E" and "1E+" are read as 1.
-      if (exponent_digits) clean += exponent;
+      if (exponent_digits) number += written;
     } else if (c == '%' || c == '!' || c == '#') {
       ++at;
     }
@@ -116,10 +141,17 @@ NumberReply parse_number_reply(std::string_view reply) {
 
   // Straight from the decimal text to single precision: a detour through
   // double would round twice.
-  const float value = std::strtof(clean.c_str(), nullptr);
+  float value = 0;
+  const std::from_chars_result read =
+      std::from_chars(number.data(), number.data() + number.size(), value);
+  if (read.ec == std::errc::result_out_of_range) {
+    // Beyond the largest single, or below the smallest one.
+    const int place = leading_place(std::string_view(number).substr(0, mantissa_length));
+    return place + exponent > 0 ? overflow() : ok(0);
+  }
   if (std::isinf(value)) return overflow();
-  if (std::fabs(value) < FLT_MIN) return ok(0);
-  return ok(value);
+  if (value < FLT_MIN) return ok(0);
+  return ok(negative ? -value : value);
 }
 
 }  // namespace football
