@@ -1,5 +1,9 @@
 #include "charts/team_lines.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "charts/svg.h"
 #include "text/xml_text.h"
 
@@ -15,20 +19,33 @@ void draw_team_line(std::string& svg, const TeamLine& line, const TeamLineLook& 
     svg += look.line_class;
     svg += "\" ";
   }
+  // Each point's coordinates as written, for the line and its dot alike.
+  std::vector<std::pair<std::string, std::string>> points;
+  points.reserve(line.points.size());
+  for (const ChartPoint& p : line.points) points.emplace_back(svg_number(p.x), svg_number(p.y));
   svg += "points=\"";
   bool first = true;
-  for (const ChartPoint& p : line.points) {
+  for (const auto& [x, y] : points) {
     if (!first) svg += ' ';
     first = false;
-    svg += svg_number(p.x) + "," + svg_number(p.y);
+    svg += x;
+    svg += ',';
+    svg += y;
   }
-  svg += "\" fill=\"none\" stroke=\"" + line.colour +
-         "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
+  svg += "\" fill=\"none\" stroke=\"";
+  svg += line.colour;
+  svg += "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
   if (!look.dot_radius.empty()) {
-    for (const ChartPoint& p : line.points) {
-      svg += "<circle cx=\"" + svg_number(p.x) + "\" cy=\"" + svg_number(p.y) + "\" r=\"";
+    for (const auto& [x, y] : points) {
+      svg += "<circle cx=\"";
+      svg += x;
+      svg += "\" cy=\"";
+      svg += y;
+      svg += "\" r=\"";
       svg += look.dot_radius;
-      svg += "\" fill=\"" + line.colour + "\"/>\n";
+      svg += "\" fill=\"";
+      svg += line.colour;
+      svg += "\"/>\n";
     }
   }
   // The leader runs from just right of the line's end to just left of the
