@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace football {
 namespace {
@@ -76,6 +77,25 @@ TEST(Reply, WholeNumbersReadAsStrtofReadsThem) {
       EXPECT_EQ(got.status, NumberReplyStatus::ok) << "reply [" << reply << "]";
       EXPECT_EQ(got.value, value) << "reply [" << reply << "]";
       EXPECT_FALSE(std::signbit(got.value) && got.value == 0) << "reply [" << reply << "]";
+    }
+  }
+}
+
+// A reply without a digit of its number reads as 0 and says so; one with a
+// digit says so whatever it reads as.
+TEST(Reply, NumbersSayWhetherTheyHadADigit) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},  {"   ", false},  {"-", false},     {"+", false}, {".", false},   {"- .", false},
+      {"E", false}, {"e5", false},   {"-.D+1", false}, {"%", false}, {"#", false},   {"!", false},
+      {"&", false}, {"&H", false},   {"&o", false},    {"0", true},  {"-0", true},   {".5%", true},
+      {"1E", true}, {"1E-50", true}, {"&H0", true},    {"&0", true}, {"1E39", true},
+  };
+  for (const auto& [reply, digits] : cases) {
+    const NumberReply got = parse_number_reply(reply);
+    EXPECT_NE(got.status, NumberReplyStatus::refused) << "reply [" << reply << "]";
+    EXPECT_EQ(got.digits, digits) << "reply [" << reply << "]";
+    if (!digits) {
+      EXPECT_EQ(got.value, 0.0f) << "reply [" << reply << "]";
     }
   }
 }

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "text/reply.h"
 #include "data_files.h"
-#include "memory_run.h"
 #include "league/schedule.h"
 #include "league/teams.h"
+#include "memory_run.h"
 #include "season_script.h"
+#include "text/reply.h"
 
 namespace football {
 namespace {
@@ -209,6 +209,23 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
       {header + "17,Rams,1,Raiders,2\r\n", "R.CSV:2: week '17' is not a week from 1 to 16"},
       {header + "0,Rams,1,Raiders,2\r\n", "R.CSV:2: week '0' is not a week from 1 to 16"},
       {header + "1,Rams,seven,Raiders,2\r\n", "R.CSV:2: 'seven' is not a number of points"},
+      // A game without its score is no result, whatever a typed reply
+      // without a digit would read as.
+      {header + "1,Rams,,Raiders,2\r\n", "R.CSV:2: '' is not a number of points"},
+      {header + "1,Rams,7,Raiders,\r\n", "R.CSV:2: '' is not a number of points"},
+      {header + "1,Rams,\" \",Raiders,2\r\n", "R.CSV:2: ' ' is not a number of points"},
+      {header + "1,Rams,7,Raiders,\t-\r\n", "R.CSV:2: '\t-' is not a number of points"},
+      {header + "1,Rams,+,Raiders,2\r\n", "R.CSV:2: '+' is not a number of points"},
+      {header + "1,Rams,.,Raiders,2\r\n", "R.CSV:2: '.' is not a number of points"},
+      {header + "1,Rams,E,Raiders,2\r\n", "R.CSV:2: 'E' is not a number of points"},
+      {header + "1,Rams,e5,Raiders,2\r\n", "R.CSV:2: 'e5' is not a number of points"},
+      {header + "1,Rams,-.D+1,Raiders,2\r\n", "R.CSV:2: '-.D+1' is not a number of points"},
+      {header + "1,Rams,%,Raiders,2\r\n", "R.CSV:2: '%' is not a number of points"},
+      {header + "1,Rams,#,Raiders,2\r\n", "R.CSV:2: '#' is not a number of points"},
+      {header + "1,Rams,!,Raiders,2\r\n", "R.CSV:2: '!' is not a number of points"},
+      {header + "1,Rams,&,Raiders,2\r\n", "R.CSV:2: '&' is not a number of points"},
+      {header + "1,Rams,& H ,Raiders,2\r\n", "R.CSV:2: '& H ' is not a number of points"},
+      {header + "1,Rams,&o,Raiders,2\r\n", "R.CSV:2: '&o' is not a number of points"},
       {header + "1,Rams,7,Raiders,1E39\r\n", "R.CSV:2: '1E39' is too big to be points"},
       {header + "1,Rams,7,\"Raiders,2\r\n", "R.CSV:2: a quoted field that is never closed"},
       {header + "1,Rams,7,\"Raiders\"x,2\r\n", "R.CSV:2: text after a closing quote"},
@@ -278,6 +295,9 @@ TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   }
   week2.scores[0] = "1E1";
   week2.scores[1] = "&H11";
+  // Typed, an empty reply and a lone sign are 0, and are saved as "0".
+  week2.scores[2] = "";
+  week2.scores[3] = "-";
   ASSERT_EQ(run_in_memory(week_script(week2), files).status, kExitNormal);
 
   std::vector<ResultRow> rows;
@@ -290,8 +310,10 @@ TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
     EXPECT_EQ(g.week, 2);
     EXPECT_EQ(g.home, f.home());
     EXPECT_EQ(g.away, f.away());
-    const float team_points = i == 0 ? 10.0f : static_cast<float>(f.team);
-    const float opponent_points = i == 0 ? 17.0f : static_cast<float>(f.opponent) + 0.5f;
+    float team_points = static_cast<float>(f.team);
+    float opponent_points = static_cast<float>(f.opponent) + 0.5f;
+    if (i == 0) team_points = 10, opponent_points = 17;
+    if (i == 1) team_points = 0, opponent_points = 0;
     EXPECT_EQ(f.team_at_home ? g.home_points : g.away_points, team_points);
     EXPECT_EQ(f.team_at_home ? g.away_points : g.home_points, opponent_points);
   }

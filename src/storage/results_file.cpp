@@ -42,14 +42,18 @@ bool parse_small_number(std::string_view text, int& value) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// Why the field is not points, or "".
+// Why the field is not points, or "". Points are read as a typed number,
+// except that a number must be written: a blank field, or one without a
+// digit ("-", "E5", "&H"), is a game without its score, not 0 points.
 std::string read_points(std::string_view field, float& points) {
   if (field.size() > kLongestPoints)
     return quoted(field.substr(0, 20)) + "... is too long to be points";
   const NumberReply reply = parse_number_reply(field);
   if (reply.status == NumberReplyStatus::overflow)
     return quoted(field) + " is too big to be points";
-  if (reply.status != NumberReplyStatus::ok) return quoted(field) + " is not a number of points";
+  if (reply.status != NumberReplyStatus::ok || !reply.digits) {
+    return quoted(field) + " is not a number of points";
+  }
   points = reply.value;
   return {};
 }

@@ -5,7 +5,8 @@
 //
 // The same reader takes the results a user writes by hand: a team by its
 // name in any case or by its number 1 to 28, points in any form a typed
-// reply accepts, LF line ends, blank lines.
+// reply accepts but those without a digit (a blank field, "-", "E5", "&H":
+// no score, where a typed reply reads 0), LF line ends, blank lines.
 
 #include <string>
 #include <string_view>

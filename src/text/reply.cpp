@@ -22,9 +22,10 @@ int hex_value(char c) {
   return -1;
 }
 
-NumberReply ok(float value) { return {NumberReplyStatus::ok, value}; }
-NumberReply refused() { return {NumberReplyStatus::refused, 0}; }
-NumberReply overflow() { return {NumberReplyStatus::overflow, 0}; }
+NumberReply ok(float value) { return {NumberReplyStatus::ok, value, true}; }
+NumberReply no_digits() { return {NumberReplyStatus::ok, 0, false}; }
+NumberReply refused() { return {NumberReplyStatus::refused, 0, false}; }
+NumberReply overflow() { return {NumberReplyStatus::overflow, 0, true}; }
 
 // "&H" + hexadecimal digits, or "&" / "&O" + octal digits: a 16-bit integer,
 // where 8000 to FFFF (hex) stand for the negative values of 16 bits.
@@ -37,6 +38,7 @@ NumberReply parse_ampersand(const std::string& text) {
   } else if (at < text.size() && (text[at] == 'O' || text[at] == 'o')) {
     ++at;
   }
+  const std::size_t digits_from = at;
   long value = 0;
   bool too_large = false;
   for (; at < text.size(); ++at) {
@@ -47,6 +49,7 @@ NumberReply parse_ampersand(const std::string& text) {
     if (value > 0xFFFF) too_large = true;
   }
   if (too_large) return overflow();
+  if (at == digits_from) return no_digits();
   if (value >= 0x8000) value -= 0x10000;
   return ok(static_cast<float>(value));
 }
@@ -136,8 +139,8 @@ NumberReply parse_number_reply(std::string_view reply) {
     }
   }
   if (at != text.size()) return refused();
-  // Empty, a lone sign, a lone point: no digits, so 0.
-  if (!mantissa_digits) return ok(0);
+  // Empty, a lone sign, a lone point, an exponent or a mark alone: 0.
+  if (!mantissa_digits) return no_digits();
 
   // Straight from the decimal text to single precision: a detour through
   // double would round twice.

@@ -18,6 +18,7 @@ namespace football {
 
 inline bool number_reply_sound(const NumberReply& reply) {
   if (reply.status != NumberReplyStatus::ok) return reply.value == 0;
+  if (!reply.digits) return reply.value == 0;
   // A value too small for single precision becomes 0; none is infinite.
   return std::isfinite(reply.value) && (reply.value == 0 || std::fabs(reply.value) >= FLT_MIN);
 }
