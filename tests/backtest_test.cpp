@@ -1,18 +1,23 @@
-#include "backtest/forecasts.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "backtest/backtest_options.h"
+#include "backtest/forecasts.h"
 #include "backtest/tune.h"
 #include "data_files.h"
-#include "memory_run.h"
 #include "league/schedule.h"
+#include "memory_run.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
 #include "season_script.h"
@@ -104,10 +109,10 @@ TEST(Backtest, TheBuiltInValuesGivenAsWhatIfGiveTheDefaultFigures) {
 // worked out by hand.
 TEST(Backtest, AHandCheckedWeek) {
   std::vector<std::pair<float, float>> week1(14, {21.5f, 20});  // home by 1.5: a push
-  week1[0] = {24, 21};   // home by 3: error 1.5, called, covered
-  week1[1] = {21, 20};   // home by 1: error 0.5, called, not covered
-  week1[2] = {10, 17};   // home loses by 7: error 8.5, not called
-  week1[3] = {13, 13};   // a tie: error 1.5, not called, outcome 1/2
+  week1[0] = {24, 21};  // home by 3: error 1.5, called, covered
+  week1[1] = {21, 20};  // home by 1: error 0.5, called, not covered
+  week1[2] = {10, 17};  // home loses by 7: error 8.5, not called
+  week1[3] = {13, 13};  // a tie: error 1.5, not called, outcome 1/2
   std::vector<std::pair<float, float>> week2(14, {20, 20});
   Backtest b;
   ASSERT_TRUE(run_backtest(plan_of({week1, week2}), 2, all(0), kBuiltInParameters, b));
@@ -168,6 +173,43 @@ TEST(Backtest, TheTuningsBestPointReplayedAloneGivesWhatTheGridClaims) {
     better += p.score.mean_absolute_error < builtin.season.mean_absolute_error ? 1 : 0;
   }
   EXPECT_EQ(one.builtin_rank_by_error, better + 1);
+}
+
+// When the system starts only some of the threads, or none, those that
+// started share the grid, the calling thread among them, and the tuning is
+// the same as on one thread.
+TEST(Backtest, TheTuningIsTheSameWhenThreadsCannotStart) {
+  const SeasonPlan plan = plan_of_file([] {
+    MemoryFileSystem typed;
+    for (int week = 1; week <= 3; ++week) {
+      EXPECT_EQ(run_in_memory(week_script(week_options(week, week == 1)), typed).status, 0);
+    }
+    return *typed.contents(kResultsName);
+  }());
+  TuneGrid grid;
+  grid.home_advantage = {0, 3, 1};
+  grid.rate = {0.02, 0.06, 0.02};
+  grid.cap = {10, 20, 10};
+  const Tuning one = tune(plan, 3, all(10), grid, 1);
+  EXPECT_EQ(one.threads_run, 1u);
+  for (const unsigned started : {0u, 1u, 2u}) {
+    SCOPED_TRACE(started);
+    unsigned asked = 0;
+    const StartThread start_some = [&](std::function<void()> work) {
+      if (asked++ == started) throw std::system_error(EAGAIN, std::generic_category());
+      return std::thread(std::move(work));
+    };
+    const Tuning t = tune(plan, 3, all(10), grid, 4, start_some);
+    EXPECT_EQ(t.threads_wanted, 4u);
+    EXPECT_EQ(t.threads_run, started + 1);
+    ASSERT_EQ(t.points.size(), one.points.size());
+    for (size_t i = 0; i < t.points.size(); ++i) {
+      EXPECT_EQ(t.points[i].score.mean_absolute_error, one.points[i].score.mean_absolute_error);
+      EXPECT_EQ(t.points[i].score.called, one.points[i].score.called);
+    }
+    EXPECT_EQ(t.by_error, one.by_error);
+    EXPECT_EQ(t.by_called, one.by_called);
+  }
 }
 
 TEST(BacktestOptions, ABadCommandLineSaysWhy) {

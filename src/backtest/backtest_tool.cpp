@@ -173,7 +173,13 @@ int backtest(const BacktestOptions& o) {
   }
   const BaselineRun baselines = run_baselines(b, o.elo);
   std::optional<Tuning> tuning;
-  if (o.tune) tuning = tune(plan, last, first, o.grid, o.threads);
+  if (o.tune) {
+    tuning = tune(plan, last, first, o.grid, o.threads);
+    if (tuning->threads_run < tuning->threads_wanted) {
+      std::fprintf(stderr, "%s: could only start %u of %u threads\n", kName, tuning->threads_run,
+                   tuning->threads_wanted);
+    }
+  }
 
   std::string table =
       figures_table(b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));

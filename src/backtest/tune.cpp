@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace football {
 
@@ -95,8 +97,10 @@ RollingTuning rolling_tuning(const Tuning& t, const SeasonPlan& plan, int last,
 
 }  // namespace
 
+std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
+
 Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
-            unsigned threads) {
+            unsigned threads, const StartThread& start) {
   Tuning t;
   for (const float h : grid.home_advantage.values()) {
     for (const float r : grid.rate.values()) {
@@ -112,23 +116,37 @@ Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const Tune
   // Each point is a season of its own, written only to its own slot: the
   // result does not depend on how the points are shared out.
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, t.points.size())));
+  threads =
+      std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, t.points.size())));
   std::atomic<size_t> next{0};
   const auto work = [&] {
     for (size_t i = next++; i < t.points.size(); i = next++) {
       t.points[i].score = score_season(plan, last, first, t.points[i].parameters);
     }
   };
+  // The calling thread works too. A thread the system cannot start leaves
+  // the points to those that started; the pool has room for all of them
+  // beforehand, so that no started thread is lost to a failed allocation.
   std::vector<std::thread> pool;
-  for (unsigned n = 1; n < threads; ++n) pool.emplace_back(work);
+  pool.reserve(threads - 1);
+  for (unsigned n = 1; n < threads; ++n) {
+    try {
+      pool.push_back(start(work));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  t.threads_wanted = threads;
+  t.threads_run = static_cast<unsigned>(pool.size()) + 1;
   work();
   for (std::thread& thread : pool) thread.join();
 
   t.by_error.resize(t.points.size());
   std::iota(t.by_error.begin(), t.by_error.end(), 0);
   t.by_called = t.by_error;
-  std::stable_sort(t.by_error.begin(), t.by_error.end(),
-                   [&](int a, int b) { return better_error(t.points[a].score, t.points[b].score); });
+  std::stable_sort(t.by_error.begin(), t.by_error.end(), [&](int a, int b) {
+    return better_error(t.points[a].score, t.points[b].score);
+  });
   std::stable_sort(t.by_called.begin(), t.by_called.end(), [&](int a, int b) {
     return better_called(t.points[a].score, t.points[b].score);
   });

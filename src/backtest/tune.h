@@ -3,6 +3,8 @@
 // whole season backtested, for the lowest mean absolute error and for the
 // most winners called.
 
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "backtest/forecasts.h"
@@ -51,10 +53,20 @@ struct Tuning {
   int builtin_rank_by_called = 0;
   Score builtin;
   RollingTuning rolling;
+  // The threads the points were to be shared among, and those that shared
+  // them: fewer when the system could not start them all.
+  unsigned threads_wanted = 0;
+  unsigned threads_run = 0;
 };
 
-// `threads` 0: as many as the machine has. The result is the same for any.
+// Starts a thread that runs `work`, or throws std::system_error, as
+// std::thread's constructor does when the system cannot start one.
+using StartThread = std::function<std::thread(std::function<void()> work)>;
+std::thread start_thread(std::function<void()> work);
+
+// `threads` 0: as many as the machine has. The result is the same for any,
+// and for as many as could be started: the calling thread alone at least.
 Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
-            unsigned threads = 0);
+            unsigned threads = 0, const StartThread& start = start_thread);
 
 }  // namespace football
