@@ -52,6 +52,8 @@ void install_signal_handlers() {
 
 void install_quit_handler() { catch_signal(SIGQUIT); }
 
+void ignore_file_size_signal() { set_action(SIGXFSZ, SIG_IGN); }
+
 bool catch_stop_signals() {
   if (stop_signals_caught) return true;
   struct sigaction now = {};

@@ -18,6 +18,12 @@ void install_signal_handlers();
 // mode.
 void install_quit_handler();
 
+// SIGXFSZ ignored, for every command that writes files: a write beyond the
+// file size limit (ulimit -f) then fails with EFBIG, which the command
+// reports as a failed write ("File too large"), instead of the signal
+// killing it without a word in the middle of a save.
+void ignore_file_size_signal();
+
 // Job control while the full screen holds the terminal. SIGTSTP (sent from
 // outside; Ctrl-Z itself is a key in raw mode) and SIGCONT are noted apart
 // from the signals that end a run: the device stops at its next wait and

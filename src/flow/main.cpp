@@ -164,6 +164,7 @@ CommandLine read_command_line(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  football::ignore_file_size_signal();
   const CommandLine line = read_command_line(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "football: %s (try --help)\n", line.error.c_str());

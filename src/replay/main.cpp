@@ -72,6 +72,7 @@ std::string from_start(const std::string& path, const std::string& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  football::ignore_file_size_signal();
   const football::ParsedReplayOptions parsed =
       football::parse_replay_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {

@@ -17,6 +17,8 @@ std::string file_error_message(int error_number, FileStep step) {
       return "Disk full";
     case EIO:
       return "Device I/O Error";
+    case EFBIG:
+      return "File too large";
     case EMFILE:
     case ENFILE:
       return "Too many files";
