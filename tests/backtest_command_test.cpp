@@ -81,7 +81,7 @@ TEST(BacktestCommand, RefusesWhatCannotWork) {
   const Case cases[] = {
       {{"--x", "SCOR1985.CSV"}, 2, "football-backtest: unknown option '--x' (try --help)\n"},
       {{"--csv", "FOOT1985.DAT", "SCOR1985.CSV"}, 1,
-       "football-backtest: will not write over FOOT1985.DAT (FOOT1985.DAT)\n"},
+       "football-backtest: --csv FOOT1985.DAT names the season's file FOOT1985.DAT\n"},
       {{"--html", "SCOR1985.CSV", "SCOR1985.CSV"}, 1,
        "football-backtest: will not write over SCOR1985.CSV (SCOR1985.CSV)\n"},
       {{"none.csv"}, 1, "football-backtest: cannot read none.csv: no such file\n"},

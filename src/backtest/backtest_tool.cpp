@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "backtest/backtest_options.h"
 #include "backtest/baselines.h"
@@ -19,6 +20,7 @@
 #include "storage/output_file.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
+#include "storage/season_file_guard.h"
 
 namespace football {
 
@@ -132,16 +134,20 @@ Parameters parameters_of(const BacktestOptions& o) {
 
 // An output may not land on what the backtest reads, nor on a season file.
 void check_outputs(const BacktestOptions& o) {
-  std::vector<std::string> kept = {o.results};
-  if (!o.first_ratings_file.empty()) kept.push_back(o.first_ratings_file);
-  const SeasonFiles names = season_files();
-  for (const std::string& name : names.save_targets()) kept.push_back(in_dir(o.dir, name));
-  kept.push_back(in_dir(o.dir, names.journal));
-  for (const std::string* output : {&o.csv, &o.grid_csv, &o.svg, &o.html}) {
-    for (const std::string& input : kept) {
-      if (!output->empty() && same_file(*output, input)) {
+  std::vector<std::string> read = {o.results};
+  if (!o.first_ratings_file.empty()) read.push_back(o.first_ratings_file);
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--csv", &o.csv}, {"--grid-csv", &o.grid_csv}, {"--svg", &o.svg}, {"--html", &o.html}};
+  for (const auto& [option, output] : outputs) {
+    if (output->empty()) continue;
+    for (const std::string& input : read) {
+      if (same_file(*output, input)) {
         throw Failure{"will not write over " + input + " (" + *output + ")"};
       }
+    }
+    if (const std::string taken = season_file_written_by(system_file_ops(), *output, o.dir);
+        !taken.empty()) {
+      throw Failure{std::string(option) + " " + *output + " names the season's file " + taken};
     }
   }
 }

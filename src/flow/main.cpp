@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return football::kExitFatal;
   }
-  if (const std::string taken = football::season_file_named_by(std::getenv("FOOTBALL_PRINTER"));
-      !taken.empty()) {
-    std::fprintf(stderr, "football: FOOTBALL_PRINTER names the season's file %s\n", taken.c_str());
+  if (const std::string refused = football::printer_file_refusal(std::getenv("FOOTBALL_PRINTER"));
+      !refused.empty()) {
+    std::fprintf(stderr, "football: %s\n", refused.c_str());
     return football::kExitFatal;
   }
   Outcome outcome;

@@ -6,8 +6,10 @@
 
 namespace football {
 
-// The name of the season's file (in the current directory) that the
-// FOOTBALL_PRINTER setting names, or "" when it names none of them.
-std::string season_file_named_by(const char* printer_setting);
+// Why the printer file of the FOOTBALL_PRINTER setting (PRINTOUT.TXT when it
+// is unset or empty) may not be written, or "" when it may: it is one of the
+// season's files, those of the current directory (season_file_written_by).
+// A command ("|lpr") writes no file and is never refused.
+std::string printer_file_refusal(const char* printer_setting);
 
 }  // namespace football

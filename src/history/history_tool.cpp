@@ -10,6 +10,7 @@
 #include <exception>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "history/csv.h"
 #include "history/options.h"
@@ -20,6 +21,7 @@
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/output_file.h"
+#include "storage/season_file_guard.h"
 #include "storage/season_save.h"
 
 namespace football {
@@ -84,20 +86,6 @@ int emit(const std::string& path, std::string_view contents) {
   return kHistoryOk;
 }
 
-// Whether writing `output` would write the data file `input`: it is that
-// file, or it has its name in its directory, which is how it would create a
-// data file not there yet (the next season's, before week 16 is saved).
-bool is_data_file(const std::string& output, const std::string& input) {
-  if (same_file(output, input)) return true;
-  const auto directory = [](const std::string& path) -> std::string {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-  };
-  const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
-  return name(output) == name(input) && same_file(directory(output), directory(input));
-}
-
 // "weeks 1-15 saved"; the chart has a true en dash, the table stays ASCII.
 std::string weeks_text(std::size_t weeks, std::string_view dash) {
   if (weeks == 0) return "no week saved";
@@ -124,13 +112,14 @@ int history(const std::vector<std::string>& args) {
   const bool stats_wanted = !o.stats_csv.empty();
 
   // The season's files are never written, whatever the command line says.
-  for (const std::string* output : {&o.ratings_csv, &o.stats_csv, &o.svg}) {
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--ratings-csv", &o.ratings_csv}, {"--stats-csv", &o.stats_csv}, {"--svg", &o.svg}};
+  for (const auto& [option, output] : outputs) {
     if (output->empty() || *output == "-") continue;
-    for (const std::string& input : {ratings_path, stats_path, next_ratings_path}) {
-      if (is_data_file(*output, input)) {
-        complain("will not write over the data file " + input);
-        return kHistoryFailed;
-      }
+    if (const std::string taken = season_file_written_by(system_file_ops(), *output, o.dir);
+        !taken.empty()) {
+      complain(std::string(option) + " " + *output + " names the season's file " + taken);
+      return kHistoryFailed;
     }
   }
 

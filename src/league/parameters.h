@@ -22,6 +22,8 @@ struct Parameters {
   std::string_view ratings_prefix = "FOOT";
   std::string_view cumulative_prefix = "CMLT";
   std::string_view results_prefix = "SCOR";
+  std::string_view teams_prefix = "TEAM";
+  std::string_view schedule_prefix = "SCHD";
 };
 
 inline constexpr Parameters kBuiltInParameters{};
@@ -33,6 +35,12 @@ std::string statistics_file_name(std::string_view year, const Parameters& p = kB
 
 // SCOR<year>.CSV: the scores of every week saved, as text.
 std::string results_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
+
+// TEAM<year>.CSV and SCHD<year>.CSV: the names a season's teams and its
+// schedule take as text beside its data; no run writes them yet, and no
+// output may take them.
+std::string teams_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
+std::string schedule_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
 
 // FOOT<year>.JNL: the commit record of a save, while it lasts.
 std::string journal_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);
@@ -57,5 +65,12 @@ struct SeasonFiles {
 std::string backup_file_name(const std::string& file);
 
 SeasonFiles season_files(const Parameters& p = kBuiltInParameters);
+
+// Whether a file's name (without its directory, its letters in any case, as
+// a file system that ignores case takes them) is one a season's files take,
+// of any four-digit year: the ratings, statistics, results, teams and
+// schedule files, the copy a rebuild keeps of each, the journal, and the
+// temporary files a save writes beside any of them (the name and ".tmp").
+bool is_season_file_name(std::string_view name, const Parameters& p = kBuiltInParameters);
 
 }  // namespace football

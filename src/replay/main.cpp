@@ -103,10 +103,9 @@ int main(int argc, char** argv) {
       return football::kReplayFailed;
     }
     const char* printer_setting = std::getenv("FOOTBALL_PRINTER");
-    if (const std::string taken = football::season_file_named_by(printer_setting);
-        !taken.empty()) {
-      std::fprintf(stderr, "football-replay: FOOTBALL_PRINTER names the season's file %s\n",
-                   taken.c_str());
+    if (const std::string refused = football::printer_file_refusal(printer_setting);
+        !refused.empty()) {
+      std::fprintf(stderr, "football-replay: %s\n", refused.c_str());
       return football::kReplayFailed;
     }
     football::install_signal_handlers();
