@@ -1,6 +1,7 @@
 // What the commands write where a person asks, against the season: an
 // output is never one of the season's files, by whatever name or link it
-// is reached.
+// is reached, and a standard output that cannot be written is reported,
+// with the save standing.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,72 @@ TEST(SeasonOutputs, APrintoutFileThatLeadsToASeasonFileIsRefused) {
   EXPECT_EQ(run.err, "football: the printer file PRINTOUT.TXT names the season's file " +
                          std::string(kNextRatingsName) + "\n");
   EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"PRINTOUT.TXT"});
+}
+
+// Standard output full or closed: the screens, the replayed weeks' lines or
+// the rebuild's are lost, and the command says so with a failed status; a
+// week saved stays saved, and the message tells it.
+TEST(SeasonOutputs, AStandardOutputThatCannotBeWrittenIsReportedAndTheSaveStands) {
+  MemoryFileSystem typed;
+  std::vector<DataFiles> after(4);  // after[w]: the files once week w is saved
+  for (int week = 1; week <= 3; ++week) {
+    ASSERT_EQ(run_in_memory(week_script(week_options(week, week == 1)), typed).status, kExitNormal);
+    after[static_cast<std::size_t>(week)] = read_data_files(typed);
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> command;
+    std::vector<std::string> replies;
+    const char* redirect;
+    int status;
+    std::string err;
+    int saved_through;  // the files after the command
+  };
+  const std::vector<std::string> week3 = week_script(week_options(3));
+  const Case cases[] = {
+      {"a week on a full device", football_command(), week3, "> /dev/full", 1,
+       "football: cannot write standard output: No space left on device; week 3 was saved\n", 3},
+      {"a week with its output closed", football_command(), week3, ">&-", 1,
+       "football: cannot write standard output: Bad file descriptor; week 3 was saved\n", 3},
+      {"a run that ends at the end of input",
+       football_command(),
+       {},
+       "> /dev/full",
+       130,
+       "football: cannot write standard output: No space left on device\n",
+       2},
+      {"a replayed week",
+       replay_command({"R.CSV"}),
+       {},
+       "> /dev/full",
+       1,
+       "football-replay: cannot write standard output: No space left on device; week 3 was "
+       "saved\n",
+       3},
+      {"a rebuild's first line",
+       replay_command({"--rebuild", "R.CSV"}),
+       {},
+       ">&-",
+       1,
+       "football-replay: cannot write standard output: Bad file descriptor; the season's files "
+       "were not changed\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    restore_data_files(after[2], dir.path());
+    write_bytes(dir / "R.CSV", *after[3].results);
+    std::vector<std::string> argv = {"/bin/sh", "-c",
+                                     "exec \"$0\" \"$@\" " + std::string(c.redirect)};
+    argv.insert(argv.end(), c.command.begin(), c.command.end());
+    const ProcessResult run =
+        run_process(argv, lines_of(c.replies), dir.path(), {"FOOTBALL_PRINTER"});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    fs::remove(dir / "R.CSV");
+    EXPECT_EQ(read_data_files(dir.path()), after[static_cast<std::size_t>(c.saved_through)]);
+  }
 }
 
 }  // namespace

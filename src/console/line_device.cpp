@@ -49,7 +49,10 @@ Key LineDevice::interrupt_key() {
 
 void LineDevice::flush() {
   // Once nobody reads the transcript any more, the run itself goes on.
-  if (!output_failed_ && !write_all(output_fd_, transcript_.text())) output_failed_ = true;
+  if (!output_failed_ && !write_all(output_fd_, transcript_.text())) {
+    output_failed_ = true;
+    if (errno != EINTR) output_error_ = errno;
+  }
   transcript_.clear_text();
 }
 

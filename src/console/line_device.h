@@ -43,6 +43,12 @@ class LineDevice : public Device {
   void before_wait(const ScreenGrid&) override { flush(); }
   void finish(const ScreenGrid& screen) override;
 
+  // Why the transcript could not be written (the errno of the write that
+  // failed; nothing is written after it), or 0. A write cut short by a
+  // signal that ends the run is no failure of the output: the run's status
+  // tells of the signal.
+  int output_error() const { return output_error_; }
+
  private:
   enum class Fill { data, end, signal };
 
@@ -54,6 +60,7 @@ class LineDevice : public Device {
   int input_fd_;
   int output_fd_;
   bool output_failed_ = false;
+  int output_error_ = 0;
   Transcript transcript_;  // kept until the next flush
 
   std::string buffer_;  // input read but not yet taken

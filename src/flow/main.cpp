@@ -20,6 +20,7 @@
 #include "console/printer_ports.h"
 #include "console/run_end.h"
 #include "console/signals.h"
+#include "console/standard_output.h"
 #include "console/terminal_device.h"
 #include "flow/printer_setting.h"
 #include "flow/run_week.h"
@@ -91,6 +92,8 @@ struct Outcome {
   std::string internal_error;  // shown once the terminal is back
   std::string last_screen;     // the same
   std::string printer_output;  // what a printer command wrote, the same
+  int output_error = 0;        // why the line stream's transcript was lost, or 0
+  int saved_week = 0;          // the week whose files were saved, or 0
 };
 
 // The screen as lines of text, without the blank rows at its end.
@@ -110,8 +113,9 @@ Outcome run_program() {
       football::make_printer_port(std::getenv("FOOTBALL_PRINTER"));
   football::Console console(*device, *printer);
 
+  football::RunReport report;
   try {
-    outcome.status = football::run_to_end(console, football::system_file_ops());
+    outcome.status = football::run_to_end(console, football::system_file_ops(), &report);
     // The full screen goes away with the terminal's alternate screen; the
     // message of a fatal end (or the failed schedule check) must stay.
     if (outcome.status == football::kExitFatal &&
@@ -134,6 +138,10 @@ Outcome run_program() {
     }
   }
   outcome.printer_output = printer->command_output();
+  if (const auto* lines = dynamic_cast<const football::LineDevice*>(device.get())) {
+    outcome.output_error = lines->output_error();
+  }
+  if (report.saved) outcome.saved_week = report.week;
   return outcome;
 }
 
@@ -164,6 +172,7 @@ CommandLine read_command_line(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  football::hold_closed_standard_output();
   football::ignore_file_size_signal();
   const CommandLine line = read_command_line(argc, argv);
   if (!line.error.empty()) {
@@ -208,6 +217,18 @@ int main(int argc, char** argv) {
   }
   if (!outcome.internal_error.empty()) {
     std::fprintf(stderr, "Internal error: %s\n", outcome.internal_error.c_str());
+  }
+  // The screens that nobody got are a failure of the run, but the week's
+  // save stands: the message says so, and a status the run already has
+  // (a fatal error, the break key, a signal) is kept.
+  if (outcome.output_error != 0) {
+    std::string line = std::string("football: cannot write standard output: ") +
+                       std::strerror(outcome.output_error);
+    if (outcome.saved_week != 0) {
+      line += "; week " + std::to_string(outcome.saved_week) + " was saved";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (outcome.status == football::kExitNormal) outcome.status = football::kExitFatal;
   }
   return outcome.status;
 }

@@ -15,6 +15,7 @@
 
 #include "console/printer_ports.h"
 #include "console/signals.h"
+#include "console/standard_output.h"
 #include "flow/printer_setting.h"
 #include "replay/replay_options.h"
 #include "replay/replay_tool.h"
@@ -72,6 +73,7 @@ std::string from_start(const std::string& path, const std::string& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  football::hold_closed_standard_output();
   football::ignore_file_size_signal();
   const football::ParsedReplayOptions parsed =
       football::parse_replay_options(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,5 +1,7 @@
 #include "replay/replay_tool.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -111,6 +113,19 @@ int saved_next_week(FileOps& files, const SeasonFiles& names) {
   must_replay(recover_save(files, names.journal, names.save_targets()));
   return next_week_of(read_if_there(files, names.ratings).value_or(""),
                       read_if_there(files, names.next_ratings));
+}
+
+// A line on standard output, at once. A line that cannot be written ends
+// the command there, with the cause and, in `done`, what the line would
+// have told of the season.
+void tell(ReplayIo& io, const std::string& text, const std::string& done) {
+  errno = 0;
+  io.out << text << std::flush;
+  if (io.out) return;
+  const int error = errno;
+  throw ReplayError{std::string("cannot write standard output") +
+                    (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) + "; " +
+                    done};
 }
 
 // The first ratings to type in week one, when the season has none saved.
@@ -283,7 +298,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
                      o.copy_names};
     const std::string line = run_week_as_typed(typed, io.files, io);
     progress.clear();
-    io.out << line << ", saved\n" << std::flush;
+    tell(io, line + ", saved\n", "week " + std::to_string(week) + " was saved");
   }
   return kExitNormal;
 }
@@ -299,6 +314,8 @@ void add_rebuilt(std::vector<FileChange>& changes, std::vector<std::string>& kep
   }
   changes.push_back({name, *new_bytes});
 }
+
+constexpr const char* kNotChanged = "the season's files were not changed";
 
 // The whole season again from its first ratings, in memory; the files on
 // disk are replaced only once every week has run, the old ones kept.
@@ -346,7 +363,7 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
                        o.copy_names};
       const std::string line = run_week_as_typed(typed, aside, io);
       progress.clear();
-      io.out << line << "\n" << std::flush;
+      tell(io, line + "\n", kNotChanged);
     }
   }
 
@@ -359,7 +376,9 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
               aside.contents(names.next_ratings));
   add_rebuilt(changes, kept, names.results, saved.results, aside.contents(names.results));
   if (changes.empty()) {
-    io.out << "rebuilt weeks 1 to " << last << ": the season's files were already so\n";
+    tell(io,
+         "rebuilt weeks 1 to " + std::to_string(last) + ": the season's files were already so\n",
+         kNotChanged);
     return kExitNormal;
   }
   for (const FileChange& change : changes) must_replay(check_savable(io.files, change.path));
@@ -368,11 +387,11 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
     const HeldSignals held;
     must_replay(save_files(io.files, names.journal, changes));
   }
-  io.out << "rebuilt weeks 1 to " << last << ", saved";
+  std::string summary = "rebuilt weeks 1 to " + std::to_string(last) + ", saved";
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    io.out << (i == 0 ? "; the previous files are kept as " : ", ") << kept[i];
+    summary += (i == 0 ? "; the previous files are kept as " : ", ") + kept[i];
   }
-  io.out << "\n" << std::flush;
+  tell(io, summary + "\n", "the rebuilt season was saved");
   return kExitNormal;
 }
 
