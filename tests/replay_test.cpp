@@ -178,6 +178,50 @@ TEST(Replay, AWeekThatCannotBeRunStopsTheReplayThereWithTheWeeksBeforeItSaved) {
   EXPECT_EQ(read_data_files(files), read_data_files(three));
 }
 
+// Another run saves week 3 after the replay has read the season: before
+// the replay's look at the files ahead of the week, or after that look and
+// before the replay's run of the week takes the lock, which then finds the
+// week saved. Either way the replay says so, as a failure, not as an
+// interrupt.
+TEST(Replay, AWeekSavedByAnotherRunMeanwhileIsTold) {
+  MemoryFileSystem typed;
+  type_weeks(typed, 1, 2);
+  const DataFiles two = read_data_files(typed);
+  type_weeks(typed, 3, 3);
+  const DataFiles three = read_data_files(typed);
+
+  // The other run's save comes as the replay takes its k-th lock: the first
+  // is its read of the season, the second its look before week 3, the third
+  // the run of week 3.
+  class OtherRunAtLock : public MemoryFileSystem {
+   public:
+    OtherRunAtLock(const DataFiles& saved, int lock) : saved_(saved), lock_(lock) {}
+    int flock(int fd, int operation) override {
+      if (++locks_ == lock_) {
+        restore_data_files(saved_, *this);
+        put("R.CSV", *saved_.results);
+      }
+      return MemoryFileSystem::flock(fd, operation);
+    }
+
+   private:
+    const DataFiles& saved_;
+    int lock_;
+    int locks_ = 0;
+  };
+  for (const int lock : {2, 3}) {
+    SCOPED_TRACE(lock);
+    OtherRunAtLock files(three, lock);
+    restore_data_files(two, files);
+    files.put("R.CSV", *three.results);
+    const ReplayRun run = replay(files, {"R.CSV"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "football-replay: week 3 was saved by another run\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read_data_files(files), three);
+  }
+}
+
 TEST(Replay, BadInputIsRefusedWithTheFileAndLineAndChangesNothing) {
   const std::string good = typed_results(4);
   std::vector<ResultRow> rows;

@@ -115,6 +115,18 @@ int saved_next_week(FileOps& files, const SeasonFiles& names) {
                       read_if_there(files, names.next_ratings));
 }
 
+// Whether `week` is saved now, as far as can be told: a run of it that
+// failed had found it saved, by another run that saved it after the check
+// before the week and before the run took the lock.
+bool saved_since(FileOps& files, const SeasonFiles& names, int week) {
+  try {
+    DirectoryLock lock;
+    return lock.acquire(files, ".").ok() && saved_next_week(files, names) > week;
+  } catch (const ReplayError&) {
+    return false;  // the files cannot tell; the run's own failure says what it met
+  }
+}
+
 // A line on standard output, at once. A line that cannot be written ends
 // the command there, with the cause and, in `done`, what the line would
 // have told of the season.
@@ -286,17 +298,33 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
     end_run_if_signalled();
     progress.show(week, first, last);
     // Another run may have saved a week since: the replies would not fit.
+    // It may also save it between this look and the run's own lock; then
+    // the run fails, finding the week saved.
+    const std::string saved_by_another =
+        "week " + std::to_string(week) + " was saved by another run";
     {
       DirectoryLock lock;
       must_replay(lock.acquire(io.files, "."));
-      if (saved_next_week(io.files, names) != week) {
+      const int next = saved_next_week(io.files, names);
+      if (next > week) {
+        throw ReplayError{saved_by_another};
+      }
+      if (next != week) {
         throw ReplayError{"week " + std::to_string(week) +
                           ": the season was changed by another run; not saved"};
       }
     }
     WeekToType typed{week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt,
                      o.copy_names};
-    const std::string line = run_week_as_typed(typed, io.files, io);
+    std::string line;
+    try {
+      line = run_week_as_typed(typed, io.files, io);
+    } catch (const ReplayError&) {
+      if (pending_signal() == 0 && saved_since(io.files, names, week)) {
+        throw ReplayError{saved_by_another};
+      }
+      throw;
+    }
     progress.clear();
     tell(io, line + ", saved\n", "week " + std::to_string(week) + " was saved");
   }
