@@ -16,14 +16,14 @@
 
 #include "data_files.h"
 #include "directory_entries.h"
+#include "league/parameters.h"
 #include "memory_run.h"
 #include "replay_run.h"
 #include "season_script.h"
-#include "league/parameters.h"
+#include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/season_save.h"
-#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {
@@ -107,6 +107,10 @@ struct Scenario {
 constexpr size_t kWritePiece = 512;
 constexpr int kErrors[] = {ENOSPC, EROFS, EACCES, EIO};
 
+// The files a weekly run's start recovers.
+const std::vector<std::string> kSeasonTargets = {kRatingsName, kStatisticsName, kNextRatingsName,
+                                                 kResultsName};
+
 TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
   const std::vector<Scenario> scenarios = {
       {"week 1, typed ratings, no files", {}, week_options(1, true)},
@@ -186,9 +190,7 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
           }
           // What the next start finds, once it has completed or undone a
           // save that was cut short: a whole state, never a mix.
-          ASSERT_TRUE(
-              recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName, kResultsName})
-                  .ok());
+          ASSERT_TRUE(recover_save(files, kJournalName, kSeasonTargets).ok());
           const DataFiles recovered = read_data_files(files);
           EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), recovered) != allowed.end())
               << "left behind: " << ::testing::PrintToString(recovered);
@@ -211,6 +213,34 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
   }
   std::printf("%s; %d failing runs, %d failed saves of which %d completed at the next start\n",
               summary.c_str(), runs, failed_saves, completed_at_next_start);
+}
+
+// A kill that left a committed journal, and then one of the temporary files
+// removed by hand before the next start, each in turn: the start completes
+// the save when the file's target holds its new bytes already, and otherwise
+// stops naming the file, with the journal kept. Never a mix in silence.
+void expect_no_mix_without_a_temporary_file(const MemoryFileSystem& at_death,
+                                            const DataFiles& old_files,
+                                            const DataFiles& new_files) {
+  if (!at_death.contents(kJournalName)) return;
+  for (const std::string& removed : at_death.names()) {
+    if (!removed.ends_with(".tmp.save")) continue;
+    SCOPED_TRACE(removed + " removed before the next start");
+    MemoryFileSystem files;
+    for (const std::string& name : at_death.names()) {
+      if (name != removed) files.put(name, *at_death.contents(name));
+    }
+    const Status recovered = recover_save(files, kJournalName, kSeasonTargets);
+    if (recovered.ok()) {
+      const DataFiles left = read_data_files(files);
+      EXPECT_TRUE(left == old_files || left == new_files) << ::testing::PrintToString(left);
+      EXPECT_FALSE(files.contents(kJournalName).has_value());
+    } else {
+      EXPECT_NE(recovered.message().find(removed + " is missing"), std::string::npos)
+          << recovered.message();
+      EXPECT_EQ(files.contents(kJournalName), at_death.contents(kJournalName));
+    }
+  }
 }
 
 // The process dies at a call: that call and every later one never happen.
@@ -260,7 +290,7 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
   const DataFiles new_files = read_data_files(clean);
   const int calls = clean.total_calls();
 
-  int old_count = 0, new_count = 0, completed = 0;
+  int old_count = 0, new_count = 0, completed = 0, committed_kills = 0;
   for (int last = 1; last <= calls; ++last) {
     SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
     DyingFileOps files(last);
@@ -273,8 +303,9 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
     }
     if (!died) continue;  // the close at the end, which the kernel does too
     const DataFiles at_death = read_data_files(files);
-    ASSERT_TRUE(
-        recover_save(files, kJournalName, {kRatingsName, kStatisticsName, kNextRatingsName, kResultsName}).ok());
+    if (files.contents(kJournalName)) ++committed_kills;
+    expect_no_mix_without_a_temporary_file(files, old_files, new_files);
+    ASSERT_TRUE(recover_save(files, kJournalName, kSeasonTargets).ok());
     const DataFiles recovered = read_data_files(files);
     EXPECT_TRUE(recovered == old_files || recovered == new_files)
         << ::testing::PrintToString(recovered);
@@ -286,6 +317,7 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
   }
   EXPECT_GT(old_count, 0);
   EXPECT_GT(completed, 0);  // some kills fell between the commit and the last rename
+  EXPECT_GT(committed_kills, 0);
   std::printf("%d kill points: %d old, %d new (%d completed by the next start)\n", calls, old_count,
               new_count, completed);
 }

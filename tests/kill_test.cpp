@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "memory_run.h"
 #include "process_run.h"
 #include "season_script.h"
+#include "storage/memory_file_system.h"
+#include "storage/season_save.h"
 #include "temp_dir.h"
 #include "text_lines.h"
 #include "tmux_window.h"
@@ -114,6 +117,65 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewFilesNeverAMix) {
   // The steps reached from before the save to after it.
   EXPECT_GT(old_count, 0);
   EXPECT_EQ(news_in_a_row, 20);
+}
+
+// A kill between the renames of a save, and then before the next start one
+// of the temporary files removed by hand (or its directory not mounted):
+// the built program completes the save only while every file is proven, and
+// otherwise stops before it asks anything, naming the file and keeping the
+// journal. The state of the kill is made by a save whose second rename
+// fails, which stops just where the kill would.
+TEST(KillDuringSave, AKillBetweenTheRenamesAndARemovedTemporaryFileStopTheNextStart) {
+  const DataFiles old_files = files_after_week_one();
+  ASSERT_TRUE(old_files.ratings && old_files.statistics);
+  class SecondRenameFails : public MemoryFileSystem {
+   public:
+    int rename(const char* from, const char* to) override {
+      if (std::string(to) == kStatisticsName) {
+        errno = EIO;
+        return -1;
+      }
+      return MemoryFileSystem::rename(from, to);
+    }
+  };
+  SecondRenameFails at_kill;
+  restore_data_files(old_files, at_kill);
+  const std::string new_ratings = *old_files.ratings + std::string(112, '\1');
+  const std::string new_statistics = "new statistics";
+  ASSERT_FALSE(save_files(at_kill, kJournalName,
+                          {{kRatingsName, new_ratings}, {kStatisticsName, new_statistics}})
+                   .ok());
+  const std::string temp = std::string(kStatisticsName) + ".tmp.save";
+  ASSERT_TRUE(at_kill.contents(kJournalName) && at_kill.contents(temp));
+
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "the temporary file removed" : "the temporary file there");
+    ScratchDir dir;
+    for (const std::string& name : at_kill.names()) {
+      if (!removed || name != temp) write_bytes(dir.path() / name, *at_kill.contents(name));
+    }
+    const DataFiles before = read_data_files(dir.path());
+    const ProcessResult next_start = run_football(dir.path(), {});
+    if (removed) {
+      EXPECT_EQ(next_start.status, kExitFatal);
+      // The screen wraps the line at 80 columns.
+      std::string unwrapped = next_start.out;
+      std::erase(unwrapped, '\n');
+      EXPECT_TRUE(
+          contains(unwrapped, "FOOT1985.JNL cannot be completed: " + temp +
+                                  " is missing and CMLT1985.DAT does not hold the saved bytes; the "
+                                  "journal is kept until the files are checked at address"))
+          << next_start.out;
+      EXPECT_EQ(read_data_files(dir.path()), before);
+      EXPECT_EQ(read_bytes(dir.path() / kJournalName), *at_kill.contents(kJournalName));
+    } else {
+      EXPECT_EQ(next_start.status, kExitBreak) << next_start.out;
+      EXPECT_EQ(read_bytes(dir.path() / kRatingsName), new_ratings);
+      EXPECT_EQ(read_bytes(dir.path() / kStatisticsName), new_statistics);
+      EXPECT_FALSE(fs::exists(dir.path() / kJournalName));
+      EXPECT_FALSE(temporary_file_left(dir.path()));
+    }
+  }
 }
 
 // Halfway through the scores of week 2: the run stops with 128 + the signal

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,15 +83,16 @@ TEST(SeasonSave, EachDirectoryIsSyncedOnceAtTheCommitAndOnceAfterTheRenames) {
        {"FOOT1985.DAT", "CMLT1985.DAT", "SCOR1985.CSV"},
        {"writeback FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
         "writeback SCOR1985.CSV.tmp.save", "sync FOOT1985.DAT.tmp.save",
-        "sync CMLT1985.DAT.tmp.save", "sync SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT",
-        "rename SCOR1985.CSV", "sync .", "unlink FOOT1985.JNL", "sync ."}},
+        "sync CMLT1985.DAT.tmp.save", "sync SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .",
+        "rename FOOT1985.DAT", "rename CMLT1985.DAT", "rename SCOR1985.CSV", "sync .",
+        "unlink FOOT1985.JNL", "sync ."}},
       {"files in two directories",
        {"sub/FOOT1985.DAT", "CMLT1985.DAT", "sub/SCOR1985.CSV"},
        {"writeback sub/FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
         "writeback sub/SCOR1985.CSV.tmp.save", "sync sub/FOOT1985.DAT.tmp.save",
-        "sync CMLT1985.DAT.tmp.save", "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL", "sync .", "sync sub",
-        "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT", "rename sub/SCOR1985.CSV", "sync sub",
-        "sync .", "unlink FOOT1985.JNL", "sync ."}},
+        "sync CMLT1985.DAT.tmp.save", "sync sub/SCOR1985.CSV.tmp.save", "sync FOOT1985.JNL",
+        "sync .", "sync sub", "rename sub/FOOT1985.DAT", "rename CMLT1985.DAT",
+        "rename sub/SCOR1985.CSV", "sync sub", "sync .", "unlink FOOT1985.JNL", "sync ."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,16 +127,29 @@ TEST(SeasonSave, TheLockedDirectoryIsSyncedThroughTheLocksDescriptor) {
     ASSERT_TRUE(lock.acquire(files, ".").ok());
     ASSERT_EQ(files.directory_opens, 1);
     ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes, &lock).ok());
-    const std::vector<std::string> beside = {
-        "writeback FOOT1985.DAT.tmp.save", "writeback CMLT1985.DAT.tmp.save",
-        "sync FOOT1985.DAT.tmp.save", "sync CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
-        "sync .", "rename FOOT1985.DAT", "rename CMLT1985.DAT", "sync .",
-        "unlink FOOT1985.JNL", "sync ."};
-    const std::vector<std::string> in_sub = {
-        "writeback sub/FOOT1985.DAT.tmp.save", "writeback sub/CMLT1985.DAT.tmp.save",
-        "sync sub/FOOT1985.DAT.tmp.save", "sync sub/CMLT1985.DAT.tmp.save", "sync FOOT1985.JNL",
-        "sync .", "sync sub", "rename sub/FOOT1985.DAT", "rename sub/CMLT1985.DAT", "sync sub",
-        "unlink FOOT1985.JNL", "sync ."};
+    const std::vector<std::string> beside = {"writeback FOOT1985.DAT.tmp.save",
+                                             "writeback CMLT1985.DAT.tmp.save",
+                                             "sync FOOT1985.DAT.tmp.save",
+                                             "sync CMLT1985.DAT.tmp.save",
+                                             "sync FOOT1985.JNL",
+                                             "sync .",
+                                             "rename FOOT1985.DAT",
+                                             "rename CMLT1985.DAT",
+                                             "sync .",
+                                             "unlink FOOT1985.JNL",
+                                             "sync ."};
+    const std::vector<std::string> in_sub = {"writeback sub/FOOT1985.DAT.tmp.save",
+                                             "writeback sub/CMLT1985.DAT.tmp.save",
+                                             "sync sub/FOOT1985.DAT.tmp.save",
+                                             "sync sub/CMLT1985.DAT.tmp.save",
+                                             "sync FOOT1985.JNL",
+                                             "sync .",
+                                             "sync sub",
+                                             "rename sub/FOOT1985.DAT",
+                                             "rename sub/CMLT1985.DAT",
+                                             "sync sub",
+                                             "unlink FOOT1985.JNL",
+                                             "sync ."};
     EXPECT_EQ(files.events, sub ? in_sub : beside);
     // "sub" is opened for each of its two syncs, "." never again.
     EXPECT_EQ(files.directory_opens, sub ? 3 : 1);
@@ -228,41 +243,229 @@ TEST(SeasonSave, RenamesCutShortAfterTheCommitAreCompletedAtTheNextStart) {
   EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
 }
 
-// The journal a save leaves when no rename can be done is the documented
-// text: one line per file, then "end", the count and the FNV-1a hash of the
-// lines before it in eight hexadecimal digits, zeros in front included.
-TEST(SeasonSave, TheJournalIsTheDocumentedText) {
-  class NoRenames : public MemoryFileSystem {
-   public:
-    int rename(const char*, const char*) override {
+// FNV-1a, as the journal's checksums are documented.
+std::uint32_t fnv1a(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+std::string hex8(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+  return text;
+}
+
+// A whole journal of this program's form, with its lines as given.
+std::string journal_with(const std::vector<std::string>& lines,
+                         const std::string& id = "0123456789abcdef") {
+  std::string body = "football save 2\nsave " + id + "\n";
+  for (const std::string& line : lines) body += line + "\n";
+  return body + "end " + std::to_string(lines.size()) + " " + hex8(fnv1a(body)) + "\n";
+}
+
+// Its line for a file saved with `bytes`.
+std::string journal_line(const std::string& temp, const std::string& target,
+                         std::string_view bytes) {
+  return temp + "\t" + target + "\t" + std::to_string(bytes.size()) + "\t" + hex8(fnv1a(bytes));
+}
+
+// Renames fail while `fail_renames` holds: a save then stops after its
+// commit, as a kill between the commit and the renames leaves it.
+class NoRenames : public MemoryFileSystem {
+ public:
+  int rename(const char* from, const char* to) override {
+    if (fail_renames) {
       errno = EIO;
       return -1;
     }
-  };
-  const auto fnv1a = [](std::string_view bytes) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-  };
-  const auto body_for = [](const std::string& target) {
-    return "football save\n" + target + ".tmp.save\t" + target +
-           "\nCMLT1985.DAT.tmp.save\tCMLT1985.DAT\n";
-  };
-  // A target whose journal's checksum has a leading zero, then one whose has not.
-  std::vector<std::string> targets;
-  for (int n = 0; targets.size() < 2; ++n) {
-    const std::string target = "F" + std::to_string(n) + ".DAT";
-    const bool leading_zero = fnv1a(body_for(target)) < 0x10000000u;
-    if (leading_zero == targets.empty()) targets.push_back(target);
+    return MemoryFileSystem::rename(from, to);
   }
-  for (const std::string& target : targets) {
+  bool fail_renames = true;
+};
+
+// The journal a save leaves when no rename can be done is the documented
+// text: the save's own number, one line per file with its size and the
+// FNV-1a hash of its bytes, then "end", the count and the hash of the lines
+// before it, every hash in eight hexadecimal digits, zeros in front
+// included. Two saves of the same bytes have journals of their own.
+TEST(SeasonSave, TheJournalIsTheDocumentedText) {
+  // Bytes whose hash has a leading zero, then bytes whose has not.
+  std::vector<std::string> contents;
+  for (int n = 0; contents.size() < 2; ++n) {
+    const std::string bytes = "new " + std::to_string(n);
+    if ((fnv1a(bytes) < 0x10000000u) == contents.empty()) contents.push_back(bytes);
+  }
+  std::vector<std::string> ids;
+  bool end_with_leading_zero = false;
+  bool end_without = false;
+  for (int save = 0; save < 400 && !(end_with_leading_zero && end_without); ++save) {
     NoRenames files;
-    EXPECT_FALSE(save_files(files, "FOOT1985.JNL", {{target, "new"}, {"CMLT1985.DAT", "x"}}).ok());
-    const std::string body = body_for(target);
-    char end[32];
-    std::snprintf(end, sizeof end, "end 2 %08x\n", static_cast<unsigned>(fnv1a(body)));
-    EXPECT_EQ(files.contents("FOOT1985.JNL"), body + end) << target;
+    ASSERT_FALSE(save_files(files, "FOOT1985.JNL",
+                            {{"FOOT1985.DAT", contents[0]}, {"CMLT1985.DAT", contents[1]}})
+                     .ok());
+    const std::string journal = files.contents("FOOT1985.JNL").value_or("");
+    const std::string head = "football save 2\nsave ";
+    ASSERT_TRUE(journal.starts_with(head)) << journal;
+    const std::string id = journal.substr(head.size(), 16);
+    ASSERT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << journal;
+    const std::string expected =
+        journal_with({journal_line("FOOT1985.DAT.tmp.save", "FOOT1985.DAT", contents[0]),
+                      journal_line("CMLT1985.DAT.tmp.save", "CMLT1985.DAT", contents[1])},
+                     id);
+    ASSERT_EQ(journal, expected);
+    ids.push_back(id);
+    (journal.substr(journal.rfind(' ') + 1, 1) == "0" ? end_with_leading_zero : end_without) = true;
   }
+  EXPECT_TRUE(end_with_leading_zero && end_without);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+// Every file a test looks at, with its bytes.
+std::map<std::string, std::optional<std::string>> snapshot(const MemoryFileSystem& files,
+                                                           const std::vector<std::string>& paths) {
+  std::map<std::string, std::optional<std::string>> all;
+  for (const std::string& path : paths) all[path] = files.contents(path);
+  return all;
+}
+
+// A committed journal may name only the season's files, as their links
+// lead, and each one's own temporary file: one that names anything else
+// (a file elsewhere, an absolute path, one season file for another) is
+// refused with the name, and nothing is touched, the journal kept.
+TEST(SeasonSave, RecoveryRefusesAJournalThatNamesFilesNotOfTheSeason) {
+  struct Case {
+    const char* name;
+    std::string journal;
+    std::string message;
+  };
+  const std::string refused =
+      ": nothing was changed; remove the journal once the files are checked";
+  const std::string old_form_body = "football save\n../v/a.txt.tmp.save\t../v/a.txt\n";
+  const std::vector<Case> cases = {
+      {"a file in another directory",
+       journal_with({journal_line("../v/a.txt.tmp.save", "../v/a.txt", "evil")}),
+       "FOOT1985.JNL names ../v/a.txt, which is not a file of the season" + refused},
+      {"an absolute path", journal_with({journal_line("/v/a.txt.tmp.save", "/v/a.txt", "evil")}),
+       "FOOT1985.JNL names /v/a.txt, which is not a file of the season" + refused},
+      {"one season file renamed over another",
+       journal_with({journal_line("CMLT1985.DAT", "FOOT1985.DAT", "statistics")}),
+       "FOOT1985.JNL names CMLT1985.DAT, which is not the temporary file of FOOT1985.DAT" +
+           refused},
+      {"a season file after a good one",
+       journal_with({journal_line("CMLT1985.DAT.tmp.save", "CMLT1985.DAT", "new"),
+                     journal_line("../v/a.txt", "FOOT1985.DAT", "evil")}),
+       "FOOT1985.JNL names ../v/a.txt, which is not the temporary file of FOOT1985.DAT" + refused},
+      {"a journal of the old form", old_form_body + "end 1 " + hex8(fnv1a(old_form_body)) + "\n",
+       "FOOT1985.JNL names ../v/a.txt, which is not a file of the season" + refused},
+  };
+  const std::vector<std::string> paths = {"FOOT1985.DAT", "CMLT1985.DAT",
+                                          "FOOT1985.JNL", "CMLT1985.DAT.tmp.save",
+                                          "../v/a.txt",   "../v/a.txt.tmp.save"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    for (const char* directory : {"..", "../v"}) files.make_directory(directory);
+    files.put("FOOT1985.DAT", "ratings");
+    files.put("CMLT1985.DAT", "statistics");
+    files.put("CMLT1985.DAT.tmp.save", "new");
+    files.put("../v/a.txt", "someone's");
+    files.put("../v/a.txt.tmp.save", "evil");
+    files.put("FOOT1985.JNL", c.journal);
+    const auto before = snapshot(files, paths);
+    EXPECT_EQ(recover_save(files, "FOOT1985.JNL", season_files().save_targets()).message(),
+              c.message);
+    EXPECT_EQ(snapshot(files, paths), before);
+  }
+}
+
+// A kill between the renames, and then a file changed by hand: the next
+// start completes only what the journal proves. A temporary file that holds
+// the recorded bytes is renamed, a target that holds them is done; for any
+// other file the start stops, naming it, and the journal stays. A journal of
+// the old form records no bytes and is completed as it always was.
+TEST(SeasonSave, RecoveryCompletesOnlyWhatTheJournalProves) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> changed;  // after the commit
+    std::string message;                                        // "" when the save is completed
+    std::map<std::string, std::optional<std::string>> left;
+  };
+  const std::optional<std::string> none;
+  const std::string kept = "; the journal is kept until the files are checked";
+  const std::vector<Case> cases = {
+      {"every temporary file there",
+       {},
+       "",
+       {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}}},
+      {"one renamed before the kill",
+       {{"FOOT1985.DAT", "new ratings"}, {"FOOT1985.DAT.tmp.save", none}},
+       "",
+       {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}}},
+      {"one renamed, and a temporary file of other bytes beside it",
+       {{"FOOT1985.DAT", "new ratings"}, {"FOOT1985.DAT.tmp.save", "half"}},
+       "",
+       {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}}},
+      {"one renamed, the other's temporary file removed",
+       {{"FOOT1985.DAT", "new ratings"},
+        {"FOOT1985.DAT.tmp.save", none},
+        {"CMLT1985.DAT.tmp.save", none}},
+       "FOOT1985.JNL cannot be completed: CMLT1985.DAT.tmp.save is missing and CMLT1985.DAT "
+       "does not hold the saved bytes" +
+           kept,
+       {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "old statistics"}}},
+      {"none renamed, one temporary file removed: the other is renamed",
+       {{"FOOT1985.DAT.tmp.save", none}},
+       "FOOT1985.JNL cannot be completed: FOOT1985.DAT.tmp.save is missing and FOOT1985.DAT "
+       "does not hold the saved bytes" +
+           kept,
+       {{"FOOT1985.DAT", "old ratings"}, {"CMLT1985.DAT", "new statistics"}}},
+      {"both temporary files changed",
+       {{"FOOT1985.DAT.tmp.save", "new ratingz"}, {"CMLT1985.DAT.tmp.save", "short"}},
+       "FOOT1985.JNL cannot be completed: FOOT1985.DAT.tmp.save and FOOT1985.DAT do not hold "
+       "the saved bytes; CMLT1985.DAT.tmp.save and CMLT1985.DAT do not hold the saved bytes" +
+           kept,
+       {{"FOOT1985.DAT", "old ratings"}, {"CMLT1985.DAT", "old statistics"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoRenames files;
+    files.put("FOOT1985.DAT", "old ratings");
+    files.put("CMLT1985.DAT", "old statistics");
+    ASSERT_FALSE(save_files(files, "FOOT1985.JNL",
+                            {{"FOOT1985.DAT", "new ratings"}, {"CMLT1985.DAT", "new statistics"}})
+                     .ok());
+    files.fail_renames = false;
+    for (const auto& [path, bytes] : c.changed) {
+      if (bytes) {
+        files.put(path, *bytes);
+      } else {
+        files.remove(path);
+      }
+    }
+    const std::string journal = *files.contents("FOOT1985.JNL");
+    EXPECT_EQ(recover_save(files, "FOOT1985.JNL", season_files().save_targets()).message(),
+              c.message);
+    EXPECT_EQ(snapshot(files, {"FOOT1985.DAT", "CMLT1985.DAT"}), c.left);
+    if (c.message.empty()) {
+      EXPECT_EQ(files.names(), (std::vector<std::string>{"CMLT1985.DAT", "FOOT1985.DAT"}));
+    } else {
+      EXPECT_EQ(files.contents("FOOT1985.JNL"), journal);
+    }
+  }
+
+  // The old form: a temporary file that is not there was renamed before.
+  MemoryFileSystem files;
+  files.put("FOOT1985.DAT", "new ratings");
+  files.put("CMLT1985.DAT", "old statistics");
+  files.put("CMLT1985.DAT.tmp.save", "new statistics");
+  const std::string body =
+      "football save\nFOOT1985.DAT.tmp.save\tFOOT1985.DAT\nCMLT1985.DAT.tmp.save\tCMLT1985.DAT\n";
+  files.put("FOOT1985.JNL", body + "end 2 " + hex8(fnv1a(body)) + "\n");
+  ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", season_files().save_targets()).ok());
+  EXPECT_EQ(files.contents("CMLT1985.DAT"), "new statistics");
+  EXPECT_EQ(files.names(), (std::vector<std::string>{"CMLT1985.DAT", "FOOT1985.DAT"}));
 }
 
 // The real file system, with its listings as a disk may give them.
@@ -404,7 +607,14 @@ TEST(SeasonSave, RecoveryWithoutACommitListsTheDirectoryInsteadOfLookingUpEachTa
   };
   const std::vector<Case> cases = {
       {"listed", {}, {}, "", 1, 0, 0, 1},
-      {"listed, so a lookup that would fail is not made", {{FileCall::lstat, 1}}, {}, "", 1, 0, 0, 1},
+      {"listed, so a lookup that would fail is not made",
+       {{FileCall::lstat, 1}},
+       {},
+       "",
+       1,
+       0,
+       0,
+       1},
       {"listed, with a target's name in another case", {}, {"scor1985.bak"}, "", 1, 0, 1, 2},
       {"listed, with the journal's name in another case", {}, {"foot1985.jnl"}, "", 1, 1, 0, 1},
       {"the listing fails", {{FileCall::list_directory, 1}}, {}, "", 1, 1, 8, 8},

@@ -7,16 +7,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "text/ascii_case.h"
 #include "storage/atomic_file.h"
 #include "storage/file_calls.h"
 #include "storage/file_ops.h"
+#include "text/ascii_case.h"
 
 namespace football {
 
@@ -25,9 +29,14 @@ namespace {
 // Following more links than this is a loop.
 constexpr int kMostLinks = 40;
 
-constexpr std::string_view kJournalHeader = "football save\n";
+// The journal of this program's saves, and the one of earlier versions,
+// which recorded no file's bytes. The end line's checksum covers the
+// header, so a torn journal of one form never reads as the other.
+constexpr std::string_view kJournalHeader = "football save 2\n";
+constexpr std::string_view kOldJournalHeader = "football save\n";
 
-// FNV-1a: enough to tell a whole journal from a torn one.
+// FNV-1a: enough to tell a whole journal from a torn one, and a file's bytes
+// from other bytes of the same size.
 std::uint32_t checksum(std::string_view bytes) {
   std::uint32_t hash = 2166136261u;
   for (const char c : bytes) {
@@ -37,29 +46,73 @@ std::uint32_t checksum(std::string_view bytes) {
   return hash;
 }
 
+// What a save wrote for one file: its size and the checksum of its bytes.
+struct Record {
+  std::uint64_t size = 0;
+  std::uint32_t sum = 0;
+  bool operator==(const Record&) const = default;
+};
+
+Record record_of(std::string_view bytes) { return {bytes.size(), checksum(bytes)}; }
+
 struct Rename {
   std::string temp;
   std::string target;
+  std::optional<Record> saved;  // none in a journal of the old form
 };
 
-// The journal: its header, a line "<temporary>\t<target>" for each rename,
-// and the end line "end <count> <checksum of all before it, 8 hex digits>".
-std::string journal_text(const std::vector<Rename>& renames) {
-  std::string text(kJournalHeader);
-  for (const Rename& r : renames) text += r.temp + '\t' + r.target + '\n';
-  char end[32];
-  std::snprintf(end, sizeof end, "end %zu %08x\n", renames.size(),
-                static_cast<unsigned>(checksum(text)));
-  return text + end;
+// A number of the save's own, so that two saves of the same bytes still
+// write different journals.
+std::uint64_t new_save_id() {
+  std::random_device random;
+  return (std::uint64_t{random()} << 32) ^ random();
 }
 
-// The renames of a whole journal; false for a torn or foreign one.
-bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
-  renames.clear();
-  if (text.substr(0, kJournalHeader.size()) != kJournalHeader || text.empty() ||
-      text.back() != '\n') {
+std::string hex(std::uint64_t value, int digits) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The journal: its header, the line "save <id>", a line
+// "<temporary>\t<target>\t<size>\t<checksum>" for each rename, and the end
+// line "end <count> <checksum of all before it>"; checksums in 8 hex digits.
+std::string journal_text(std::uint64_t id, const std::vector<Rename>& renames) {
+  std::string text(kJournalHeader);
+  text += "save " + hex(id, 16) + '\n';
+  for (const Rename& r : renames) {
+    text += r.temp + '\t' + r.target + '\t' + std::to_string(r.saved->size) + '\t' +
+            hex(r.saved->sum, 8) + '\n';
+  }
+  return text + "end " + std::to_string(renames.size()) + ' ' + hex(checksum(text), 8) + '\n';
+}
+
+bool parse_hex(std::string_view text, std::uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
+// "<size>\t<checksum>" of a new journal's line.
+bool parse_record(std::string_view text, Record& saved) {
+  const size_t tab = text.find('\t');
+  if (tab == std::string_view::npos) return false;
+  const std::string_view size = text.substr(0, tab);
+  const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), saved.size);
+  std::uint64_t sum = 0;
+  if (error != std::errc{} || end != size.data() + size.size() || size.empty() ||
+      text.size() - tab - 1 != 8 || !parse_hex(text.substr(tab + 1), sum)) {
     return false;
   }
+  saved.sum = static_cast<std::uint32_t>(sum);
+  return true;
+}
+
+// The renames of a whole journal, of either form; false for a torn or
+// foreign one.
+bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
+  renames.clear();
+  const bool recorded = text.starts_with(kJournalHeader);
+  if ((!recorded && !text.starts_with(kOldJournalHeader)) || text.back() != '\n') return false;
   const size_t end_line = text.rfind("\nend ", text.size() - 1);
   if (end_line == std::string_view::npos) return false;
   const std::string_view body = text.substr(0, end_line + 1);
@@ -71,14 +124,41 @@ bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
       sum != checksum(body)) {
     return false;
   }
-  size_t at = kJournalHeader.size();
+  size_t at = recorded ? kJournalHeader.size() : kOldJournalHeader.size();
+  if (recorded) {
+    const size_t id_end = body.find('\n', at);
+    std::uint64_t id = 0;
+    const std::string_view id_line = body.substr(at, id_end - at);
+    if (id_end == std::string_view::npos || !id_line.starts_with("save ") ||
+        id_line.size() != 5 + 16 || !parse_hex(id_line.substr(5), id)) {
+      return false;
+    }
+    at = id_end + 1;
+  }
   while (at < body.size()) {
     const size_t line_end = body.find('\n', at);
-    const std::string_view line = body.substr(at, line_end - at);
+    std::string_view line = body.substr(at, line_end - at);
+    at = line_end + 1;
+    Rename rename;
+    if (recorded) {
+      // The size and the checksum are the last two fields; a target's name
+      // may hold a tab.
+      const size_t sum_tab = line.rfind('\t');
+      const size_t size_tab = sum_tab == 0 || sum_tab == std::string_view::npos
+                                  ? std::string_view::npos
+                                  : line.rfind('\t', sum_tab - 1);
+      Record saved;
+      if (size_tab == std::string_view::npos || !parse_record(line.substr(size_tab + 1), saved)) {
+        return false;
+      }
+      rename.saved = saved;
+      line = line.substr(0, size_tab);
+    }
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return false;
-    renames.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
-    at = line_end + 1;
+    rename.temp = line.substr(0, tab);
+    rename.target = line.substr(tab + 1);
+    renames.push_back(std::move(rename));
   }
   return renames.size() == count;
 }
@@ -115,19 +195,128 @@ void sync_directories(FileOps& files, const std::vector<const std::string*>& pat
   }
 }
 
-// The renames of a committed save, each done unless it was done already:
-// a temporary file that is not there any more was renamed before (it sits
-// in its target's directory, so a missing directory is no other case).
-Status complete_renames(FileOps& files, const std::vector<Rename>& renames,
-                        const DirectoryLock* lock = nullptr) {
+void sync_targets(FileOps& files, const std::vector<Rename>& renames, const DirectoryLock* lock) {
+  std::vector<const std::string*> targets;
+  for (const Rename& r : renames) targets.push_back(&r.target);
+  sync_directories(files, targets, lock);
+}
+
+// The renames of the save being made, each done unless the try before did
+// it already.
+Status rename_all(FileOps& files, const std::vector<Rename>& renames) {
   for (const Rename& r : renames) {
     if (files.rename(r.temp.c_str(), r.target.c_str()) != 0 && errno != ENOENT) {
       return failure(errno, FileStep::write);
     }
   }
-  std::vector<const std::string*> targets;
-  for (const Rename& r : renames) targets.push_back(&r.target);
-  sync_directories(files, targets, lock);
+  return {};
+}
+
+// Whether the file at `path` holds the bytes `saved` records: a regular
+// file of that size whose bytes have that checksum. Absent is no.
+Status holds(FileOps& files, const std::string& path, const Record& saved, bool& matches) {
+  matches = false;
+  struct stat info {};
+  if (files.lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {};
+    return failure(errno, FileStep::read);
+  }
+  if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) != saved.size) return {};
+  std::string bytes;
+  bool absent = false;
+  if (Status read = read_whole_file(files, path, bytes, absent, static_cast<long>(saved.size));
+      !read.ok()) {
+    return read;
+  }
+  matches = !absent && record_of(bytes) == saved;
+  return {};
+}
+
+// The names of a journal are those the saving run used, relative to the
+// directory it ran in, which is the journal's.
+std::string in_journal_directory(const std::string& directory, const std::string& name) {
+  if (directory == "." || name.starts_with('/')) return name;
+  return directory == "/" ? directory + name : directory + "/" + name;
+}
+
+// Whether the renames a journal names are the season's own: each target one
+// of the files `paths` lead to, and each temporary file its target's. The
+// refusal names what is not.
+Status check_journal_names(FileOps& files, const std::string& journal,
+                           const std::vector<Rename>& renames,
+                           const std::vector<Rename>& as_written,
+                           const std::vector<std::string>& paths) {
+  std::vector<std::string> targets;
+  for (const std::string& path : paths) {
+    std::string target;
+    if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+    targets.push_back(std::move(target));
+  }
+  const std::string refusal =
+      ": nothing was changed; remove the journal once the files are checked";
+  for (size_t i = 0; i < renames.size(); ++i) {
+    const Rename& r = renames[i];
+    if (std::find(targets.begin(), targets.end(), r.target) == targets.end()) {
+      return Status::failure(base_name(journal) + " names " + as_written[i].target +
+                             ", which is not a file of the season" + refusal);
+    }
+    if (r.temp != temporary_path(r.target)) {
+      return Status::failure(base_name(journal) + " names " + as_written[i].temp +
+                             ", which is not the temporary file of " + as_written[i].target +
+                             refusal);
+    }
+  }
+  return {};
+}
+
+// Completes a committed save as far as its journal proves: a temporary file
+// that holds the bytes recorded for it is renamed, a target that holds them
+// already is done (and a temporary file beside it with other bytes, left by
+// a save that never committed, goes). Any other file stops the recovery,
+// named, with the journal kept. A journal of the old form records no bytes:
+// its temporary files that are there are renamed, and one that is not is
+// taken as renamed before.
+Status complete_journal(FileOps& files, const std::string& journal,
+                        const std::vector<Rename>& renames, const std::vector<Rename>& as_written) {
+  std::vector<Rename> to_rename;
+  std::vector<const std::string*> strays;
+  std::string unproven;
+  for (size_t i = 0; i < renames.size(); ++i) {
+    const Rename& r = renames[i];
+    if (!r.saved) {
+      to_rename.push_back(r);
+      continue;
+    }
+    bool temp_holds = false;
+    bool target_holds = false;
+    if (Status looked = holds(files, r.temp, *r.saved, temp_holds); !looked.ok()) return looked;
+    if (temp_holds) {
+      to_rename.push_back(r);
+      continue;
+    }
+    if (Status looked = holds(files, r.target, *r.saved, target_holds); !looked.ok()) {
+      return looked;
+    }
+    struct stat info {};
+    const bool temp_there = files.lstat(r.temp.c_str(), &info) == 0;
+    if (target_holds) {
+      if (temp_there) strays.push_back(&r.temp);
+      continue;
+    }
+    if (!unproven.empty()) unproven += "; ";
+    const Rename& named = as_written[i];
+    unproven += temp_there ? named.temp + " and " + named.target + " do not hold the saved bytes"
+                           : named.temp + " is missing and " + named.target +
+                                 " does not hold the saved bytes";
+  }
+  if (Status renamed = rename_all(files, to_rename); !renamed.ok()) return renamed;
+  sync_targets(files, to_rename, nullptr);
+  for (const std::string* stray : strays) remove_if_there(files, *stray);
+  if (!unproven.empty()) {
+    return Status::failure(base_name(journal) + " cannot be completed: " + unproven +
+                           "; the journal is kept until the files are checked");
+  }
+  remove_if_there(files, journal);
   return {};
 }
 
@@ -371,14 +560,14 @@ Status save_files(FileOps& files, const std::string& journal,
     if (Status written = write_temporary(files, temp, old_file, change.bytes, fd); !written.ok()) {
       return abandon(written);
     }
-    renames.push_back({std::move(temp), std::move(target)});
+    renames.push_back({std::move(temp), std::move(target), record_of(change.bytes)});
     descriptors.push_back(fd);
   }
   if (Status synced = sync_written(files, descriptors); !synced.ok()) return abandon(synced);
 
   // The commit: once the journal is whole on disk, the save happens, now or
   // at the next start.
-  const std::string record = journal_text(renames);
+  const std::string record = journal_text(new_save_id(), renames);
   // Created as any new file is: open applies the umask itself.
   const int fd =
       open_retrying(files, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -393,13 +582,14 @@ Status save_files(FileOps& files, const std::string& journal,
 
   // A rename that fails is tried once more: the journal is committed, so the
   // save must happen; one that fails again is left to the next start.
-  Status renamed = complete_renames(files, renames, lock);
-  if (!renamed.ok()) renamed = complete_renames(files, renames, lock);
+  Status renamed = rename_all(files, renames);
+  if (!renamed.ok()) renamed = rename_all(files, renames);
   if (!renamed.ok()) return renamed;
+  sync_targets(files, renames, lock);
   // The journal's removal is synced too. A journal that came back after a
-  // crash would be taken as committed by the next start, which would then
-  // rename whatever temporary files the following save had left half
-  // written under the same names.
+  // crash would be taken as committed by the next start; its records tell
+  // the bytes of its own save from those of the following save's temporary
+  // files, which have the same names.
   remove_if_there(files, journal, lock);
   return {};
 }
@@ -417,18 +607,19 @@ Status recover_save(FileOps& files, const std::string& journal,
   if (!absent) {
     if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
   }
-  std::vector<Rename> renames;
-  if (!absent && parse_journal(text, renames)) {
-    // The names are those the saving run used, in the journal's directory.
+  std::vector<Rename> as_written;
+  if (!absent && parse_journal(text, as_written)) {
+    std::vector<Rename> renames = as_written;
     const std::string directory = directory_of(journal);
     for (Rename& r : renames) {
-      for (std::string* name : {&r.temp, &r.target}) {
-        if (directory != "." && name->front() != '/') *name = directory + "/" + *name;
-      }
+      r.temp = in_journal_directory(directory, r.temp);
+      r.target = in_journal_directory(directory, r.target);
     }
-    if (Status renamed = complete_renames(files, renames); !renamed.ok()) return renamed;
-    remove_if_there(files, journal);
-    return {};
+    if (Status checked = check_journal_names(files, journal, renames, as_written, paths);
+        !checked.ok()) {
+      return checked;
+    }
+    return complete_journal(files, journal, renames, as_written);
   }
   // No commit: the temporary files of a save cut short go, and a torn
   // journal with them. Each directory is listed once for all its paths; one

@@ -63,17 +63,23 @@ struct FileChange {
 };
 
 // Replaces every file with its new bytes, all or none: every new file is
-// written beside its target, then each is synced, then the journal records the
-// commit, then the files are renamed into place and the journal removed. A
-// failure before the commit leaves every file old and no temporary file; a
-// failure or a kill after it is completed by recover_save.
+// written beside its target and synced, then the journal records the commit
+// (each file's size and checksum, under a number of this save's own), then
+// the files are renamed into place and the journal removed. A failure before
+// the commit leaves every file old and no temporary file; a failure or a kill
+// after it is completed by recover_save.
 // A directory that `lock` holds is synced through the lock's descriptor.
 Status save_files(FileOps& files, const std::string& journal,
                   const std::vector<FileChange>& changes, const DirectoryLock* lock = nullptr);
 
-// Before a run reads anything: completes a save whose journal is whole,
-// renaming what is left, or removes what a save cut short before its commit
-// left behind (a torn journal, the temporary files of `paths`).
+// Before a run reads anything: completes a save whose journal is whole, as
+// far as the journal proves each file, or removes what a save cut short
+// before its commit left behind (a torn journal, the temporary files of
+// `paths`). A whole journal may name only the files `paths` lead to and
+// their temporary files; one that names anything else is refused and
+// nothing is touched. A file the journal cannot prove (its temporary file
+// missing or changed, its target not holding the saved bytes) stops the
+// recovery, naming it, with the journal kept.
 Status recover_save(FileOps& files, const std::string& journal,
                     const std::vector<std::string>& paths);
 
