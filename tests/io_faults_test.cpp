@@ -64,10 +64,13 @@ class WatchedFileOps : public MemoryFileSystem {
   int unlink(const char* path) override {
     const int result = MemoryFileSystem::unlink(path);
     if (result == 0 && std::string(path).ends_with(".JNL")) {
+      if (first_journal_removal_ == 0) first_journal_removal_ = calls(FileCall::unlink);
       states_.push_back(read_data_files(*this));
     }
     return result;
   }
+  // Which unlink removed the first save's journal; 0 before it.
+  int first_journal_removal() const { return first_journal_removal_; }
 
  private:
   template <typename Result>
@@ -77,6 +80,7 @@ class WatchedFileOps : public MemoryFileSystem {
   }
 
   bool saving_ = false;
+  int first_journal_removal_ = 0;
   std::set<Call> reading_;
   std::vector<DataFiles> states_;
 };
@@ -320,6 +324,50 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
   EXPECT_GT(committed_kills, 0);
   std::printf("%d kill points: %d old, %d new (%d completed by the next start)\n", calls, old_count,
               new_count, completed);
+}
+
+// Week 1 with typed ratings saves twice. When the first save's journal
+// cannot be removed, that save fails, and a kill at any later moment leaves,
+// after the next start, a whole state: the journal of the first save is
+// never taken for the commit of the second.
+TEST(IoFaults, AJournalThatCannotBeRemovedIsNeverTheCommitOfTheNextSave) {
+  const std::vector<std::string> replies = week_script(week_options(1, true));
+  WatchedFileOps clean;
+  ASSERT_EQ(run_in_memory(replies, clean).status, kExitNormal);
+  ASSERT_EQ(clean.states().size(), 2u);
+  const int removal = clean.first_journal_removal();
+  ASSERT_GT(removal, 0);
+  std::vector<DataFiles> allowed = {DataFiles{}};
+  allowed.insert(allowed.end(), clean.states().begin(), clean.states().end());
+  const int calls = clean.total_calls();
+
+  {
+    MemoryFileSystem files;
+    files.fail_call(FileCall::unlink, removal, EIO);
+    const MemoryRun out = run_in_memory(replies, files);
+    EXPECT_EQ(out.status, kExitFatal);
+    EXPECT_EQ(last_error_message(out.transcript), "Device I/O Error");
+    ASSERT_TRUE(recover_save(files, kJournalName, kSeasonTargets).ok());
+    EXPECT_EQ(read_data_files(files), clean.states().front());
+    EXPECT_FALSE(files.contents(kJournalName).has_value());
+  }
+  for (int last = 1; last <= calls; ++last) {
+    SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
+    DyingFileOps files(last);
+    files.fail_call(FileCall::unlink, removal, EIO);
+    try {
+      run_in_memory(replies, files);
+      continue;  // the run ended before the kill
+    } catch (const Died&) {
+    }
+    files.reset();  // the next start, whose removals work
+    ASSERT_TRUE(recover_save(files, kJournalName, kSeasonTargets).ok());
+    const DataFiles left = read_data_files(files);
+    EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), left) != allowed.end())
+        << ::testing::PrintToString(left);
+    EXPECT_FALSE(temporary_file_left(files.names()));
+    EXPECT_FALSE(files.contents(kJournalName).has_value());
+  }
 }
 
 }  // namespace

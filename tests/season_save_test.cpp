@@ -468,6 +468,111 @@ TEST(SeasonSave, RecoveryCompletesOnlyWhatTheJournalProves) {
   EXPECT_EQ(files.names(), (std::vector<std::string>{"CMLT1985.DAT", "FOOT1985.DAT"}));
 }
 
+// A journal is its own save's: one whose removal fails fails the save, and
+// one found when a save begins (week 1 saves twice) is settled before the
+// save writes a temporary file under a name it covers: removed when every
+// file it names holds its bytes or it is torn, else the save is refused.
+// A journal that cannot be removed then fails the save too.
+TEST(SeasonSave, AJournalLeftByAnEarlierSaveIsSettledBeforeTheNextSave) {
+  // The first save of week 1, its journal's removal failing.
+  MemoryFileSystem files;
+  files.fail_call(FileCall::unlink, 1, EIO);
+  EXPECT_EQ(save_files(files, "FOOT1985.JNL", {{"FOOT1985.DAT", "record 1"}}).message(),
+            "Device I/O Error");
+  const std::optional<std::string> first_journal = files.contents("FOOT1985.JNL");
+  ASSERT_TRUE(first_journal.has_value());
+  EXPECT_EQ(files.contents("FOOT1985.DAT"), "record 1");
+
+  struct Case {
+    const char* name;
+    std::optional<std::string> journal;
+    int failing_unlink = 0;  // of the save's unlinks, 0 for none
+    std::string message;     // of the second save, "" when it is made
+  };
+  const std::vector<Case> cases = {
+      {"the earlier save's journal, its files as it saved them", first_journal, 0, ""},
+      {"a torn journal", first_journal->substr(0, 30), 0, ""},
+      {"a journal whose file holds other bytes",
+       journal_with({journal_line("FOOT1985.DAT.tmp.save", "FOOT1985.DAT", "record 0")}), 0,
+       "FOOT1985.JNL holds a save that is not complete: nothing was saved; start again to "
+       "complete it"},
+      {"the earlier save's journal, which cannot be removed", first_journal, 1, "Device I/O Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem second;
+    second.put("FOOT1985.DAT", "record 1");
+    second.put("CMLT1985.DAT", "statistics");
+    second.put("FOOT1985.JNL", *c.journal);
+    if (c.failing_unlink != 0) second.fail_call(FileCall::unlink, c.failing_unlink, EIO);
+    const Status saved = save_files(second, "FOOT1985.JNL",
+                                    {{"FOOT1985.DAT", "record 2"}, {"CMLT1985.DAT", "week 1"}});
+    EXPECT_EQ(saved.message(), c.message);
+    if (c.message.empty()) {
+      EXPECT_EQ(second.names(), (std::vector<std::string>{"CMLT1985.DAT", "FOOT1985.DAT"}));
+      EXPECT_EQ(second.contents("FOOT1985.DAT"), "record 2");
+    } else {
+      // Nothing of the second save was written.
+      EXPECT_EQ(second.names(),
+                (std::vector<std::string>{"CMLT1985.DAT", "FOOT1985.DAT", "FOOT1985.JNL"}));
+      EXPECT_EQ(second.contents("FOOT1985.DAT"), "record 1");
+      EXPECT_EQ(second.contents("FOOT1985.JNL"), c.journal);
+    }
+  }
+}
+
+// Every sync of the protocol counts: a directory that cannot be synced at
+// the commit undoes the save, and after the renames or the journal's removal
+// it fails the save, which the next start completes. At a start, a sync that
+// fails stops the recovery with the journal kept.
+TEST(SeasonSave, AFailingDirectorySyncFailsItsStep) {
+  struct Case {
+    const char* name;
+    int failing_sync;  // of the save's fsyncs: the file, the journal, then the directory's
+    bool committed;    // the next start completes the save
+    bool journal_left;
+  };
+  const std::vector<Case> cases = {
+      {"the commit's directory sync", 3, false, false},
+      {"the directory sync after the renames", 4, true, true},
+      {"the directory sync after the journal's removal", 5, true, false},
+  };
+  for (const bool locked : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (locked ? ", through the lock" : ""));
+      MemoryFileSystem files;
+      files.put("FOOT1985.DAT", "old");
+      DirectoryLock lock;
+      ASSERT_TRUE(lock.acquire(files, ".").ok());
+      files.fail_call(FileCall::fsync, c.failing_sync, EIO);
+      EXPECT_EQ(
+          save_files(files, "FOOT1985.JNL", {{"FOOT1985.DAT", "new"}}, locked ? &lock : nullptr)
+              .message(),
+          "Device I/O Error");
+      EXPECT_EQ(files.contents("FOOT1985.JNL").has_value(), c.journal_left);
+      EXPECT_FALSE(files.contents("FOOT1985.DAT.tmp.save").has_value());
+      ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", {"FOOT1985.DAT"}).ok());
+      EXPECT_EQ(files.contents("FOOT1985.DAT"), c.committed ? "new" : "old");
+      EXPECT_EQ(files.names(), std::vector<std::string>{"FOOT1985.DAT"});
+    }
+  }
+
+  // A start that completes a committed save: its syncs after the renames and
+  // after the journal's removal.
+  for (const int failing_sync : {1, 2}) {
+    SCOPED_TRACE("the start's sync " + std::to_string(failing_sync));
+    NoRenames files;
+    files.put("FOOT1985.DAT", "old");
+    ASSERT_FALSE(save_files(files, "FOOT1985.JNL", {{"FOOT1985.DAT", "new"}}).ok());
+    files.fail_renames = false;
+    files.reset();
+    files.fail_call(FileCall::fsync, failing_sync, EIO);
+    EXPECT_EQ(recover_save(files, "FOOT1985.JNL", {"FOOT1985.DAT"}).message(), "Device I/O Error");
+    EXPECT_EQ(files.contents("FOOT1985.DAT"), "new");
+    EXPECT_EQ(files.contents("FOOT1985.JNL").has_value(), failing_sync == 1);
+  }
+}
+
 // The real file system, with its listings as a disk may give them.
 class ListedAs final : public FileOps {
  public:

@@ -163,42 +163,54 @@ bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
   return renames.size() == count;
 }
 
-// Syncs the directory `path` is in: through the descriptor `lock` holds
-// when it is that directory, else through one opened for the sync. On a
-// disk, a directory opened and closed again for each of a save's syncs costs
-// more than the syncs' own work.
-void sync_directory_of(FileOps& files, const std::string& path, const DirectoryLock* lock) {
+// Makes the entries of the directory `path` is in durable: through the
+// descriptor `lock` holds when it is that directory, else through one
+// opened for the sync. On a disk, a directory opened and closed again for
+// each of a save's syncs costs more than the syncs' own work. Each of the
+// protocol's points rests on its sync, so a failure is the failure of the
+// step.
+Status sync_directory_of(FileOps& files, const std::string& path, const DirectoryLock* lock) {
   if (lock != nullptr) {
     if (const int fd = lock->descriptor_of(directory_of(path)); fd >= 0) {
-      fsync_retrying(files, fd);
-      return;
+      if (fsync_retrying(files, fd) != 0) return failure(errno, FileStep::write);
+      return {};
     }
   }
-  sync_directory(files, path);
+  const int fd = open_retrying(files, directory_of(path).c_str(), O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return failure(errno, FileStep::write);
+  const bool synced = fsync_retrying(files, fd) == 0;
+  const int error_number = errno;
+  files.close(fd);
+  if (!synced) return failure(error_number, FileStep::write);
+  return {};
 }
 
-void remove_if_there(FileOps& files, const std::string& path, const DirectoryLock* lock = nullptr) {
-  if (files.unlink(path.c_str()) == 0) sync_directory_of(files, path, lock);
+// Removes the file, if it is there, and syncs its directory.
+Status remove_file(FileOps& files, const std::string& path, const DirectoryLock* lock = nullptr) {
+  if (files.unlink(path.c_str()) == 0) return sync_directory_of(files, path, lock);
+  if (errno == ENOENT) return {};
+  return failure(errno, FileStep::write);
 }
 
 // Each directory of `paths` synced once: a season's files, their temporary
 // files and the journal share one directory, and one sync makes every entry
 // made in it durable.
-void sync_directories(FileOps& files, const std::vector<const std::string*>& paths,
-                      const DirectoryLock* lock) {
+Status sync_directories(FileOps& files, const std::vector<const std::string*>& paths,
+                        const DirectoryLock* lock) {
   std::vector<std::string> synced;
   for (const std::string* path : paths) {
     std::string directory = directory_of(*path);
     if (std::find(synced.begin(), synced.end(), directory) != synced.end()) continue;
-    sync_directory_of(files, *path, lock);
+    if (Status done = sync_directory_of(files, *path, lock); !done.ok()) return done;
     synced.push_back(std::move(directory));
   }
+  return {};
 }
 
-void sync_targets(FileOps& files, const std::vector<Rename>& renames, const DirectoryLock* lock) {
+Status sync_targets(FileOps& files, const std::vector<Rename>& renames, const DirectoryLock* lock) {
   std::vector<const std::string*> targets;
   for (const Rename& r : renames) targets.push_back(&r.target);
-  sync_directories(files, targets, lock);
+  return sync_directories(files, targets, lock);
 }
 
 // The renames of the save being made, each done unless the try before did
@@ -310,14 +322,46 @@ Status complete_journal(FileOps& files, const std::string& journal,
                                  " does not hold the saved bytes";
   }
   if (Status renamed = rename_all(files, to_rename); !renamed.ok()) return renamed;
-  sync_targets(files, to_rename, nullptr);
-  for (const std::string* stray : strays) remove_if_there(files, *stray);
+  if (Status synced = sync_targets(files, to_rename, nullptr); !synced.ok()) return synced;
+  for (const std::string* stray : strays) {
+    if (Status removed = remove_file(files, *stray); !removed.ok()) return removed;
+  }
   if (!unproven.empty()) {
     return Status::failure(base_name(journal) + " cannot be completed: " + unproven +
                            "; the journal is kept until the files are checked");
   }
-  remove_if_there(files, journal);
-  return {};
+  return remove_file(files, journal);
+}
+
+// A journal found before a save writes anything is a save's that is over: a
+// torn one never committed, and a whole one is removed once every file it
+// names holds the bytes it records. Its temporary files' names are the ones
+// this save is about to write, so it goes before they are made; one that
+// cannot be removed, or whose save is not complete, fails the save.
+Status settle_stale_journal(FileOps& files, const std::string& journal, const DirectoryLock* lock) {
+  struct stat info {};
+  if (files.lstat(journal.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {};
+    return failure(errno, FileStep::read);
+  }
+  std::string text;
+  bool absent = false;
+  if (Status read = read_whole_file(files, journal, text, absent); !read.ok()) return read;
+  std::vector<Rename> renames;
+  if (!absent && parse_journal(text, renames)) {
+    for (const Rename& r : renames) {
+      bool done = false;
+      if (r.saved) {
+        if (Status looked = holds(files, r.target, *r.saved, done); !looked.ok()) return looked;
+      }
+      if (!done) {
+        return Status::failure(base_name(journal) +
+                               " holds a save that is not complete: nothing was saved; start "
+                               "again to complete it");
+      }
+    }
+  }
+  return remove_file(files, journal, lock);
 }
 
 // Writes the new bytes of a file beside its target, with the target's
@@ -440,13 +484,12 @@ Status remove_temporary_file(FileOps& files, const std::string& path,
                              const std::vector<DirectoryEntry>* listed) {
   if (listed && listed_as_no_link(*listed, base_name(path))) {
     const std::string temp = temporary_path(path);
-    if (entry_named(*listed, base_name(temp))) remove_if_there(files, temp);
+    if (entry_named(*listed, base_name(temp))) return remove_file(files, temp);
     return {};
   }
   std::string target;
   if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
-  remove_if_there(files, temporary_path(target));
-  return {};
+  return remove_file(files, temporary_path(target));
 }
 
 bool in_supplementary_groups(gid_t group) {
@@ -539,6 +582,7 @@ std::string temporary_path(const std::string& target) { return target + ".tmp.sa
 
 Status save_files(FileOps& files, const std::string& journal,
                   const std::vector<FileChange>& changes, const DirectoryLock* lock) {
+  if (Status settled = settle_stale_journal(files, journal, lock); !settled.ok()) return settled;
   std::vector<Rename> renames;
   std::vector<int> descriptors;  // of the temporary files, until they are synced
   const auto abandon = [&](Status why) {
@@ -578,20 +622,27 @@ Status save_files(FileOps& files, const std::string& journal,
   }
   std::vector<const std::string*> entries{&journal};
   for (const Rename& r : renames) entries.push_back(&r.temp);
-  sync_directories(files, entries, lock);
+  if (Status synced = sync_directories(files, entries, lock); !synced.ok()) {
+    // Without the sync the commit may not survive a crash: the save is
+    // undone. A journal that cannot be removed stays the commit, and its
+    // temporary files with it, for the next start to complete.
+    if (files.unlink(journal.c_str()) != 0 && errno != ENOENT) return synced;
+    return abandon(synced);
+  }
 
   // A rename that fails is tried once more: the journal is committed, so the
-  // save must happen; one that fails again is left to the next start.
+  // save must happen; one that fails again is left to the next start. A sync
+  // is not tried again: one that failed may have lost what it was to write,
+  // and a second one could succeed without it.
   Status renamed = rename_all(files, renames);
   if (!renamed.ok()) renamed = rename_all(files, renames);
   if (!renamed.ok()) return renamed;
-  sync_targets(files, renames, lock);
-  // The journal's removal is synced too. A journal that came back after a
-  // crash would be taken as committed by the next start; its records tell
-  // the bytes of its own save from those of the following save's temporary
-  // files, which have the same names.
-  remove_if_there(files, journal, lock);
-  return {};
+  if (Status synced = sync_targets(files, renames, lock); !synced.ok()) return synced;
+  // The journal's removal is synced too, and either failing fails the save:
+  // the next start settles the journal. A journal that stayed, or came back
+  // after a crash, would otherwise meet the temporary files of the following
+  // save under the same names.
+  return remove_file(files, journal, lock);
 }
 
 Status recover_save(FileOps& files, const std::string& journal,
@@ -628,7 +679,7 @@ Status recover_save(FileOps& files, const std::string& journal,
     const std::vector<DirectoryEntry>* listed = listing_of(files, listings, path);
     if (Status removed = remove_temporary_file(files, path, listed); !removed.ok()) return removed;
   }
-  if (!absent) remove_if_there(files, journal);
+  if (!absent) return remove_file(files, journal);
   return {};
 }
 

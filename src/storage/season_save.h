@@ -62,12 +62,14 @@ struct FileChange {
   std::string bytes;
 };
 
-// Replaces every file with its new bytes, all or none: every new file is
-// written beside its target and synced, then the journal records the commit
-// (each file's size and checksum, under a number of this save's own), then
-// the files are renamed into place and the journal removed. A failure before
-// the commit leaves every file old and no temporary file; a failure or a kill
-// after it is completed by recover_save.
+// Replaces every file with its new bytes, all or none: a journal an earlier
+// save left is settled first, then every new file is written beside its
+// target and synced, then the journal records the commit (each file's size
+// and checksum, under a number of this save's own), then the files are
+// renamed into place and the journal removed. A failure before the commit
+// leaves every file old and no temporary file; a failure or a kill after it
+// is completed by recover_save. Every sync is checked, and a failing one,
+// or a journal that cannot be removed, fails the save.
 // A directory that `lock` holds is synced through the lock's descriptor.
 Status save_files(FileOps& files, const std::string& journal,
                   const std::vector<FileChange>& changes, const DirectoryLock* lock = nullptr);
