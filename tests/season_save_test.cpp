@@ -2,9 +2,13 @@
 // before the journal, the journal and the new names synced before any
 // rename (the commit), the renames synced before the journal goes, each
 // directory synced once at each of those two points, however many files it
-// holds, and the journal's removal synced. And what a start removes when no
-// save was committed: the temporary files of the targets, wherever their
-// links lead, found by one listing of each directory.
+// holds, and the journal's removal synced; a sync or removal that fails
+// fails its step. The journal's text, and what a start does with it: a
+// committed one is carried out only for the season's own files and only as
+// far as its records of their bytes prove, and a save settles one left
+// before it. And what a start removes when no save was committed: the
+// temporary files of the targets, wherever their links lead, found by one
+// listing of each directory.
 
 #include "storage/season_save.h"
 
