@@ -92,6 +92,11 @@ bool parse_hex(std::string_view text, std::uint64_t& value) {
   return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+bool parse_count(std::string_view text, size_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
 // "<size>\t<checksum>" of a new journal's line.
 bool parse_record(std::string_view text, Record& saved) {
   const size_t tab = text.find('\t');
@@ -116,11 +121,14 @@ bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
   const size_t end_line = text.rfind("\nend ", text.size() - 1);
   if (end_line == std::string_view::npos) return false;
   const std::string_view body = text.substr(0, end_line + 1);
-  const std::string end(text.substr(end_line + 1));
+  // "end <count> <checksum>\n": text ends in the line end, and the line
+  // starts with "end ".
+  const std::string_view end = text.substr(end_line + 5, text.size() - end_line - 6);
+  const size_t blank = end.find(' ');
   size_t count = 0;
-  unsigned sum = 0;
-  char tail = 0;
-  if (std::sscanf(end.c_str(), "end %zu %8x%c", &count, &sum, &tail) != 3 || tail != '\n' ||
+  std::uint64_t sum = 0;
+  if (blank == std::string_view::npos || !parse_count(end.substr(0, blank), count) ||
+      end.size() - blank - 1 != 8 || !parse_hex(end.substr(blank + 1), sum) ||
       sum != checksum(body)) {
     return false;
   }
