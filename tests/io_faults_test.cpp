@@ -326,6 +326,107 @@ TEST(IoFaults, AKillAtEveryCallLeavesTheOldOrTheNewFiles) {
               new_count, completed);
 }
 
+// A second season in "b" whose ratings file is a link to this season's (no
+// links in memory: its path is the one the link leads to), and a second run
+// started there at every file operation of a week's run here: once the
+// first run holds its lock, the second is refused before it touches
+// anything, so the first's temporary files survive and its save is whole.
+class StartsASecondRunAt : public WatchedFileOps {
+ public:
+  explicit StartsASecondRunAt(int at_call) : at_call_(at_call) {}
+  // What the second start said; whether the first held its lock then, and
+  // whether a temporary file of the first was there.
+  bool started = false;
+  Status second;
+  bool first_locked = false;
+  bool temporary_file_there = false;
+
+#define FOOTBALL_STARTS_AT(ret, name, params, args) \
+  ret name params override {                        \
+    start_second_at_call();                         \
+    return WatchedFileOps::name args;               \
+  }
+  FOOTBALL_STARTS_AT(int, open, (const char* p, int f, mode_t m), (p, f, m))
+  FOOTBALL_STARTS_AT(ssize_t, read, (int fd, void* b, size_t n), (fd, b, n))
+  FOOTBALL_STARTS_AT(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n))
+  FOOTBALL_STARTS_AT(int, fsync, (int fd), (fd))
+  FOOTBALL_STARTS_AT(int, fchmod, (int fd, mode_t m), (fd, m))
+  FOOTBALL_STARTS_AT(int, stat, (const char* p, struct stat* i), (p, i))
+  FOOTBALL_STARTS_AT(int, fstat, (int fd, struct stat* i), (fd, i))
+  FOOTBALL_STARTS_AT(int, lstat, (const char* p, struct stat* i), (p, i))
+  FOOTBALL_STARTS_AT(int, rename, (const char* a, const char* b), (a, b))
+  FOOTBALL_STARTS_AT(int, unlink, (const char* p), (p))
+  FOOTBALL_STARTS_AT(int, list_directory, (const char* p, std::vector<DirectoryEntry>& e), (p, e))
+#undef FOOTBALL_STARTS_AT
+  int flock(int fd, int o) override {
+    start_second_at_call();
+    const int result = WatchedFileOps::flock(fd, o);
+    if (result == 0 && !starting_) first_lock_ = fd;
+    return result;
+  }
+  int close(int fd) override {
+    start_second_at_call();
+    if (fd == first_lock_ && !starting_) first_lock_ = -1;
+    return WatchedFileOps::close(fd);
+  }
+
+ private:
+  void start_second_at_call() {
+    if (starting_ || ++made_ != at_call_) return;
+    starting_ = true;
+    started = true;
+    first_locked = first_lock_ >= 0;
+    temporary_file_there = temporary_file_left(names());
+    const std::vector<std::string> targets = {kRatingsName, "b/CMLT1985.DAT", "b/FOOT1986.DAT",
+                                              "b/SCOR1985.CSV"};
+    DirectoryLock lock;
+    second = lock.acquire(*this, "b", targets);
+    if (second.ok()) second = recover_save(*this, "b/FOOT1985.JNL", targets, &lock);
+    starting_ = false;
+  }
+  int at_call_;
+  int made_ = 0;
+  bool starting_ = false;
+  int first_lock_ = -1;
+};
+
+TEST(IoFaults, ASecondRunStartedAtAnyCallOfASaveIsRefusedAndTheSaveIsWhole) {
+  MemoryFileSystem season;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), season).status, kExitNormal);
+  const DataFiles old_files = read_data_files(season);
+  const std::vector<std::string> replies = week_script(week_options(2));
+  WatchedFileOps clean;
+  restore_data_files(old_files, clean);
+  ASSERT_EQ(run_in_memory(replies, clean).status, kExitNormal);
+  const DataFiles new_files = read_data_files(clean);
+  const int calls = clean.total_calls();
+
+  int refused = 0, with_temporary_file = 0;
+  for (int at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("the second run started at call " + std::to_string(at) + " of " +
+                 std::to_string(calls));
+    StartsASecondRunAt files(at);
+    restore_data_files(old_files, files);
+    files.make_directory("b");
+    files.put("b/CMLT1985.DAT", "b's statistics");
+    files.put("b/CMLT1985.DAT.tmp.save", "b's leftover");
+    EXPECT_EQ(run_in_memory(replies, files).status, kExitNormal);
+    EXPECT_EQ(read_data_files(files), new_files);
+    EXPECT_FALSE(temporary_file_left(files.names()));
+    EXPECT_EQ(files.contents("b/CMLT1985.DAT"), "b's statistics");
+    if (!files.started) continue;  // the run ended with fewer calls than the clean one
+    // Before the first locks and after it lets go, the second starts, and
+    // clears its own leftover.
+    EXPECT_EQ(files.second.message(), files.first_locked ? "Files in use by another run" : "");
+    EXPECT_EQ(files.contents("b/CMLT1985.DAT.tmp.save").has_value(), files.first_locked);
+    if (files.first_locked) ++refused;
+    if (files.temporary_file_there) ++with_temporary_file;
+  }
+  EXPECT_GT(with_temporary_file, 0);  // some starts fell between the writes and the renames
+  std::printf("%d calls: a second start refused at %d, %d of them with a temporary file there\n",
+              calls, refused, with_temporary_file);
+}
+
 // Week 1 with typed ratings saves twice. When the first save's journal
 // cannot be removed, that save fails, and a kill at any later moment leaves,
 // after the next start, a whole state: the journal of the first save is

@@ -2,8 +2,11 @@
 // end-of-week save, and ended by SIGTERM or SIGHUP at a prompt, in the line
 // stream and on a terminal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -39,6 +42,65 @@ DataFiles files_after_week_one() {
 void busy_wait(std::chrono::microseconds delay) {
   const auto until = std::chrono::steady_clock::now() + delay;
   while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// Two season directories that share the ratings file by a symbolic link,
+// and a second run started in the other one while the first holds the
+// season: a run waiting at its first prompt, or a save under way (its lock
+// taken and a temporary file written, as this test does it, at the moment
+// a kill test cannot hold still). The second run is refused before it asks
+// anything, and leaves the first's temporary file and every data file as
+// they were.
+TEST(KillDuringSave, ARunOnAFileLinkedFromASavingSeasonIsRefusedAndLeavesItsTemporaryFile) {
+  const DataFiles old_files = files_after_week_one();
+  ASSERT_TRUE(old_files.ratings && old_files.statistics);
+  for (const bool saving : {false, true}) {
+    SCOPED_TRACE(saving ? "a save under way" : "a run at its first prompt");
+    ScratchDir root;
+    const fs::path first = root / "first";
+    const fs::path second = root / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    write_bytes(first / kRatingsName, *old_files.ratings);
+    write_bytes(first / kStatisticsName, *old_files.statistics);
+    fs::create_symlink(fs::path("..") / "first" / kRatingsName, second / kRatingsName);
+    write_bytes(second / kStatisticsName, *old_files.statistics);
+    const std::string temp = std::string(kRatingsName) + ".tmp.save";
+    RunningProcess first_run;
+    int first_lock = -1;
+    if (saving) {
+      first_lock = ::open(first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(first_lock, 0);
+      ASSERT_EQ(::flock(first_lock, LOCK_EX | LOCK_NB), 0);
+      write_bytes(first / temp, "the first run's new ratings");
+    } else {
+      first_run = start_process(football_command(), first);
+      ASSERT_TRUE(wait_until([&] {
+        return read_bytes(first_run.out_file()).find("instructions? ") != std::string::npos;
+      }));
+      write_bytes(first / temp, "the first run's new ratings");
+    }
+    const DataFiles first_before = read_data_files(first);
+    const DataFiles second_before = read_data_files(second);
+
+    const ProcessResult refused = run_football(second, week_script(week_options(2)));
+    EXPECT_EQ(refused.status, kExitFatal);
+    EXPECT_NE(refused.out.find("Files in use by another run at address "), std::string::npos)
+        << refused.out;
+    EXPECT_EQ(refused.out.find("instructions?"), std::string::npos);
+    EXPECT_EQ(read_bytes(first / temp), "the first run's new ratings");
+    EXPECT_EQ(read_data_files(first), first_before);
+    EXPECT_EQ(read_data_files(second), second_before);
+    EXPECT_TRUE(fs::is_symlink(second / kRatingsName));
+
+    if (saving) {
+      ::close(first_lock);
+    } else {
+      close_input(first_run);
+      EXPECT_EQ(wait_for(first_run).status, kExitBreak);
+    }
+    fs::remove(first / temp);
   }
 }
 

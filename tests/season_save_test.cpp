@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -577,6 +578,107 @@ TEST(SeasonSave, AFailingDirectorySyncFailsItsStep) {
   }
 }
 
+// The lock covers what is saved: the run's directory and the directory of
+// every file it saves, so a second run that reaches a file by another
+// directory is refused before it touches anything. A temporary file in a
+// directory the lock does not hold may be a live run's: neither a start nor
+// a save removes it. Without links in memory, the second season names the
+// shared file's directory as its link would lead there.
+TEST(SeasonSave, TemporaryFilesOutsideTheLockedDirectoriesAreLeftAlone) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> locked_paths;  // given to the lock besides "."
+    bool saving;                            // a save, else a start's recovery
+    std::string message;
+    bool temporary_file_kept;
+  };
+  const std::vector<std::string> paths = {"FOOT1985.DAT", "store/CMLT1985.DAT"};
+  const std::vector<Case> cases = {
+      {"a start holding only its directory", {}, false, "", true},
+      {"a start holding every target's directory", paths, false, "", false},
+      {"a save holding only its directory", {}, true, "Files in use by another run", true},
+      {"a save holding every target's directory", paths, true, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.make_directory("store");
+    files.put("FOOT1985.DAT", "old ratings");
+    files.put("store/CMLT1985.DAT", "old statistics");
+    files.put("store/CMLT1985.DAT.tmp.save", "another run's");
+    DirectoryLock lock;
+    ASSERT_TRUE(lock.acquire(files, ".", c.locked_paths).ok());
+    const Status done =
+        c.saving
+            ? save_files(files, "FOOT1985.JNL",
+                         {{"FOOT1985.DAT", "new ratings"}, {"store/CMLT1985.DAT", "new"}}, &lock)
+            : recover_save(files, "FOOT1985.JNL", paths, &lock);
+    EXPECT_EQ(done.message(), c.message);
+    EXPECT_EQ(files.contents("store/CMLT1985.DAT.tmp.save").has_value(), c.temporary_file_kept);
+    if (c.saving) {
+      const bool saved = c.message.empty();
+      EXPECT_EQ(files.contents("FOOT1985.DAT"), saved ? "new ratings" : "old ratings");
+      EXPECT_EQ(files.contents("store/CMLT1985.DAT"), saved ? "new" : "old statistics");
+      EXPECT_FALSE(files.contents("FOOT1985.DAT.tmp.save").has_value());
+    }
+    EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+  }
+}
+
+// Two locks over directories in common, in memory as on a disk: a second
+// one is refused and holds nothing after, whatever it shares, and a reader's
+// shared lock goes with another reader's only.
+TEST(SeasonSave, ALockOverAnyDirectoryAnotherHoldsIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> first_paths;
+    LockMode first_mode;
+    std::string second_directory;
+    LockMode second_mode;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"the same directory", {}, LockMode::exclusive, ".", LockMode::exclusive, true},
+      {"the directory of the first's file",
+       {"a/FOOT1985.DAT"},
+       LockMode::exclusive,
+       "a",
+       LockMode::exclusive,
+       true},
+      {"a reader of it", {"a/FOOT1985.DAT"}, LockMode::exclusive, "a", LockMode::shared, true},
+      {"a run beside a reader",
+       {"a/FOOT1985.DAT"},
+       LockMode::shared,
+       "a",
+       LockMode::exclusive,
+       true},
+      {"two readers", {"a/FOOT1985.DAT"}, LockMode::shared, "a", LockMode::shared, false},
+      {"directories of their own", {}, LockMode::exclusive, "a", LockMode::exclusive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.make_directory("a");
+    files.make_directory("b");
+    DirectoryLock first;
+    ASSERT_TRUE(first.acquire(files, ".", c.first_paths, c.first_mode).ok());
+    {
+      DirectoryLock second;
+      // The second's own directory "b" comes first in its order or not, as
+      // the inodes fall: either way it is not kept when the lock is refused.
+      const Status taken =
+          second.acquire(files, "b", {c.second_directory + "/FOOT1985.DAT"}, c.second_mode);
+      EXPECT_EQ(taken.message(), c.refused ? "Files in use by another run" : "");
+      EXPECT_EQ(in_use_by_another_run(taken), c.refused);
+      // The first holds "." and the directory of each of its paths.
+      EXPECT_EQ(files.open_descriptors(), 1 + c.first_paths.size() + (c.refused ? 0 : 2));
+    }
+    // Released whole, refused or not: "b" is free again.
+    DirectoryLock third;
+    EXPECT_TRUE(third.acquire(files, "b").ok());
+  }
+}
+
 // The real file system, with its listings as a disk may give them.
 class ListedAs final : public FileOps {
  public:
@@ -693,6 +795,109 @@ TEST(SeasonSave, RecoveryWithoutACommitRemovesTheTargetsTemporaryFilesAndNothing
       ListedAs files(listing);
       ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", targets).ok());
       EXPECT_EQ(every_entry(), expected);
+    }
+  }
+}
+
+// The real file system, where a second run starts at the first sync of a
+// save, once every temporary file of it is written.
+class SecondStartAtFirstSync : public FileOps {
+ public:
+  std::function<void()> second_start;
+
+  int fsync(int fd) override {
+    if (second_start) std::exchange(second_start, nullptr)();
+    return real_.fsync(fd);
+  }
+  int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
+  int make_temp(std::string& t) override { return real_.make_temp(t); }
+  ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
+  ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
+  int start_writeback(int fd) override { return real_.start_writeback(fd); }
+  int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
+  int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
+  int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }
+  int lstat(const char* p, struct stat* i) override { return real_.lstat(p, i); }
+  ssize_t readlink(const char* p, char* b, size_t n) override { return real_.readlink(p, b, n); }
+  int fchown(int fd, uid_t u, gid_t g) override { return real_.fchown(fd, u, g); }
+  int flock(int fd, int o) override { return real_.flock(fd, o); }
+  int rename(const char* a, const char* b) override { return real_.rename(a, b); }
+  int close(int fd) override { return real_.close(fd); }
+  int unlink(const char* p) override { return real_.unlink(p); }
+  int list_directory(const char* p, std::vector<DirectoryEntry>& e) override {
+    return real_.list_directory(p, e);
+  }
+
+ private:
+  FileOps& real_ = system_file_ops();
+};
+
+// Two season directories that share a data file by a symbolic link, and a
+// second run that starts while the first saves: it is refused when it
+// reaches any of the first's directories, by a link or as its own, as a run
+// or as a reader, and the first's temporary files survive to be renamed
+// into a whole new season. A season of its own starts beside the save and
+// clears only its own leftover. (Two descriptors' flocks conflict in one
+// process as in two, so both runs are this test.)
+TEST(SeasonSave, ASecondRunIsRefusedTheFilesAnotherRunIsSaving) {
+  struct Case {
+    const char* name;
+    std::string directory;  // the second run's
+    bool linked;            // its ratings file a link to the first's
+    LockMode mode;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"a season whose ratings file links to the first's", "b", true, LockMode::exclusive, true},
+      {"a reader of that season", "b", true, LockMode::shared, true},
+      {"the first's own directory", "a", false, LockMode::exclusive, true},
+      {"a season of its own", "b", false, LockMode::exclusive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::filesystem::create_directory("a");
+    std::filesystem::create_directory("b");
+    write_bytes("a/FOOT1985.DAT", "old ratings");
+    write_bytes("a/CMLT1985.DAT", "old statistics");
+    write_bytes("b/CMLT1985.DAT", "b's statistics");
+    write_bytes("b/CMLT1985.DAT.tmp.save", "b's leftover");
+    if (c.linked) {
+      std::filesystem::create_symlink("../a/FOOT1985.DAT", "b/FOOT1985.DAT");
+    } else {
+      write_bytes("b/FOOT1985.DAT", "b's ratings");
+    }
+    const std::vector<std::string> first_paths = {"a/FOOT1985.DAT", "a/CMLT1985.DAT"};
+    const std::string second_dir = c.directory;
+    const std::vector<std::string> second_paths = {second_dir + "/FOOT1985.DAT",
+                                                   second_dir + "/CMLT1985.DAT"};
+    SecondStartAtFirstSync files;
+    Status second;
+    bool temporary_files_there = false;
+    files.second_start = [&] {
+      DirectoryLock lock;
+      second = lock.acquire(files, second_dir, second_paths, c.mode);
+      if (second.ok() && c.mode == LockMode::exclusive) {
+        second = recover_save(files, second_dir + "/FOOT1985.JNL", second_paths, &lock);
+      }
+      temporary_files_there = std::filesystem::exists("a/FOOT1985.DAT.tmp.save") &&
+                              std::filesystem::exists("a/CMLT1985.DAT.tmp.save");
+    };
+    DirectoryLock first;
+    ASSERT_TRUE(first.acquire(files, "a", first_paths).ok());
+    ASSERT_TRUE(save_files(files, "a/FOOT1985.JNL",
+                           {{"a/FOOT1985.DAT", "new ratings"}, {"a/CMLT1985.DAT", "new"}}, &first)
+                    .ok());
+    EXPECT_EQ(second.message(), c.refused ? "Files in use by another run" : "");
+    EXPECT_TRUE(temporary_files_there);
+    EXPECT_EQ(read_bytes("a/FOOT1985.DAT"), "new ratings");
+    EXPECT_EQ(read_bytes("a/CMLT1985.DAT"), "new");
+    EXPECT_EQ(std::filesystem::exists("b/CMLT1985.DAT.tmp.save"), c.refused);
+    EXPECT_EQ(read_bytes("b/CMLT1985.DAT"), "b's statistics");
+    EXPECT_EQ(std::filesystem::is_symlink("b/FOOT1985.DAT"), c.linked);
+    for (const char* gone : {"a/FOOT1985.DAT.tmp.save", "a/CMLT1985.DAT.tmp.save", "a/FOOT1985.JNL",
+                             "b/FOOT1985.JNL"}) {
+      EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
     }
   }
 }

@@ -85,12 +85,13 @@ Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& s
   return {};
 }
 
-// Before anything is asked: the directory is the run's alone, a save that
+// Before anything is asked: the season's files are the run's alone (the
+// directory and those its files' links lead to), a save that
 // was cut short is completed or undone, every file can be saved in its own
 // place, and the ratings are read.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
-  must(lock.acquire(files, "."));
-  must(recover_save(files, names.journal, names.save_targets()));
+  must(lock.acquire(files, ".", names.save_targets()));
+  must(recover_save(files, names.journal, names.save_targets(), &lock));
   for (const std::string& name : names.saved()) must(check_savable(files, name));
   SavedSeason saved;
   saved.lock = &lock;

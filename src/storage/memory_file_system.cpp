@@ -1,10 +1,12 @@
 #include "storage/memory_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace football {
@@ -131,7 +133,7 @@ int MemoryFileSystem::open(const char* path_text, int flags, mode_t mode) {
   if (directories_.count(path) != 0) {
     if (exclusive) return fail(EEXIST);
     if (writes || (flags & O_CREAT) != 0) return fail(EISDIR);
-    return add_descriptor({nullptr, flags});
+    return add_descriptor({nullptr, flags, 0, path});
   }
   const auto found = files_.find(path);
   if (found != files_.end()) {
@@ -223,6 +225,8 @@ int MemoryFileSystem::fstat(int fd, struct stat* info) {
   info->st_nlink = 1;
   if (!d->file) {
     info->st_mode = S_IFDIR | 0755;
+    // A number of the directory's own, as an inode is: its path's.
+    info->st_ino = static_cast<ino_t>(std::hash<std::string>{}(d->directory));
     return 0;
   }
   info->st_mode = S_IFREG | d->file->mode;
@@ -247,9 +251,22 @@ int MemoryFileSystem::fchown(int fd, uid_t, gid_t) {
   return descriptor(fd) ? 0 : fail(EBADF);
 }
 
-int MemoryFileSystem::flock(int fd, int) {
+int MemoryFileSystem::flock(int fd, int operation) {
   if (const int e = fault_for(FileCall::flock)) return fail(e);
-  return descriptor(fd) ? 0 : fail(EBADF);
+  const Descriptor* d = descriptor(fd);
+  if (!d) return fail(EBADF);
+  if (d->file) return 0;
+  std::map<int, bool>& holders = locks_[d->directory];
+  if ((operation & LOCK_UN) != 0) {
+    holders.erase(fd);
+    return 0;
+  }
+  const bool exclusive = (operation & LOCK_EX) != 0;
+  for (const auto& [holder, holds_exclusively] : holders) {
+    if (holder != fd && (exclusive || holds_exclusively)) return fail(EWOULDBLOCK);
+  }
+  holders[fd] = exclusive;
+  return 0;
 }
 
 int MemoryFileSystem::rename(const char* from_text, const char* to_text) {
@@ -271,6 +288,7 @@ int MemoryFileSystem::rename(const char* from_text, const char* to_text) {
 int MemoryFileSystem::close(int fd) {
   const int e = fault_for(FileCall::close);
   const bool was_open = descriptors_.erase(fd) != 0;
+  for (auto& [directory, holders] : locks_) holders.erase(fd);
   if (e != 0) return fail(e);
   return was_open ? 0 : fail(EBADF);
 }

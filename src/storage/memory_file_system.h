@@ -133,8 +133,12 @@ class MemoryFileSystem : public FileOps {
   ssize_t readlink(const char* path_text, char*, size_t) override;
   // Owners are not kept: every file is the process's own.
   int fchown(int fd, uid_t, gid_t) override;
-  // One process uses the files at a time, so every lock is granted.
-  int flock(int fd, int) override;
+  // As on a disk, a lock belongs to the descriptor that took it, and two
+  // descriptors' locks on a directory conflict as two processes' would
+  // (every lock on a file is granted: the program locks directories only).
+  // A lock that would wait fails at once with EWOULDBLOCK, LOCK_NB or not:
+  // nothing else could release it meanwhile. Closing releases it.
+  int flock(int fd, int operation) override;
 
   // Puts the file under its new name in one step, replacing any file there.
   int rename(const char* from_text, const char* to_text) override;
@@ -159,6 +163,7 @@ class MemoryFileSystem : public FileOps {
     std::shared_ptr<File> file;  // null for a directory
     int flags;
     size_t offset = 0;
+    std::string directory = {};  // the path of a directory's descriptor
   };
 
   static std::string parent_of(const std::string& path);
@@ -181,6 +186,9 @@ class MemoryFileSystem : public FileOps {
   std::map<std::string, std::shared_ptr<File>> files_;
   std::set<std::string> directories_;
   std::map<int, Descriptor> descriptors_;
+  // The flocks on each directory: the descriptors that hold one, and
+  // whether exclusively.
+  std::map<std::string, std::map<int, bool>> locks_;
   mode_t umask_ = 022;
   unsigned long temp_serial_ = 0;
 

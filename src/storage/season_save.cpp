@@ -26,6 +26,9 @@ namespace football {
 
 namespace {
 
+// The failure of a run that finds another run's lock or temporary file.
+constexpr std::string_view kInUse = "Files in use by another run";
+
 // Following more links than this is a loop.
 constexpr int kMostLinks = 40;
 
@@ -378,13 +381,18 @@ Status settle_stale_journal(FileOps& files, const std::string& journal, const Di
 // st_mode 0 when there is none. The file is synced with the others of its
 // save (sync_written).
 Status write_temporary(FileOps& files, const std::string& temp, const struct stat& old_file,
-                       std::string_view bytes, int& fd) {
+                       std::string_view bytes, const DirectoryLock* lock, int& fd) {
   const bool exists = old_file.st_mode != 0;
   const mode_t mode = exists ? old_file.st_mode & kPermissionBits : new_file_mode();
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   fd = open_retrying(files, temp.c_str(), kCreate, mode);
   if (fd < 0 && errno == EEXIST) {
-    files.unlink(temp.c_str());  // a leftover of a save that died before its commit
+    // A leftover of a save that died before its commit, when no other run
+    // can be saving there; otherwise another run's, which stays.
+    if (lock != nullptr && !lock->holds(directory_of(temp))) {
+      return Status::failure(std::string(kInUse));
+    }
+    files.unlink(temp.c_str());
     fd = open_retrying(files, temp.c_str(), kCreate, mode);
   }
   if (fd < 0) return failure(errno, FileStep::create);
@@ -488,16 +496,21 @@ bool listed_as_no_link(const std::vector<DirectoryEntry>& entries, std::string_v
 // When the listing of its directory settles it, no lookup is made: a run
 // starts here every week, and there is nearly always nothing to remove.
 // Otherwise the path is followed through its links as a save follows it.
+// With `lock`, only in a directory it holds.
 Status remove_temporary_file(FileOps& files, const std::string& path,
-                             const std::vector<DirectoryEntry>* listed) {
+                             const std::vector<DirectoryEntry>* listed, const DirectoryLock* lock) {
+  const auto ours = [&](const std::string& temp) {
+    return lock == nullptr || lock->holds(directory_of(temp));
+  };
   if (listed && listed_as_no_link(*listed, base_name(path))) {
     const std::string temp = temporary_path(path);
-    if (entry_named(*listed, base_name(temp))) return remove_file(files, temp);
+    if (entry_named(*listed, base_name(temp)) && ours(temp)) return remove_file(files, temp, lock);
     return {};
   }
   std::string target;
   if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
-  return remove_file(files, temporary_path(target));
+  const std::string temp = temporary_path(target);
+  return ours(temp) ? remove_file(files, temp, lock) : Status{};
 }
 
 bool in_supplementary_groups(gid_t group) {
@@ -513,23 +526,85 @@ bool in_supplementary_groups(gid_t group) {
 
 }  // namespace
 
-DirectoryLock::~DirectoryLock() {
-  if (fd_ >= 0) files_->close(fd_);
+bool in_use_by_another_run(const Status& status) { return status.message() == kInUse; }
+
+DirectoryLock::~DirectoryLock() { release(); }
+
+void DirectoryLock::release() {
+  for (const Held& held : held_) files_->close(held.fd);
+  held_.clear();
 }
 
-Status DirectoryLock::acquire(FileOps& files, const std::string& directory) {
-  const int fd = open_retrying(files, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return failure(errno, FileStep::read);
-  if (files.flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error_number = errno;
-    files.close(fd);
-    if (error_number == EWOULDBLOCK) return Status::failure("Files in use by another run");
-    return failure(error_number, FileStep::read);
-  }
+Status DirectoryLock::acquire(FileOps& files, const std::string& directory,
+                              const std::vector<std::string>& paths, LockMode mode) {
+  release();
   files_ = &files;
-  fd_ = fd;
-  directory_ = directory;
+  mode_ = mode;
+  std::vector<std::string> directories{directory};
+  for (const std::string& path : paths) {
+    std::string target;
+    if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+    directories.push_back(directory_of(target));
+  }
+  // Each directory opened once, under every name it was reached by.
+  std::vector<Held> opened;
+  const auto give_up = [&](Status why) {
+    for (const Held& held : opened) files.close(held.fd);
+    return why;
+  };
+  for (size_t i = 0; i < directories.size(); ++i) {
+    const std::string& name = directories[i];
+    const auto known = std::find_if(opened.begin(), opened.end(), [&](const Held& held) {
+      return std::find(held.names.begin(), held.names.end(), name) != held.names.end();
+    });
+    if (known != opened.end()) continue;
+    const int fd = open_retrying(files, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    // A target's directory that is not there holds no file a run could
+    // own; the run's own directory must be there.
+    if (fd < 0 && i > 0 && errno == ENOENT) continue;
+    if (fd < 0) return give_up(failure(errno, FileStep::read));
+    struct stat info {};
+    if (files.fstat(fd, &info) != 0) {
+      const int error_number = errno;
+      files.close(fd);
+      return give_up(failure(error_number, FileStep::read));
+    }
+    const auto same = std::find_if(opened.begin(), opened.end(), [&](const Held& held) {
+      return held.device == info.st_dev && held.inode == info.st_ino;
+    });
+    if (same != opened.end()) {
+      files.close(fd);
+      same->names.push_back(name);
+      continue;
+    }
+    opened.push_back({info.st_dev, info.st_ino, fd, {name}});
+  }
+  std::sort(opened.begin(), opened.end(), [](const Held& a, const Held& b) {
+    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+  });
+  const int operation = (mode == LockMode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  for (const Held& held : opened) {
+    if (files.flock(held.fd, operation) != 0) {
+      const int error_number = errno;
+      if (error_number == EWOULDBLOCK) return give_up(Status::failure(std::string(kInUse)));
+      return give_up(failure(error_number, FileStep::read));
+    }
+  }
+  held_ = std::move(opened);
   return {};
+}
+
+int DirectoryLock::descriptor_of(const std::string& directory) const {
+  for (const Held& held : held_) {
+    if (std::find(held.names.begin(), held.names.end(), directory) != held.names.end()) {
+      return held.fd;
+    }
+  }
+  return -1;
+}
+
+bool DirectoryLock::holds(const std::string& directory) const {
+  return mode_ == LockMode::exclusive && descriptor_of(directory) >= 0;
 }
 
 Status resolve_links(FileOps& files, const std::string& path, std::string& target) {
@@ -609,7 +684,8 @@ Status save_files(FileOps& files, const std::string& journal,
     }
     std::string temp = temporary_path(target);
     int fd = -1;
-    if (Status written = write_temporary(files, temp, old_file, change.bytes, fd); !written.ok()) {
+    if (Status written = write_temporary(files, temp, old_file, change.bytes, lock, fd);
+        !written.ok()) {
       return abandon(written);
     }
     renames.push_back({std::move(temp), std::move(target), record_of(change.bytes)});
@@ -654,7 +730,7 @@ Status save_files(FileOps& files, const std::string& journal,
 }
 
 Status recover_save(FileOps& files, const std::string& journal,
-                    const std::vector<std::string>& paths) {
+                    const std::vector<std::string>& paths, const DirectoryLock* lock) {
   // The listing that looks for temporary files also tells, nearly always,
   // that there is no journal: it is opened only when the listing shows it,
   // or a name it may be in another case, or cannot be made.
@@ -685,9 +761,11 @@ Status recover_save(FileOps& files, const std::string& journal,
   // that cannot be listed leaves its paths to be looked up one by one.
   for (const std::string& path : paths) {
     const std::vector<DirectoryEntry>* listed = listing_of(files, listings, path);
-    if (Status removed = remove_temporary_file(files, path, listed); !removed.ok()) return removed;
+    if (Status removed = remove_temporary_file(files, path, listed, lock); !removed.ok()) {
+      return removed;
+    }
   }
-  if (!absent) return remove_file(files, journal);
+  if (!absent) return remove_file(files, journal, lock);
   return {};
 }
 

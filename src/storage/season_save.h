@@ -15,8 +15,14 @@ namespace football {
 
 class FileOps;
 
-// One run at a time in a directory: an exclusive flock on the directory
-// itself, so nothing is left behind and the lock dies with the process.
+enum class LockMode { exclusive, shared };
+
+// One run at a time over the season's files: a flock on the directory the
+// run started in and on the directory of every file it saves (links
+// followed, as a save follows them to place its temporary files), so a file
+// shared by a link between two seasons is one run's at a time. Nothing is
+// left behind and the locks die with the process. A reader takes them
+// shared: readers go together, and no run saves meanwhile.
 class DirectoryLock {
  public:
   DirectoryLock() = default;
@@ -24,22 +30,42 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
   ~DirectoryLock();
 
-  // Fails at once with "Files in use by another run" when another process
-  // holds the lock.
-  Status acquire(FileOps& files, const std::string& directory);
+  // Locks `directory` and the directory each of `paths` leads to, each
+  // directory once and in the order of its device and inode, so two runs
+  // that need the same directories cannot each hold what the other waits
+  // for. A directory not there yet holds nothing to lock. Fails at once
+  // with "Files in use by another run" when another process holds one of
+  // the locks, and then holds none.
+  Status acquire(FileOps& files, const std::string& directory,
+                 const std::vector<std::string>& paths = {}, LockMode mode = LockMode::exclusive);
 
-  // The descriptor of the locked directory, when `directory` names it as
-  // acquire was given it; -1 otherwise. A save syncs the directory through
-  // it rather than opening the directory again for each sync.
-  int descriptor_of(const std::string& directory) const {
-    return fd_ >= 0 && directory == directory_ ? fd_ : -1;
-  }
+  // The descriptor of a locked directory, when `directory` names it as
+  // acquire was given it or found it; -1 otherwise. A save syncs the
+  // directory through it rather than opening the directory again for each
+  // sync.
+  int descriptor_of(const std::string& directory) const;
+
+  // Whether the lock is held exclusively on `directory`, named as for
+  // descriptor_of: only then may a temporary file in it be taken for a
+  // leftover, since no live run can own it.
+  bool holds(const std::string& directory) const;
 
  private:
+  struct Held {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    std::vector<std::string> names;
+  };
+  void release();
+
   FileOps* files_ = nullptr;
-  int fd_ = -1;
-  std::string directory_;
+  LockMode mode_ = LockMode::exclusive;
+  std::vector<Held> held_;
 };
+
+// The failure of a run that finds the season's files locked by another.
+bool in_use_by_another_run(const Status& status);
 
 // The file a path names once symbolic links are followed: a save replaces
 // the link's target, so the link stays a link. A path that names nothing
@@ -71,6 +97,10 @@ struct FileChange {
 // is completed by recover_save. Every sync is checked, and a failing one,
 // or a journal that cannot be removed, fails the save.
 // A directory that `lock` holds is synced through the lock's descriptor.
+// A temporary file already there is another save's: it is replaced only in
+// a directory `lock` holds (or when no lock is given, for a caller that
+// holds the season by other means); elsewhere the save fails, as in use by
+// another run, and leaves it alone.
 Status save_files(FileOps& files, const std::string& journal,
                   const std::vector<FileChange>& changes, const DirectoryLock* lock = nullptr);
 
@@ -82,8 +112,10 @@ Status save_files(FileOps& files, const std::string& journal,
 // nothing is touched. A file the journal cannot prove (its temporary file
 // missing or changed, its target not holding the saved bytes) stops the
 // recovery, naming it, with the journal kept.
+// With `lock`, a temporary file is removed only in a directory the lock
+// holds: one elsewhere may be a live run's.
 Status recover_save(FileOps& files, const std::string& journal,
-                    const std::vector<std::string>& paths);
+                    const std::vector<std::string>& paths, const DirectoryLock* lock = nullptr);
 
 // The temporary file a save writes for `target` before renaming it.
 std::string temporary_path(const std::string& target);
