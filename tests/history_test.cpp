@@ -2,8 +2,11 @@
 // weeks count as saved, the exports checked against the records, the
 // command line and its failures, and the data files left as they were.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -331,6 +334,48 @@ TEST_F(HistoryTool, AnInterruptedSaveIsFinishedBeforeTheSeasonIsRead) {
   EXPECT_NE(r.out.find("weeks 1-8 saved"), std::string::npos) << r.out;
   EXPECT_EQ(read_bytes(season / kRatings), next);
   EXPECT_EQ(directory_entries(season), names_before);  // journal and temporary file gone
+}
+
+// The history reads the season as of one save: under the lock a weekly run
+// saves under, taken shared. A run that holds it, on the season's directory
+// or on the directory a data file's link leads to, refuses the history at
+// once, as it refuses a second run; another reader does not. (A descriptor
+// of this test holds the lock, as the run's would.)
+TEST_F(HistoryTool, AReadThatMeetsARunsLockIsRefusedAndAReadersIsShared) {
+  fs::create_directory(dir.path() / "store");
+  fs::rename(season / kStatistics, dir.path() / "store" / kStatistics);
+  fs::create_symlink(fs::path("..") / "store" / kStatistics, season / kStatistics);
+  struct Case {
+    const char* name;
+    fs::path locked;
+    int operation;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"a run in the season's directory", season, LOCK_EX, true},
+      {"a run where a data file's link leads", dir.path() / "store", LOCK_EX, true},
+      {"another reader", season, LOCK_SH, false},
+  };
+  const ProcessResult unlocked = run({"--dir", "season", "--stats-csv", "-"});
+  ASSERT_EQ(unlocked.status, 0) << unlocked.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int fd = ::open(c.locked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, c.operation | LOCK_NB), 0);
+    const ProcessResult r = run({"--dir", "season", "--stats-csv", "-"});
+    ::close(fd);
+    if (c.refused) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err,
+                "football-history: cannot read the season in season: Files in use by another "
+                "run\n");
+      EXPECT_EQ(r.out, "");
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, unlocked.out);
+    }
+  }
 }
 
 TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "history/csv.h"
 #include "history/options.h"
@@ -123,22 +125,33 @@ int history(const std::vector<std::string>& args) {
     }
   }
 
-  // A save of the weekly run that was cut short is finished (or undone)
-  // first, as the run's own next start would, so that the files read are
-  // whole. Without a journal nothing is touched.
+  // The season is read as of one save: under the lock the weekly run takes
+  // to save, taken shared, so that no run saves meanwhile and other
+  // readers may read too. A save of the weekly run that was cut short is
+  // finished (or undone) first, as the run's own next start would, so that
+  // the files read are whole: that takes the lock exclusively, and keeps
+  // it while the files are read. Without a journal nothing is touched. A
+  // directory that cannot be opened to be locked leaves the reading of its
+  // files to say why.
+  std::vector<std::string> targets;
+  for (const std::string& name : {ratings_file_name(o.year), statistics_file_name(o.year),
+                                  ratings_file_name(next_year), results_file_name(o.year)}) {
+    targets.push_back(in_dir(o.dir, name));
+    targets.push_back(in_dir(o.dir, backup_file_name(name)));
+  }
   const std::string journal = in_dir(o.dir, journal_file_name(o.year));
-  if (struct stat info{}; ::lstat(journal.c_str(), &info) == 0) {
-    DirectoryLock lock;
-    Status recovered = lock.acquire(system_file_ops(), o.dir);
-    if (recovered.ok()) {
-      std::vector<std::string> targets;
-      for (const std::string& name : {ratings_file_name(o.year), statistics_file_name(o.year),
-                                      ratings_file_name(next_year), results_file_name(o.year)}) {
-        targets.push_back(in_dir(o.dir, name));
-        targets.push_back(in_dir(o.dir, backup_file_name(name)));
-      }
-      recovered = recover_save(system_file_ops(), journal, targets);
-    }
+  struct stat journal_info {};
+  const bool journal_there = ::lstat(journal.c_str(), &journal_info) == 0;
+  DirectoryLock lock;
+  Status locked = lock.acquire(system_file_ops(), o.dir, targets,
+                               journal_there ? LockMode::exclusive : LockMode::shared);
+  if (!journal_there && in_use_by_another_run(locked)) {
+    complain("cannot read the season in " + o.dir + ": " + locked.message());
+    return kHistoryFailed;
+  }
+  if (journal_there) {
+    Status recovered =
+        locked.ok() ? recover_save(system_file_ops(), journal, targets, &lock) : std::move(locked);
     if (!recovered.ok()) {
       complain("cannot finish the interrupted save in " + o.dir + ": " + recovered.message());
       return kHistoryFailed;
