@@ -289,6 +289,45 @@ class NoRenames : public MemoryFileSystem {
   bool fail_renames = true;
 };
 
+// A removal is part of the save: written in the journal as "remove" and the
+// target, done after the commit with the renames, and done by the next
+// start when the save stopped after its commit. A save that fails before
+// its commit removes nothing.
+TEST(SeasonSave, AFileRemovedByASaveGoesOnlyWithItsCommit) {
+  const std::vector<FileChange> changes{{"FOOT1985.DAT", "new ratings"},
+                                        {"FOOT1986.DAT", "", true}};
+  {
+    MemoryFileSystem files;
+    files.put("FOOT1985.DAT", "old ratings");
+    files.put("FOOT1986.DAT", "next season");
+    ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes).ok());
+    EXPECT_EQ(files.contents("FOOT1985.DAT"), "new ratings");
+    EXPECT_FALSE(files.contents("FOOT1986.DAT").has_value());
+    EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+    // Removing a file that is not there is done already.
+    ASSERT_TRUE(save_files(files, "FOOT1985.JNL", changes).ok());
+  }
+  NoRenames files;
+  files.put("FOOT1985.DAT", "old ratings");
+  files.put("FOOT1986.DAT", "next season");
+  files.fail_call(FileCall::fsync, 1, EIO);
+  ASSERT_FALSE(save_files(files, "FOOT1985.JNL", changes).ok());
+  EXPECT_EQ(files.contents("FOOT1986.DAT"), "next season");
+  EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+
+  ASSERT_FALSE(save_files(files, "FOOT1985.JNL", changes).ok());
+  const std::optional<std::string> journal = files.contents("FOOT1985.JNL");
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_NE(journal->find("\nremove\tFOOT1986.DAT\nend 2 "), std::string::npos) << *journal;
+  EXPECT_EQ(files.contents("FOOT1986.DAT"), "next season");
+
+  files.fail_renames = false;
+  ASSERT_TRUE(recover_save(files, "FOOT1985.JNL", season_files().save_targets()).ok());
+  EXPECT_EQ(files.contents("FOOT1985.DAT"), "new ratings");
+  EXPECT_FALSE(files.contents("FOOT1986.DAT").has_value());
+  EXPECT_FALSE(files.contents("FOOT1985.JNL").has_value());
+}
+
 // The journal a save leaves when no rename can be done is the documented
 // text: the save's own number, one line per file with its size and the
 // FNV-1a hash of its bytes, then "end", the count and the hash of the lines

@@ -58,11 +58,18 @@ struct Record {
 
 Record record_of(std::string_view bytes) { return {bytes.size(), checksum(bytes)}; }
 
+// One file of a save: its temporary file renamed over its target, or, for
+// a removal, the target removed (and no temporary file).
 struct Rename {
   std::string temp;
   std::string target;
-  std::optional<Record> saved;  // none in a journal of the old form
+  std::optional<Record> saved;  // none in a journal of the old form, or for a removal
+  bool remove = false;
 };
+
+// A journal's line for a removal: this word, a tab and the target. A
+// temporary file's name ends in ".tmp.save", so it is never the word.
+constexpr std::string_view kRemoveWord = "remove";
 
 // A number of the save's own, so that two saves of the same bytes still
 // write different journals.
@@ -80,10 +87,15 @@ std::string hex(std::uint64_t value, int digits) {
 // The journal: its header, the line "save <id>", a line
 // "<temporary>\t<target>\t<size>\t<checksum>" for each rename, and the end
 // line "end <count> <checksum of all before it>"; checksums in 8 hex digits.
+// A removal's line is "remove\t<target>".
 std::string journal_text(std::uint64_t id, const std::vector<Rename>& renames) {
   std::string text(kJournalHeader);
   text += "save " + hex(id, 16) + '\n';
   for (const Rename& r : renames) {
+    if (r.remove) {
+      text += std::string(kRemoveWord) + '\t' + r.target + '\n';
+      continue;
+    }
     text += r.temp + '\t' + r.target + '\t' + std::to_string(r.saved->size) + '\t' +
             hex(r.saved->sum, 8) + '\n';
   }
@@ -151,6 +163,12 @@ bool parse_journal(std::string_view text, std::vector<Rename>& renames) {
     std::string_view line = body.substr(at, line_end - at);
     at = line_end + 1;
     Rename rename;
+    if (recorded && line.starts_with(std::string(kRemoveWord) + '\t')) {
+      rename.remove = true;
+      rename.target = line.substr(kRemoveWord.size() + 1);
+      renames.push_back(std::move(rename));
+      continue;
+    }
     if (recorded) {
       // The size and the checksum are the last two fields; a target's name
       // may hold a tab.
@@ -224,11 +242,13 @@ Status sync_targets(FileOps& files, const std::vector<Rename>& renames, const Di
   return sync_directories(files, targets, lock);
 }
 
-// The renames of the save being made, each done unless the try before did
-// it already.
+// The renames of the save being made, and its removals, each done unless
+// the try before did it already.
 Status rename_all(FileOps& files, const std::vector<Rename>& renames) {
   for (const Rename& r : renames) {
-    if (files.rename(r.temp.c_str(), r.target.c_str()) != 0 && errno != ENOENT) {
+    const int done =
+        r.remove ? files.unlink(r.target.c_str()) : files.rename(r.temp.c_str(), r.target.c_str());
+    if (done != 0 && errno != ENOENT) {
       return failure(errno, FileStep::write);
     }
   }
@@ -283,7 +303,7 @@ Status check_journal_names(FileOps& files, const std::string& journal,
       return Status::failure(base_name(journal) + " names " + as_written[i].target +
                              ", which is not a file of the season" + refusal);
     }
-    if (r.temp != temporary_path(r.target)) {
+    if (!r.remove && r.temp != temporary_path(r.target)) {
       return Status::failure(base_name(journal) + " names " + as_written[i].temp +
                              ", which is not the temporary file of " + as_written[i].target +
                              refusal);
@@ -298,7 +318,8 @@ Status check_journal_names(FileOps& files, const std::string& journal,
 // a save that never committed, goes). Any other file stops the recovery,
 // named, with the journal kept. A journal of the old form records no bytes:
 // its temporary files that are there are renamed, and one that is not is
-// taken as renamed before.
+// taken as renamed before. A removal is done again: once the journal is
+// committed, the file goes.
 Status complete_journal(FileOps& files, const std::string& journal,
                         const std::vector<Rename>& renames, const std::vector<Rename>& as_written) {
   std::vector<Rename> to_rename;
@@ -306,7 +327,7 @@ Status complete_journal(FileOps& files, const std::string& journal,
   std::string unproven;
   for (size_t i = 0; i < renames.size(); ++i) {
     const Rename& r = renames[i];
-    if (!r.saved) {
+    if (!r.saved || r.remove) {
       to_rename.push_back(r);
       continue;
     }
@@ -362,7 +383,9 @@ Status settle_stale_journal(FileOps& files, const std::string& journal, const Di
   if (!absent && parse_journal(text, renames)) {
     for (const Rename& r : renames) {
       bool done = false;
-      if (r.saved) {
+      if (r.remove) {
+        done = files.lstat(r.target.c_str(), &info) != 0 && errno == ENOENT;
+      } else if (r.saved) {
         if (Status looked = holds(files, r.target, *r.saved, done); !looked.ok()) return looked;
       }
       if (!done) {
@@ -672,7 +695,9 @@ Status save_files(FileOps& files, const std::string& journal,
     for (const int fd : descriptors) {
       if (fd >= 0) files.close(fd);
     }
-    for (const Rename& r : renames) files.unlink(r.temp.c_str());
+    for (const Rename& r : renames) {
+      if (!r.remove) files.unlink(r.temp.c_str());
+    }
     return why;
   };
   // Every file is written before the first is synced: one batch.
@@ -681,6 +706,10 @@ Status save_files(FileOps& files, const std::string& journal,
     struct stat old_file {};
     if (Status resolved = resolve_links(files, change.path, target, old_file); !resolved.ok()) {
       return abandon(resolved);
+    }
+    if (change.remove) {
+      renames.push_back({"", std::move(target), std::nullopt, true});
+      continue;
     }
     std::string temp = temporary_path(target);
     int fd = -1;
@@ -705,7 +734,9 @@ Status save_files(FileOps& files, const std::string& journal,
     return abandon(closed);
   }
   std::vector<const std::string*> entries{&journal};
-  for (const Rename& r : renames) entries.push_back(&r.temp);
+  for (const Rename& r : renames) {
+    if (!r.remove) entries.push_back(&r.temp);
+  }
   if (Status synced = sync_directories(files, entries, lock); !synced.ok()) {
     // Without the sync the commit may not survive a crash: the save is
     // undone. A journal that cannot be removed stays the commit, and its
@@ -747,7 +778,7 @@ Status recover_save(FileOps& files, const std::string& journal,
     std::vector<Rename> renames = as_written;
     const std::string directory = directory_of(journal);
     for (Rename& r : renames) {
-      r.temp = in_journal_directory(directory, r.temp);
+      if (!r.remove) r.temp = in_journal_directory(directory, r.temp);
       r.target = in_journal_directory(directory, r.target);
     }
     if (Status checked = check_journal_names(files, journal, renames, as_written, paths);

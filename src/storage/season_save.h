@@ -83,16 +83,20 @@ Status resolve_links(FileOps& files, const std::string& path, std::string& targe
 // the file.
 Status check_savable(FileOps& files, const std::string& path);
 
+// A file's new bytes, or, with `remove`, that the file goes (its bytes are
+// then unused): a save can put back a set of files of which some were absent.
 struct FileChange {
   std::string path;
   std::string bytes;
+  bool remove = false;
 };
 
 // Replaces every file with its new bytes, all or none: a journal an earlier
 // save left is settled first, then every new file is written beside its
 // target and synced, then the journal records the commit (each file's size
 // and checksum, under a number of this save's own), then the files are
-// renamed into place and the journal removed. A failure before the commit
+// renamed into place, the files to remove removed, and the journal removed.
+// A failure before the commit
 // leaves every file old and no temporary file; a failure or a kill after it
 // is completed by recover_save. Every sync is checked, and a failing one,
 // or a journal that cannot be removed, fails the save.
