@@ -560,5 +560,78 @@ TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne
   EXPECT_GT(new_count, 0);
 }
 
+// A restore whose save fails or dies at any call leaves, once the next
+// start has finished a committed save, the season and its kept set as they
+// were, or both swapped whole: the file the kept set records as absent
+// (FOOT1986.BAK empty) removed in the same save.
+TEST(IoFaults, ARestoreFailingOrKilledAtAnyCallLeavesTheOldSetOrTheRestoredOne) {
+  MemoryFileSystem season;
+  for (int week = 1; week <= 2; ++week) {
+    ASSERT_EQ(run_in_memory(week_script(week_options(week, week == 1)), season).status,
+              kExitNormal);
+  }
+  std::vector<ResultRow> rows;
+  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  results.at(14).home_points += 3;
+  season.put(kResultsName, results_file_bytes(results));
+  ASSERT_EQ(replay(season, {"--rebuild"}).status, 0);
+  ASSERT_EQ(season.contents("FOOT1986.BAK"), "");
+  season.put("FOOT1986.DAT", std::string(112, '\1'));  // to be removed by the restore
+  const std::map<std::string, std::string> old_files = every_file(season);
+
+  const SeasonFiles names = season_files();
+  MemoryFileSystem clean;
+  restore_every_file(old_files, clean);
+  ASSERT_EQ(replay(clean, {"--restore"}).status, 0);
+  const std::map<std::string, std::string> new_files = every_file(clean);
+  ASSERT_EQ(new_files.count("FOOT1986.DAT"), 0u);
+  const int calls = clean.total_calls();
+
+  const auto recovered = [&](MemoryFileSystem& files) {
+    EXPECT_TRUE(recover_save(files, names.journal, names.save_targets()).ok());
+    return every_file(files);
+  };
+  int failed = 0;
+  for (const FileCall call : kAllFileCalls) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(file_call_name(call)) + " call " + std::to_string(k) + " fails");
+      MemoryFileSystem files;
+      restore_every_file(old_files, files);
+      files.fail_call(call, k, EIO);
+      const ReplayRun run = replay(files, {"--restore"});
+      if (files.calls(call) < k) break;
+      if (run.status != 0) {
+        ++failed;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.starts_with("football-replay: ")) << run.err;
+      }
+      const std::map<std::string, std::string> left = recovered(files);
+      EXPECT_TRUE(left == old_files || left == new_files);
+      EXPECT_EQ(files.open_descriptors(), 0u);
+    }
+  }
+  EXPECT_GT(failed, 0);
+
+  int old_count = 0, new_count = 0;
+  for (int last = 1; last <= calls; ++last) {
+    SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
+    DyingFileOps files(last);
+    restore_every_file(old_files, files);
+    try {
+      replay(files, {"--restore"});
+      continue;  // a close, which the kernel does too
+    } catch (const Died&) {
+    }
+    const std::map<std::string, std::string> left = recovered(files);
+    EXPECT_TRUE(left == old_files || left == new_files);
+    old_count += left == old_files ? 1 : 0;
+    new_count += left == new_files ? 1 : 0;
+  }
+  EXPECT_GT(old_count, 0);
+  EXPECT_GT(new_count, 0);
+}
+
 }  // namespace
 }  // namespace football

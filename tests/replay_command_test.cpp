@@ -57,6 +57,16 @@ TEST(ReplayCommand, CommandLineAndSettingsThatCannotWorkAreRefused) {
   const ProcessResult bad = run_process(replay_command({"--x", "R.CSV"}), "", dir.path());
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "football-replay: unknown option '--x' (try --help)\n");
+  EXPECT_NE(help.out.find("--restore"), std::string::npos);
+  const ProcessResult restore_file =
+      run_process(replay_command({"--restore", "R.CSV"}), "", dir.path());
+  EXPECT_EQ(restore_file.status, 2);
+  EXPECT_EQ(restore_file.err, "football-replay: --restore takes no results file (try --help)\n");
+  const ProcessResult nothing_kept = run_process(replay_command({"--restore"}), "", dir.path());
+  EXPECT_EQ(nothing_kept.status, 1);
+  EXPECT_EQ(nothing_kept.err,
+            "football-replay: no earlier set is kept: FOOT1985.BAK is missing; the season's "
+            "files were not changed\n");
 
   write_bytes(dir.path() / "R.CSV", "week,home,home_points,away,away_points\r\n");
   const ProcessResult printer = run_process(replay_command({"--first-rating", "1", "R.CSV"}), "",

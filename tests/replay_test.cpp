@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -154,6 +156,118 @@ TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
                          "FOOT1985.BAK, CMLT1985.BAK, FOOT1986.BAK"),
             std::string::npos)
       << run.out;
+}
+
+// Every file of a directory in memory, by name.
+std::map<std::string, std::string> every_file(const MemoryFileSystem& files) {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : files.names()) all[name] = *files.contents(name);
+  return all;
+}
+
+// The .BAK set of a season, as the files were: an empty .BAK for an absent
+// one.
+std::map<std::string, std::string> as_kept(const DataFiles& was) {
+  return {{"FOOT1985.BAK", was.ratings.value_or("")},
+          {"CMLT1985.BAK", was.statistics.value_or("")},
+          {"FOOT1986.BAK", was.next_ratings.value_or("")},
+          {"SCOR1985.BAK", was.results.value_or("")}};
+}
+
+std::map<std::string, std::string> kept_set(const MemoryFileSystem& files) {
+  std::map<std::string, std::string> set;
+  for (const char* name : {"FOOT1985.BAK", "CMLT1985.BAK", "FOOT1986.BAK", "SCOR1985.BAK"}) {
+    set[name] = files.contents(name).value_or("(missing)");
+  }
+  return set;
+}
+
+// Each rebuild keeps the whole season as it was before it, whichever files
+// it changes: a rebuild after a rebuild that changes only the results keeps
+// the first rebuild's files, not the ones before it. A restore puts that
+// set back byte for byte and keeps the files it replaces, so a second
+// restore undoes the first.
+TEST(Replay, ARebuildKeepsTheWholeSeasonBeforeItAndARestorePutsItBack) {
+  MemoryFileSystem files;
+  WeekOptions typo = week_options(3);
+  ReplyScript script = week_steps(typo);
+  type_weeks(files, 1, 2);
+  script.at("scores", 0) = "70";
+  ASSERT_EQ(run_in_memory(script.replies(), files).status, kExitNormal);
+  const DataFiles typed = read_data_files(files);
+  ASSERT_FALSE(typed.next_ratings.has_value());
+
+  SeasonResults results = kept_results(files);
+  results[28].home_points = 7;
+  files.put(kResultsName, results_file_bytes(results));
+  const DataFiles mended = read_data_files(files);
+  ASSERT_EQ(replay(files, {"--rebuild"}).status, 0);
+  EXPECT_EQ(kept_set(files), as_kept(mended));
+  const DataFiles first_rebuild = read_data_files(files);
+
+  // The same scores written another way: only the results file changes.
+  std::string lower = *first_rebuild.results;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  files.put(kResultsName, lower);
+  const DataFiles respelled = read_data_files(files);
+  const ReplayRun only_results = replay(files, {"--rebuild"});
+  ASSERT_EQ(only_results.status, 0) << only_results.err;
+  EXPECT_EQ(read_data_files(files), first_rebuild);
+  EXPECT_EQ(kept_set(files), as_kept(respelled));
+  EXPECT_NE(only_results.out.find("saved; the previous files are kept as SCOR1985.BAK\n"),
+            std::string::npos)
+      << only_results.out;
+
+  const std::map<std::string, std::string> rebuilt = every_file(files);
+  const ReplayRun restored = replay(files, {"--restore"});
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.out,
+            "restored the earlier set, saved; the files it replaced are kept as the .BAK set "
+            "(football-replay --restore puts them back)\n");
+  EXPECT_EQ(read_data_files(files), respelled);
+  EXPECT_EQ(kept_set(files), as_kept(first_rebuild));
+  ASSERT_EQ(replay(files, {"--restore"}).status, 0);
+  EXPECT_EQ(every_file(files), rebuilt);
+}
+
+// A file that was absent before a rebuild is kept as an empty .BAK, and a
+// restore removes it again in the same save.
+TEST(Replay, ARestoreRemovesAFileTheRebuildMade) {
+  MemoryFileSystem files;
+  type_weeks(files, 1, 3);
+  const DataFiles before = read_data_files(files);
+  files.put("SEASON.CSV", typed_results(kWeeks));
+  ASSERT_EQ(replay(files, {"--rebuild", "SEASON.CSV"}).status, 0);
+  ASSERT_TRUE(files.contents("FOOT1986.DAT").has_value());
+  EXPECT_EQ(files.contents("FOOT1986.BAK"), "");
+  const DataFiles after = read_data_files(files);
+
+  ASSERT_EQ(replay(files, {"--restore"}).status, 0);
+  EXPECT_EQ(read_data_files(files), before);
+  EXPECT_EQ(kept_set(files), as_kept(after));
+}
+
+// Without a whole kept set, as before any rebuild or as an earlier version
+// left it (no .BAK of a file it did not change), a restore changes nothing
+// and names the first copy that is missing.
+TEST(Replay, ARestoreWithoutAWholeKeptSetIsRefused) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "FOOT1985.BAK"},
+      {{"FOOT1985.BAK", "CMLT1985.BAK", "FOOT1986.BAK"}, "SCOR1985.BAK"},
+      {{"SCOR1985.BAK"}, "FOOT1985.BAK"},
+  };
+  for (const auto& [backups, missing] : cases) {
+    MemoryFileSystem files;
+    type_weeks(files, 1, 2);
+    for (const std::string& name : backups) files.put(name, "kept");
+    const std::map<std::string, std::string> before = every_file(files);
+    const ReplayRun run = replay(files, {"--restore"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "football-replay: no earlier set is kept: " + missing +
+                           " is missing; the season's files were not changed\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(every_file(files), before);
+  }
 }
 
 // A week that fails part way: the weeks before it stay saved and are told,
@@ -339,6 +453,12 @@ TEST(ReplayOptions, ABadCommandLineSaysWhy) {
       {{"--copy", "a\"b", "R.CSV"},
        "a copy's name cannot hold a quote or a control character, nor be longer than 253"},
       {{"R.CSV", "--dir"}, "--dir wants a value"},
+      {{"--restore", "R.CSV"}, "--restore takes no results file"},
+      {{"--restore", "--rebuild"}, "--restore takes no other option than --dir"},
+      {{"--restore", "--through", "3"}, "--restore takes no other option than --dir"},
+      {{"--restore", "--first-rating", "1"}, "--restore takes no other option than --dir"},
+      {{"--restore", "--first-ratings", "F"}, "--restore takes no other option than --dir"},
+      {{"--copy", "", "--restore"}, "--restore takes no other option than --dir"},
   };
   for (const auto& [args, error] : cases) {
     EXPECT_EQ(parse_replay_options(args).error, error);
@@ -350,6 +470,9 @@ TEST(ReplayOptions, ABadCommandLineSaysWhy) {
   EXPECT_EQ(o.copy_names, std::vector<std::string>{""});
   EXPECT_EQ(o.through, 3);
   EXPECT_EQ(o.results, "");
+  const ReplayOptions restore = parse_replay_options({"--dir", "season", "--restore"}).options;
+  EXPECT_TRUE(restore.restore);
+  EXPECT_EQ(restore.dir, "season");
 }
 
 }  // namespace

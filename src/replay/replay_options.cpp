@@ -47,7 +47,8 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
   const CommandLineRules rules{.flags = {{"--help", &o.help},
                                          {"-h", &o.help},
                                          {"--version", &o.version},
-                                         {"--rebuild", &o.rebuild}},
+                                         {"--rebuild", &o.rebuild},
+                                         {"--restore", &o.restore}},
                                .shared = {.dir = &o.dir,
                                           .first_rating = &o.first_rating,
                                           .first_ratings_file = &o.first_ratings_file},
@@ -57,6 +58,15 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
                                }};
   parsed.error = walk_command_line(args, rules, operands);
   if (!parsed.error.empty() || o.help || o.version) return parsed;
+  if (o.restore) {
+    if (!operands.empty()) {
+      parsed.error = "--restore takes no results file";
+    } else if (o.rebuild || o.through != 0 || o.first_rating || !o.first_ratings_file.empty() ||
+               !o.copy_names.empty()) {
+      parsed.error = "--restore takes no other option than --dir";
+    }
+    return parsed;
+  }
   if (operands.size() > 1) {
     parsed.error = "unexpected argument '" + operands[1] + "'";
   } else if (operands.empty() && !o.rebuild) {

@@ -11,6 +11,8 @@ struct ReplayOptions {
   bool help = false;
   bool version = false;
   bool rebuild = false;
+  // --restore: the kept .BAK set put back; it takes --dir alone.
+  bool restore = false;
   std::string results;  // the results file; "" with --rebuild: the season's own
   std::string dir = ".";
   int through = 0;  // 0: through the last week whose games are all there

@@ -1,5 +1,6 @@
 #include "replay/replay_tool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -331,19 +332,66 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
   return kExitNormal;
 }
 
-// A file's new bytes and, when it had others, its old ones kept beside it.
-void add_rebuilt(std::vector<FileChange>& changes, std::vector<std::string>& kept,
-                 const std::string& name, const std::optional<std::string>& old_bytes,
-                 const std::optional<std::string>& new_bytes) {
-  if (!new_bytes || new_bytes == old_bytes) return;
-  if (old_bytes) {
-    changes.push_back({backup_file_name(name), *old_bytes});
-    kept.push_back(backup_file_name(name));
-  }
-  changes.push_back({name, *new_bytes});
+constexpr const char* kNotChanged = "the season's files were not changed";
+
+// A file of the season as it is, or its kept copy: its bytes, or none when
+// it is absent.
+using Generation = std::optional<std::string>;
+
+// The bytes a .BAK copy holds for a file as it was: the file's own, or none
+// (an empty .BAK) when it was absent. An empty season file is no season at
+// all, as an absent one is, so nothing is lost.
+std::string kept_bytes(const Generation& was) { return was.value_or(""); }
+
+// What a kept copy says of its file: an empty one, that it was absent.
+Generation kept_file(const std::string& bytes) {
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
 }
 
-constexpr const char* kNotChanged = "the season's files were not changed";
+// The change that makes a file `now` into `wanted`, if it needs one: its new
+// bytes, or its removal.
+void add_change(std::vector<FileChange>& changes, const std::string& name, const Generation& now,
+                const Generation& wanted) {
+  if (wanted == now) return;
+  if (wanted) {
+    changes.push_back({name, *wanted});
+  } else {
+    changes.push_back({name, "", true});
+  }
+}
+
+// The season's files in the order a save lists them, each with what it is
+// now and what it becomes.
+struct SetChange {
+  std::string name;
+  Generation now;
+  Generation next;
+};
+
+// Saves the season's files as `set` says, and the kept set as they are now,
+// in one save: all four .BAK copies are written, so every one is of this
+// one generation. Returns the names
+// of the .BAK copies that hold a file this save replaced, as the summary
+// lists them.
+std::vector<std::string> save_with_kept_set(ReplayIo& io, const SeasonFiles& names,
+                                            const std::vector<SetChange>& set) {
+  std::vector<FileChange> changes;
+  std::vector<std::string> kept;
+  for (const SetChange& file : set) {
+    const std::string backup = backup_file_name(file.name);
+    changes.push_back({backup, kept_bytes(file.now)});
+    if (file.now && file.next != file.now) kept.push_back(backup);
+  }
+  for (const SetChange& file : set) add_change(changes, file.name, file.now, file.next);
+  for (const FileChange& change : changes) must_replay(check_savable(io.files, change.path));
+  end_run_if_signalled();
+  {
+    const HeldSignals held;
+    must_replay(save_files(io.files, names.journal, changes));
+  }
+  return kept;
+}
 
 // The whole season again from its first ratings, in memory; the files on
 // disk are replaced only once every week has run, the old ones kept.
@@ -395,26 +443,21 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
     }
   }
 
-  std::vector<FileChange> changes;
-  std::vector<std::string> kept;
-  add_rebuilt(changes, kept, names.ratings, saved.ratings_file, aside.contents(names.ratings));
-  add_rebuilt(changes, kept, names.statistics, saved.statistics,
-              aside.contents(names.statistics));
-  add_rebuilt(changes, kept, names.next_ratings, saved.next_ratings,
-              aside.contents(names.next_ratings));
-  add_rebuilt(changes, kept, names.results, saved.results, aside.contents(names.results));
-  if (changes.empty()) {
+  // A file the rebuild did not write stays as it is.
+  const auto rebuilt = [&](const std::string& name, const Generation& was) {
+    const Generation made = aside.contents(name);
+    return SetChange{name, was, made ? made : was};
+  };
+  const std::vector<SetChange> set{
+      rebuilt(names.ratings, saved.ratings_file), rebuilt(names.statistics, saved.statistics),
+      rebuilt(names.next_ratings, saved.next_ratings), rebuilt(names.results, saved.results)};
+  if (std::all_of(set.begin(), set.end(), [](const SetChange& f) { return f.next == f.now; })) {
     tell(io,
          "rebuilt weeks 1 to " + std::to_string(last) + ": the season's files were already so\n",
          kNotChanged);
     return kExitNormal;
   }
-  for (const FileChange& change : changes) must_replay(check_savable(io.files, change.path));
-  end_run_if_signalled();
-  {
-    const HeldSignals held;
-    must_replay(save_files(io.files, names.journal, changes));
-  }
+  const std::vector<std::string> kept = save_with_kept_set(io, names, set);
   std::string summary = "rebuilt weeks 1 to " + std::to_string(last) + ", saved";
   for (std::size_t i = 0; i < kept.size(); ++i) {
     summary += (i == 0 ? "; the previous files are kept as " : ", ") + kept[i];
@@ -423,10 +466,39 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
   return kExitNormal;
 }
 
+// The kept set put back in one save, the season's files as they are now
+// kept in its place: a second restore undoes the first.
+int restore(ReplayIo& io) {
+  const SeasonFiles names = season_files();
+  DirectoryLock lock;
+  must_replay(lock.acquire(io.files, "."));
+  must_replay(recover_save(io.files, names.journal, names.save_targets()));
+  std::vector<SetChange> set;
+  for (const std::string& name : names.saved()) {
+    const std::string backup = backup_file_name(name);
+    const Generation kept = read_if_there(io.files, backup);
+    if (!kept) {
+      throw ReplayError{"no earlier set is kept: " + backup + " is missing; " + kNotChanged};
+    }
+    set.push_back({name, read_if_there(io.files, name), kept_file(*kept)});
+  }
+  if (std::all_of(set.begin(), set.end(), [](const SetChange& f) { return f.next == f.now; })) {
+    tell(io, "restored the earlier set: the season's files were already so\n", kNotChanged);
+    return kExitNormal;
+  }
+  save_with_kept_set(io, names, set);
+  tell(io,
+       "restored the earlier set, saved; the files it replaced are kept as the .BAK set "
+       "(football-replay --restore puts them back)\n",
+       "the earlier set was restored");
+  return kExitNormal;
+}
+
 }  // namespace
 
 int run_replay(const ReplayOptions& o, ReplayIo& io) {
   try {
+    if (o.restore) return restore(io);
     return o.rebuild ? rebuild(o, io) : replay(o, io);
   } catch (const ReplayError& error) {
     io.err << "football-replay: " << error.message << "\n" << std::flush;

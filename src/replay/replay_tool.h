@@ -1,6 +1,7 @@
 #pragma once
 // football-replay: the weeks of a results file run through the weekly run,
-// as if their scores were typed, or the whole season rebuilt from them.
+// as if their scores were typed, or the whole season rebuilt from them, or
+// the season a rebuild kept put back.
 
 #include <functional>
 #include <iosfwd>
