@@ -1,6 +1,9 @@
 // football-replay as a process: its paths, its printer and its command line.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -78,6 +81,36 @@ TEST(ReplayCommand, CommandLineAndSettingsThatCannotWorkAreRefused) {
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.err, "football-replay: cannot use the directory none: No such file or directory\n");
   EXPECT_EQ(read_data_files(dir.path()), DataFiles{});
+}
+
+// A season whose statistics file is a link into another directory: while a
+// run holds that directory, a rebuild or a restore here would save into it,
+// so each is refused before it reads anything, and nothing changes.
+TEST(ReplayCommand, ARebuildOrRestoreMeetingALockWhereALinkLeadsIsRefused) {
+  ScratchDir top;
+  const fs::path season = top.path() / "season";
+  fs::create_directory(season);
+  fs::create_directory(top.path() / "store");
+  for (int week = 1; week <= 2; ++week) {
+    ASSERT_EQ(run_football(season, week_script(week_options(week, week == 1))).status, 0);
+  }
+  fs::rename(season / "CMLT1985.DAT", top.path() / "store" / "CMLT1985.DAT");
+  fs::create_symlink(fs::path("..") / "store" / "CMLT1985.DAT", season / "CMLT1985.DAT");
+  // Each takes its locks before it reads anything: the restore is refused
+  // for the lock, not for the set it has not kept.
+  const DataFiles before = read_data_files(season);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--rebuild"}, std::vector<std::string>{"--restore"}}) {
+    SCOPED_TRACE(args[0]);
+    const int fd = ::open((top.path() / "store").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const ProcessResult r = run_process(replay_command(args), "", season);
+    ::close(fd);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Files in use by another run"), std::string::npos) << r.err;
+    EXPECT_EQ(read_data_files(season), before);
+  }
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ int saved_next_week(FileOps& files, const SeasonFiles& names) {
 bool saved_since(FileOps& files, const SeasonFiles& names, int week) {
   try {
     DirectoryLock lock;
-    return lock.acquire(files, ".").ok() && saved_next_week(files, names) > week;
+    return lock.acquire(files, ".", names.save_targets()).ok() &&
+           saved_next_week(files, names) > week;
   } catch (const ReplayError&) {
     return false;  // the files cannot tell; the run's own failure says what it met
   }
@@ -286,7 +287,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
   SavedSeason saved;
   {
     DirectoryLock lock;  // while the season is read; each week takes it again
-    must_replay(lock.acquire(io.files, "."));
+    must_replay(lock.acquire(io.files, ".", names.save_targets()));
     saved = read_saved_season(io.files, names);
   }
   check_saved_weeks(plan, saved);
@@ -305,7 +306,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
         "week " + std::to_string(week) + " was saved by another run";
     {
       DirectoryLock lock;
-      must_replay(lock.acquire(io.files, "."));
+      must_replay(lock.acquire(io.files, ".", names.save_targets()));
       const int next = saved_next_week(io.files, names);
       if (next > week) {
         throw ReplayError{saved_by_another};
@@ -375,7 +376,8 @@ struct SetChange {
 // of the .BAK copies that hold a file this save replaced, as the summary
 // lists them.
 std::vector<std::string> save_with_kept_set(ReplayIo& io, const SeasonFiles& names,
-                                            const std::vector<SetChange>& set) {
+                                            const std::vector<SetChange>& set,
+                                            const DirectoryLock& lock) {
   std::vector<FileChange> changes;
   std::vector<std::string> kept;
   for (const SetChange& file : set) {
@@ -388,7 +390,7 @@ std::vector<std::string> save_with_kept_set(ReplayIo& io, const SeasonFiles& nam
   end_run_if_signalled();
   {
     const HeldSignals held;
-    must_replay(save_files(io.files, names.journal, changes));
+    must_replay(save_files(io.files, names.journal, changes, &lock));
   }
   return kept;
 }
@@ -400,7 +402,7 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
   const std::string source = o.results.empty() ? names.results : o.results;
   const std::string source_path = o.results.empty() ? names.results : o.results_path;
   DirectoryLock lock;  // held to the end: nothing may change the season meanwhile
-  must_replay(lock.acquire(io.files, "."));
+  must_replay(lock.acquire(io.files, ".", names.save_targets()));
   const SeasonPlan plan = read_plan(io.files, source, source_path);
   const SavedSeason saved = read_saved_season(io.files, names);
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
@@ -457,7 +459,7 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
          kNotChanged);
     return kExitNormal;
   }
-  const std::vector<std::string> kept = save_with_kept_set(io, names, set);
+  const std::vector<std::string> kept = save_with_kept_set(io, names, set, lock);
   std::string summary = "rebuilt weeks 1 to " + std::to_string(last) + ", saved";
   for (std::size_t i = 0; i < kept.size(); ++i) {
     summary += (i == 0 ? "; the previous files are kept as " : ", ") + kept[i];
@@ -471,8 +473,8 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
 int restore(ReplayIo& io) {
   const SeasonFiles names = season_files();
   DirectoryLock lock;
-  must_replay(lock.acquire(io.files, "."));
-  must_replay(recover_save(io.files, names.journal, names.save_targets()));
+  must_replay(lock.acquire(io.files, ".", names.save_targets()));
+  must_replay(recover_save(io.files, names.journal, names.save_targets(), &lock));
   std::vector<SetChange> set;
   for (const std::string& name : names.saved()) {
     const std::string backup = backup_file_name(name);
@@ -486,7 +488,7 @@ int restore(ReplayIo& io) {
     tell(io, "restored the earlier set: the season's files were already so\n", kNotChanged);
     return kExitNormal;
   }
-  save_with_kept_set(io, names, set);
+  save_with_kept_set(io, names, set, lock);
   tell(io,
        "restored the earlier set, saved; the files it replaced are kept as the .BAK set "
        "(football-replay --restore puts them back)\n",
