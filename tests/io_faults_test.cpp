@@ -39,9 +39,15 @@ class WatchedFileOps : public MemoryFileSystem {
   bool reading(Call call) const { return reading_.count(call) != 0; }
   const std::vector<DataFiles>& states() const { return states_; }
 
+  // A file created is written, whether by the save or by the start's probe
+  // of where the save will write; the save begins with its first write.
   int open(const char* path, int flags, mode_t mode) override {
-    if ((flags & O_CREAT) != 0) saving_ = true;
-    return note(FileCall::open, MemoryFileSystem::open(path, flags, mode));
+    const int result = MemoryFileSystem::open(path, flags, mode);
+    return (flags & O_CREAT) != 0 ? result : note(FileCall::open, result);
+  }
+  ssize_t write(int fd, const void* buffer, size_t size) override {
+    saving_ = true;
+    return MemoryFileSystem::write(fd, buffer, size);
   }
   ssize_t read(int fd, void* buffer, size_t size) override {
     return note(FileCall::read, MemoryFileSystem::read(fd, buffer, size));

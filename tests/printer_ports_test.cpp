@@ -1,8 +1,10 @@
 #include "console/printer_ports.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace football {
@@ -137,6 +140,60 @@ TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
     EXPECT_EQ(port.write("x").message(), "Device Unavailable") << file;
     EXPECT_EQ(port.close().message(), "") << file;
   }
+}
+
+// Opened before anything is printed, a printer that cannot be used fails at
+// once, a FIFO without a reader too, and says why.
+TEST_F(PrinterPorts, OpenFindsAnUnusablePrinterAtOnceWithItsCause) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string setting;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {path("fifo"), "the printer file " + path("fifo") + " is a FIFO that no program reads"},
+      {path("missing/print.txt"), "the printer file " + path("missing/print.txt") +
+                                      " cannot be opened: No such file or directory"},
+      {"|/nonexistent/cmd",
+       "the printer command /nonexistent/cmd cannot be started: No such file or directory"},
+      {"| ", "the printer setting names no command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::unique_ptr<PrinterPort> port = make_printer_port(c.setting.c_str());
+    const Status opened = port->open();
+    EXPECT_EQ(opened.message(), "Device Unavailable");
+    EXPECT_EQ(opened.cause(), c.cause);
+    EXPECT_EQ(port->close().message(), "");
+  }
+  EXPECT_FALSE(fs::exists(path("missing")));
+}
+
+// Opened without waiting, the file is written with waiting: a FIFO whose
+// reader is slower than the writes still gets every byte.
+TEST_F(PrinterPorts, AFifoWithAReaderGetsEveryByte) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterPort port(fifo);
+  ASSERT_EQ(port.open().message(), "");
+  ASSERT_EQ(::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK), 0);
+  std::string got;
+  std::thread reading([&] {
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+      got.append(buffer, static_cast<size_t>(n));
+    }
+  });
+  const std::string copy(300000, 'x');  // many times what the FIFO holds
+  const Status written = port.write(copy + "\f");
+  const Status closed = port.close();
+  reading.join();
+  ::close(reader);
+  EXPECT_EQ(written.message(), "");
+  EXPECT_EQ(closed.message(), "");
+  EXPECT_EQ(got, copy + "\f");
 }
 
 TEST_F(PrinterPorts, CommandGetsTheBytesOnItsStandardInput) {

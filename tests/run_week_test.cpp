@@ -1,13 +1,17 @@
 #include "flow/run_week.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "console/memory_device.h"
+#include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
+#include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
 #include "temp_dir.h"
@@ -106,6 +110,52 @@ TEST_F(RunWeek, MissingStatisticsFileStopsBeforeAnyScore) {
   EXPECT_EQ(out.transcript.find("Enter points scored by"), std::string::npos);
   EXPECT_FALSE(fs::exists("CMLT1985.DAT"));
   EXPECT_EQ(read_bytes("FOOT1985.DAT"), ratings);
+}
+
+// A directory where no file may be made: a read-only one, or a read-only
+// mount. Created files fail; the others are as on any file system.
+class UnwritableDirectory : public MemoryFileSystem {
+ public:
+  explicit UnwritableDirectory(int error_number) : error_number_(error_number) {}
+  int open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_CREAT) == 0) return MemoryFileSystem::open(path, flags, mode);
+    errno = error_number_;
+    return -1;
+  }
+
+ private:
+  int error_number_;
+};
+
+// The save's directory is tried before anything is asked: a week that
+// cannot be saved ends before its first score, not after its last, with the
+// save's own message and the file and cause for the script.
+TEST(RunWeekChecks, ADirectoryThatCannotBeWrittenStopsBeforeAnyScore) {
+  MemoryFileSystem season;
+  ASSERT_EQ(run_in_memory(week_script(week_options(1, true)), season).status, kExitNormal);
+  const DataFiles before = read_data_files(season);
+  struct Case {
+    int error_number;
+    const char* cause;
+  };
+  for (const Case c : {Case{EROFS, "Read-only file system"}, Case{EACCES, "Permission denied"},
+                       Case{EPERM, "Operation not permitted"}}) {
+    SCOPED_TRACE(c.cause);
+    UnwritableDirectory files(c.error_number);
+    restore_data_files(before, files);
+    MemoryConsole m;
+    m.device.add_replies(week_script(week_options(2)));
+    RunReport report;
+    EXPECT_EQ(run_to_end(m.console, files, &report), kExitFatal);
+    const std::string& shown = m.device.transcript();
+    EXPECT_EQ(last_error_message(shown), "Disk Write Protect") << shown;
+    EXPECT_EQ(shown.find("Enter points scored by"), std::string::npos);
+    EXPECT_EQ(report.failure.cause(),
+              std::string("FOOT1985.DAT cannot be saved: cannot create FOOT1985.DAT.tmp.save: ") +
+                  c.cause);
+    EXPECT_EQ(read_data_files(files), before);
+    EXPECT_EQ(files.names(), season.names());
+  }
 }
 
 TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {

@@ -159,6 +159,11 @@ void Console::fatal_error(const Status& failure) {
   end_line(Channel::screen);
 }
 
+Status Console::open_printer() {
+  if (printer_closed_) return {};
+  return printer_.open();
+}
+
 Status Console::close_printer() {
   if (printer_closed_) return {};
   printer_closed_ = true;

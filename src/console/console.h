@@ -50,6 +50,9 @@ class Console {
   // "<message> at address XXXX:XXXX" on a line of its own.
   void fatal_error(const Status& failure);
 
+  // The printer opened before anything is printed (PrinterPort::open), so
+  // that one that cannot be used is found before the week is typed.
+  Status open_printer();
   // The printer closed at the end of a run (once; later calls succeed).
   Status close_printer();
   // The device given back: the final screen shown, the terminal restored.

@@ -19,6 +19,11 @@ class PrinterPort {
   // Unavailable" when the destination cannot be opened, "Device Fault" when a
   // write fails).
   virtual Status write(std::string_view bytes) = 0;
+  // Opens the destination now, before anything is printed, so that one that
+  // cannot be used ends the run before the week's scores are typed; the
+  // first write opens it otherwise. Fails as write would ("Device
+  // Unavailable"), with the cause.
+  virtual Status open() { return {}; }
   // Closes the destination if it was opened ("Device Fault" for a command
   // that fails).
   virtual Status close() = 0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "console/signals.h"
@@ -52,10 +53,34 @@ FilePrinterPort::FilePrinterPort(std::string path) : path_(std::move(path)) {}
 
 FilePrinterPort::~FilePrinterPort() { (void)close(); }
 
+Status FilePrinterPort::open() {
+  if (fd_ >= 0) return {};
+  const int fd =
+      ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    // Without a reader a FIFO refuses a writer that will not wait.
+    if (error == ENXIO) {
+      return unavailable().with_cause("the printer file " + path_ +
+                                      " is a FIFO that no program reads");
+    }
+    return unavailable().with_cause("the printer file " + path_ +
+                                    " cannot be opened: " + std::strerror(error));
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return unavailable().with_cause("the printer file " + path_ +
+                                    " cannot be opened: " + std::strerror(error));
+  }
+  fd_ = fd;
+  return {};
+}
+
 Status FilePrinterPort::write(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) return unavailable();
+    if (Status opened = open(); !opened.ok()) return opened;
   }
   pending_.append(bytes);
   const bool block_ends = std::any_of(bytes.begin(), bytes.end(), ends_a_block);
@@ -80,7 +105,7 @@ CommandPrinterPort::CommandPrinterPort(std::vector<std::string> words) : words_(
 CommandPrinterPort::~CommandPrinterPort() { (void)close(); }
 
 Status CommandPrinterPort::start() {
-  if (words_.empty()) return unavailable();
+  if (words_.empty()) return unavailable().with_cause("the printer setting names no command");
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return unavailable();
 
@@ -118,7 +143,8 @@ Status CommandPrinterPort::start() {
   if (error != 0) {
     ::close(ends[1]);
     close_fd(output_fd_);
-    return unavailable();
+    return unavailable().with_cause("the printer command " + words_.front() +
+                                    " cannot be started: " + std::strerror(error));
   }
   child_ = pid;
   exited_ = false;
@@ -154,6 +180,11 @@ void CommandPrinterPort::keep_output() {
     output_.append(buffer, static_cast<size_t>(got));
   }
   close_fd(output_fd_);
+}
+
+Status CommandPrinterPort::open() {
+  if (failed_) return fault();
+  return child_ < 0 ? start() : Status{};
 }
 
 Status CommandPrinterPort::write(std::string_view bytes) {

@@ -13,7 +13,7 @@ namespace football {
 
 inline constexpr const char* kDefaultPrintout = "PRINTOUT.TXT";
 
-// Appends to a file, opened at the first write and closed by close(). Bytes
+// Appends to a file, opened by open() or the first write and closed by close(). Bytes
 // are kept until 4 KiB have gathered or a printed block ends (the form feed
 // of a copy, the end mark of a list); close() writes what is left. A failing
 // write is reported when the kept bytes are written.
@@ -22,6 +22,9 @@ class FilePrinterPort : public PrinterPort {
   explicit FilePrinterPort(std::string path);
   ~FilePrinterPort() override;
 
+  // Opened without waiting, so that a FIFO no program reads fails at once
+  // rather than holding the run; the writes then wait as any write does.
+  Status open() override;
   Status write(std::string_view bytes) override;
   Status close() override;
 
@@ -36,7 +39,7 @@ class FilePrinterPort : public PrinterPort {
 };
 
 // Starts a command (no shell: the words are the program and its arguments)
-// at the first write and feeds it the bytes; close() waits until it has read
+// at open() or the first write and feeds it the bytes; close() waits until it has read
 // them all and ended, and judges it: a command that fails, is killed, or ends
 // before it has read everything is a fault. What the command itself writes
 // (its standard output and error) is kept, not shown on the screen.
@@ -45,6 +48,9 @@ class CommandPrinterPort : public PrinterPort {
   explicit CommandPrinterPort(std::vector<std::string> words);
   ~CommandPrinterPort() override;
 
+  // Starts the command now: one that cannot be started is found before
+  // anything is printed.
+  Status open() override;
   Status write(std::string_view bytes) override;
   Status close() override;
   std::string command_output() const override { return output_; }

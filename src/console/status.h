@@ -36,8 +36,20 @@ class [[nodiscard]] Status {
   const std::string& message() const { return message_; }
   SourceLine where() const { return where_; }
 
+  // What went wrong in the words of the file it met, for whoever reads a
+  // run's errors beside its screen ("PRINTOUT.FIFO is a FIFO that no program
+  // reads"); "" when the message says all there is. The error line shows the
+  // message alone.
+  const std::string& cause() const { return cause_; }
+  Status with_cause(std::string cause) const {
+    Status s = *this;
+    s.cause_ = std::move(cause);
+    return s;
+  }
+
  private:
   std::string message_;
+  std::string cause_;
   SourceLine where_;
   int error_number_ = 0;
 };

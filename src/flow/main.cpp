@@ -94,6 +94,7 @@ struct Outcome {
   std::string printer_output;  // what a printer command wrote, the same
   int output_error = 0;        // why the line stream's transcript was lost, or 0
   int saved_week = 0;          // the week whose files were saved, or 0
+  std::string cause;           // what the error line's failure met, the same
 };
 
 // The screen as lines of text, without the blank rows at its end.
@@ -142,6 +143,7 @@ Outcome run_program() {
     outcome.output_error = lines->output_error();
   }
   if (report.saved) outcome.saved_week = report.week;
+  outcome.cause = report.failure.cause();
   return outcome;
 }
 
@@ -215,6 +217,9 @@ int main(int argc, char** argv) {
     std::fwrite(outcome.printer_output.data(), 1, outcome.printer_output.size(), stderr);
     if (outcome.printer_output.back() != '\n') std::fputc('\n', stderr);
   }
+  // The error line keeps the program's own words; a script's errors also
+  // get the file and the cause.
+  if (!outcome.cause.empty()) std::fprintf(stderr, "football: %s\n", outcome.cause.c_str());
   if (!outcome.internal_error.empty()) {
     std::fprintf(stderr, "Internal error: %s\n", outcome.internal_error.c_str());
   }

@@ -23,6 +23,7 @@
 #include "storage/atomic_file.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
+#include "storage/save_probe.h"
 #include "storage/season_save.h"
 #include "storage/statistics_file.h"
 #include "text/reply.h"
@@ -88,11 +89,14 @@ Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& s
 // Before anything is asked: the season's files are the run's alone (the
 // directory and those its files' links lead to), a save that
 // was cut short is completed or undone, every file can be saved in its own
-// place, and the ratings are read.
+// place and its directory written, and the ratings are read.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
   must(lock.acquire(files, ".", names.save_targets()));
   must(recover_save(files, names.journal, names.save_targets(), &lock));
   for (const std::string& name : names.saved()) must(check_savable(files, name));
+  // Every file's directory is tried as the save will write it, so that one
+  // that cannot take the save is found now, not after every score is typed.
+  for (const std::string& name : names.saved()) must(probe_save(files, name));
   SavedSeason saved;
   saved.lock = &lock;
   bool absent = false;
@@ -222,6 +226,9 @@ void run_week(Console& con, FileOps& files, RunReport& report) {
   offer_instructions(con);
   show_title(con);
   const Printouts printouts = ask_printouts(con);
+  // The printer the copies need is opened now: one that cannot be used ends
+  // the run before the week is typed, not after.
+  if (!printouts.copy_names.empty()) must(con.open_printer());
 
   show_season_banner(con, p);
   const auto [week, typed_ratings] = ask_week_to_run(s, printouts, names, saved, con, files);
