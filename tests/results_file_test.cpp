@@ -214,7 +214,7 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
       {header + "1,Rams,,Raiders,2\r\n", "R.CSV:2: '' is not a number of points"},
       {header + "1,Rams,7,Raiders,\r\n", "R.CSV:2: '' is not a number of points"},
       {header + "1,Rams,\" \",Raiders,2\r\n", "R.CSV:2: ' ' is not a number of points"},
-      {header + "1,Rams,7,Raiders,\t-\r\n", "R.CSV:2: '\t-' is not a number of points"},
+      {header + "1,Rams,7,Raiders,\t-\r\n", "R.CSV:2: '?-' is not a number of points"},
       {header + "1,Rams,+,Raiders,2\r\n", "R.CSV:2: '+' is not a number of points"},
       {header + "1,Rams,.,Raiders,2\r\n", "R.CSV:2: '.' is not a number of points"},
       {header + "1,Rams,E,Raiders,2\r\n", "R.CSV:2: 'E' is not a number of points"},
@@ -238,14 +238,29 @@ TEST(ResultsFile, RefusesWhatIsNotAResultsFileNamingTheLine) {
       // A quoted field's doubled quotes and line ends are its text.
       {header + "1,\"Ra\"\"ms\"\"\",7,Raiders,2\r\n", "R.CSV:2: unknown team 'Ra\"ms\"'"},
       {header + "1,\"Ra\r\nms\",7,Raiders,2\r\n2,Rams,x,Raiders,2\r\n",
-       "R.CSV:2: unknown team 'Ra\r\nms'"},
+       "R.CSV:2: unknown team 'Ra??ms'"},
+      // A field echoed is cut to 40 characters, and shows its control
+      // bytes (the C1 range too) as "?", so that it cannot act on a
+      // terminal.
+      {header + "1,\"Ra\r\n\x9b"
+                "2Jms\",7,Raiders,2\r\n",
+       "R.CSV:2: unknown team 'Ra???2Jms'\n"},
+      {header + "1," + std::string(40, 'R') + ",7,Raiders,2\r\n",
+       "R.CSV:2: unknown team '" + std::string(40, 'R') + "'\n"},
+      {header + "1," + std::string(41, 'R') + ",7,Raiders,2\r\n",
+       "R.CSV:2: unknown team '" + std::string(40, 'R') + "'...\n"},
+      {header + "1,Rams,7,Raiders,\"\t" + std::string(250, '9') + "\"\r\n",
+       "R.CSV:2: '?" + std::string(39, '9') + "'... is too big to be points\n"},
+      {header + std::string(50, '1') + ",Rams,7,Raiders,2\r\n",
+       "R.CSV:2: week '" + std::string(40, '1') + "'... is not a week"},
       {header + "1,\"Ra\r\nms\",7,Raiders,2,\"\"\"\"\r\n", "R.CSV:2: a row has 5 fields"},
       {header + "1,Rams,7,Raiders,2\r\n\"2\"\"\",\"Ra\nms\",7,Raiders,2\r\n3,Rams,x,Raiders,2\r\n",
        "R.CSV:3: week '2\"' is not a week"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string message = read_error(c.text);
+    // A message ending in a line end is the whole message.
+    const std::string message = read_error(c.text) + "\n";
     EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
   }
 }

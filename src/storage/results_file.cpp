@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "console/line_device.h"
 #include "league/schedule.h"
 #include "league/teams.h"
 #include "storage/csv_reader.h"
@@ -40,7 +41,15 @@ bool parse_small_number(std::string_view text, int& value) {
   return true;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A field echoed in a message: at most this many characters of it, its
+// control bytes shown as "?", so that a spoiled file can neither flood the
+// message nor act on the terminal it is shown on.
+constexpr std::size_t kLongestEcho = 40;
+
+std::string quoted(std::string_view text) {
+  const bool cut = text.size() > kLongestEcho;
+  return "'" + shown_text(text.substr(0, kLongestEcho)) + "'" + (cut ? "..." : "");
+}
 
 // Why the field is not points, or "". Points are read as a typed number,
 // except that a number must be written: a blank field, or one without a
