@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_line/shared_options.h"
+#include "temp_dir.h"
 
 namespace football {
 namespace {
@@ -146,6 +147,36 @@ TEST(SharedOptions, EachIsReadAndCheckedTheSameWherever) {
   EXPECT_EQ(file.first_ratings_file, "f.csv");
   EXPECT_EQ(file.dir, "season");
   EXPECT_FALSE(file.first_rating.has_value());
+}
+
+}  // namespace
+}  // namespace football
+
+namespace football {
+namespace {
+
+// Every command that takes --dir says the same of a directory it cannot
+// work in: the directory as given, and what is in its place.
+TEST(SharedOptions, ADirectoryThatCannotBeUsedIsNamedWithWhatItIs) {
+  const ScratchDir dir;
+  write_bytes(dir / "file", "x");
+  const std::string d = dir.path().string();
+  struct Case {
+    std::string dir;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {d, ""},
+      {d + "/file", "cannot use the directory " + d + "/file: it is a file, not a directory"},
+      {d + "/none", "cannot use the directory " + d + "/none: there is no such directory"},
+      {d + "/none/deeper",
+       "cannot use the directory " + d + "/none/deeper: there is no such directory"},
+      {d + "/file/deeper", "cannot use the directory " + d + "/file/deeper: Not a directory"},
+      {"/dev/null", "cannot use the directory /dev/null: it is not a directory"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(directory_refusal(c.dir), c.refusal) << c.dir;
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(MainCommandLine, DirRunsTheWeekThere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "FOOT1985.DAT"));
   const ProcessResult nowhere = run_process(football_command({"--dir=none"}), "", dir.path());
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_EQ(nowhere.err, "football: cannot use the directory none: No such file or directory\n");
+  EXPECT_EQ(nowhere.err, "football: cannot use the directory none: there is no such directory\n");
 }
 
 TEST(MainLineStream, EndOfInputIsTheBreakKey) {

@@ -79,7 +79,8 @@ TEST(ReplayCommand, CommandLineAndSettingsThatCannotWorkAreRefused) {
   const ProcessResult nowhere =
       run_process(replay_command({"--dir", "none", "R.CSV"}), "", dir.path());
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_EQ(nowhere.err, "football-replay: cannot use the directory none: No such file or directory\n");
+  EXPECT_EQ(nowhere.err,
+            "football-replay: cannot use the directory none: there is no such directory\n");
   EXPECT_EQ(read_data_files(dir.path()), DataFiles{});
 }
 

@@ -12,6 +12,7 @@
 #include "backtest/report_text.h"
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
+#include "command_line/shared_options.h"
 #include "league/parameters.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
@@ -111,6 +112,7 @@ TeamTable first_ratings(const BacktestOptions& o) {
   } else if (!o.first_ratings_file.empty()) {
     must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file, rating));
   } else {
+    if (std::string refused = directory_refusal(o.dir); !refused.empty()) throw Failure{refused};
     const std::string ratings = in_dir(o.dir, ratings_file_name(kBuiltInParameters.season_tag));
     std::string bytes;
     bool absent = false;

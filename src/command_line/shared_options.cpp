@@ -1,5 +1,10 @@
 #include "command_line/shared_options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "text/reply.h"
 
 namespace football {
@@ -34,6 +39,18 @@ std::string check_shared_options(const SharedOptions& options) {
       options.first_rating->has_value() && !options.first_ratings_file->empty()) {
     return "give --first-rating or --first-ratings, not both";
   }
+  return {};
+}
+
+std::string directory_refusal(const std::string& dir) {
+  const std::string refusal = "cannot use the directory " + dir + ": ";
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) != 0) {
+    const int error = errno;
+    return refusal + (error == ENOENT ? "there is no such directory" : std::strerror(error));
+  }
+  if (S_ISREG(info.st_mode)) return refusal + "it is a file, not a directory";
+  if (!S_ISDIR(info.st_mode)) return refusal + "it is not a directory";
   return {};
 }
 

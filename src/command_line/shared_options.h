@@ -30,4 +30,10 @@ std::string set_shared_option(const SharedOptions& options, std::string_view nam
 // --first-rating or --first-ratings, not both"), or "".
 std::string check_shared_options(const SharedOptions& options);
 
+// Why the directory of --dir cannot be worked in, or "" when it can, as
+// every command says it: "cannot use the directory DIR: there is no such
+// directory" (or "...: it is a file, not a directory", or the system's
+// words).
+std::string directory_refusal(const std::string& dir);
+
 }  // namespace football

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "command_line/shared_options.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/line_device.h"
@@ -191,10 +192,15 @@ int main(int argc, char** argv) {
   }
   // The season's files, and the printer file named relative to it, are
   // those of DIR, as if the program had been started there.
-  if (!line.dir.empty() && ::chdir(line.dir.c_str()) != 0) {
-    std::fprintf(stderr, "football: cannot use the directory %s: %s\n", line.dir.c_str(),
-                 std::strerror(errno));
-    return football::kExitFatal;
+  if (!line.dir.empty()) {
+    std::string refused = football::directory_refusal(line.dir);
+    if (refused.empty() && ::chdir(line.dir.c_str()) != 0) {
+      refused = "cannot use the directory " + line.dir + ": " + std::strerror(errno);
+    }
+    if (!refused.empty()) {
+      std::fprintf(stderr, "football: %s\n", refused.c_str());
+      return football::kExitFatal;
+    }
   }
   if (const std::string refused = football::printer_file_refusal(std::getenv("FOOTBALL_PRINTER"));
       !refused.empty()) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line/shared_options.h"
 #include "history/csv.h"
 #include "history/options.h"
 #include "history/ratings_chart.h"
@@ -105,6 +106,10 @@ int history(const std::vector<std::string>& args) {
   if (o.help) return print(std::string(kUsage) + kHelp);
   if (o.version) return print(std::string(kName) + " " FOOTBALL_VERSION "\n");
 
+  if (const std::string refused = directory_refusal(o.dir); !refused.empty()) {
+    complain(refused);
+    return kHistoryFailed;
+  }
   const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
   const std::string ratings_path = in_dir(o.dir, ratings_file_name(o.year));
   const std::string stats_path = in_dir(o.dir, statistics_file_name(o.year));

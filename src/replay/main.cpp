@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line/shared_options.h"
 #include "console/printer_ports.h"
 #include "console/signals.h"
 #include "console/standard_output.h"
@@ -103,9 +104,12 @@ int main(int argc, char** argv) {
     }
     o.results_path = from_start(o.results, cwd.data());
     o.first_ratings_path = from_start(o.first_ratings_file, cwd.data());
-    if (::chdir(o.dir.c_str()) != 0) {
-      std::fprintf(stderr, "football-replay: cannot use the directory %s: %s\n", o.dir.c_str(),
-                   std::strerror(errno));
+    std::string refused = football::directory_refusal(o.dir);
+    if (refused.empty() && ::chdir(o.dir.c_str()) != 0) {
+      refused = "cannot use the directory " + o.dir + ": " + std::strerror(errno);
+    }
+    if (!refused.empty()) {
+      std::fprintf(stderr, "football-replay: %s\n", refused.c_str());
       return football::kReplayFailed;
     }
     const char* printer_setting = std::getenv("FOOTBALL_PRINTER");
