@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -109,13 +110,79 @@ TEST_F(AtomicFile, ReadFailuresCarryTheirMessage) {
   EXPECT_EQ(read_file(files, "DATA").bytes, old_bytes);
 }
 
+// A file that cannot be read ends the run with the program's message, and
+// names the file and the system's words for the cause.
+TEST_F(AtomicFile, AFileThatCannotBeReadNamesItselfAndTheCause) {
+  files.put("DATA", old_bytes);
+  struct Case {
+    FileCall call;
+    int error_number;
+    const char* message;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {FileCall::open, EACCES, "Permission Denied", "DATA cannot be read: Permission denied"},
+      {FileCall::open, ELOOP, "Disk Media Error",
+       "DATA cannot be read: Too many levels of symbolic links"},
+      {FileCall::fstat, EIO, "Device I/O Error", "DATA cannot be read: Input/output error"},
+      {FileCall::read, EIO, "Device I/O Error", "DATA cannot be read: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    files.reset();
+    files.fail_call(c.call, 1, c.error_number);
+    const FileRead got = read_file(files, "DATA");
+    EXPECT_EQ(got.status.message(), c.message);
+    EXPECT_EQ(got.status.cause(), c.cause);
+    EXPECT_EQ(got.bytes, "");
+    EXPECT_EQ(files.open_descriptors(), 0u);
+  }
+}
+
+// On the disk: a loop of links, and the kinds of file in a file's place,
+// each named; a pipe handed over by its descriptor's name is read whole.
+TEST(AtomicFileOnDisk, WhatIsInAFilesPlaceIsNamedAndAPipeByItsDescriptorIsRead) {
+  const ScratchDir dir;
+  const std::string loop = (dir / "LOOP").string();
+  std::filesystem::create_symlink("LOOP", loop);
+  const std::string fifo = (dir / "FIFO").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string message;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {loop, "Disk Media Error", loop + " cannot be read: Too many levels of symbolic links"},
+      {fifo, fifo + " is not a regular file (a FIFO)", ""},
+      {dir.path().string(), dir.path().string() + " is not a regular file (a directory)", ""},
+      {"/dev/null", "/dev/null is not a regular file (a character device)", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const FileRead got = read_file(system_file_ops(), c.path);
+    EXPECT_EQ(got.status.message(), c.message);
+    EXPECT_EQ(got.status.cause(), c.cause);
+  }
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string sent = "week,home,home_points,away,away_points\r\n";
+  ASSERT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  ::close(ends[1]);
+  const FileRead got = read_file(system_file_ops(), "/dev/fd/" + std::to_string(ends[0]));
+  ::close(ends[0]);
+  EXPECT_EQ(got.status.message(), "");
+  EXPECT_EQ(got.bytes, sent);
+}
+
 // What is not a season's file is refused without being read whole: a
 // directory, a device or a FIFO in its place, or a file far too large.
 TEST_F(AtomicFile, OnlyARegularFileOfASeasonsSizeIsRead) {
   files.make_directory("DIR");
   files.put("HUGE", std::string(kMostDataFileBytes + 1, 'x'));
   files.put("LARGEST", std::string(kMostDataFileBytes, 'x'));
-  EXPECT_EQ(read_file(files, "DIR").status.message(), "DIR is not a regular file");
+  EXPECT_EQ(read_file(files, "DIR").status.message(), "DIR is not a regular file (a directory)");
   EXPECT_EQ(read_file(files, "HUGE").status.message(),
             "HUGE is too large for a season (over 64 KiB)");
   EXPECT_EQ(files.calls(FileCall::read), 0);

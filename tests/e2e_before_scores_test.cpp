@@ -128,6 +128,42 @@ TEST_F(BeforeScores, ALinkIntoAMissingDirectoryEndsTheRunBeforeTheFirstScore) {
   EXPECT_EQ(directory_entries(dir.path()), entries);
 }
 
+// What the start meets on the season's files is named with its cause on
+// the script's errors; the error line keeps the program's own message.
+TEST_F(BeforeScores, AFileTheStartCannotUseIsNamedWithItsCause) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const fs::path&);
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a loop of links",
+       [](const fs::path& d) {
+         fs::remove(d / kStatisticsName);
+         fs::create_symlink(kStatisticsName, d / kStatisticsName);
+       },
+       "CMLT1985.DAT: Too many levels of symbolic links"},
+      {"a directory where the save keeps its temporary file",
+       [](const fs::path& d) { fs::create_directory(d / "FOOT1985.DAT.tmp.save"); },
+       "FOOT1985.DAT.tmp.save is a directory, where a save keeps its own file: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir fresh;
+    restore_data_files(before, fresh.path());
+    c.spoil(fresh.path());
+    const auto entries = directory_entries(fresh.path());
+    const ProcessResult run =
+        run_process(football_command(), lines_of(week_script(week_options(2))), fresh.path(), {},
+                    std::chrono::seconds(1));
+    EXPECT_EQ(run.status, kExitFatal);
+    EXPECT_NE(run.out.find("Disk Media Error at address "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(kFirstScore), std::string::npos);
+    EXPECT_EQ(run.err, std::string("football: ") + c.cause + "\n");
+    EXPECT_EQ(directory_entries(fresh.path()), entries);
+  }
+}
+
 TEST_F(BeforeScores, AReadOnlyDirectoryEndsTheRunBeforeTheFirstScore) {
   // The in-memory runs of run_week_test.cpp fail the creates as any user.
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a directory of mode 0555";

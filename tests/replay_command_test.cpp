@@ -20,6 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A results file sent through a pipe, named by its descriptor as a shell's
+// <(command) or a here-document gives it, is read whole like a file.
+TEST(ReplayCommand, AResultsFileThroughAPipeIsReadWhole) {
+  ScratchDir top;
+  fs::create_directory(top.path() / "typed");
+  fs::create_directory(top.path() / "replayed");
+  ASSERT_EQ(run_football(top.path() / "typed", week_script(week_options(1, true))).status, 0);
+  RunningProcess replay = start_process(
+      replay_command({"--dir", "replayed", "--first-rating", "10", "/dev/stdin"}), top.path(),
+      {"FOOTBALL_PRINTER"});
+  ASSERT_TRUE(write_input(replay, read_bytes(top.path() / "typed" / "SCOR1985.CSV")));
+  close_input(replay);
+  const ProcessResult run = wait_for(replay);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("week 1: ")) << run.out;
+  EXPECT_EQ(read_data_files(top.path() / "replayed"), read_data_files(top.path() / "typed"));
+}
+
 // Two weeks typed into the program, one printed copy each; then the same
 // two weeks replayed by the command into another directory, from where it
 // was started, print the same copies and leave the same files.

@@ -1,6 +1,9 @@
 #include "flow/run_week.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +24,7 @@
 #include "league/season.h"
 #include "reports/reports.h"
 #include "storage/atomic_file.h"
+#include "storage/file_ops.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/save_probe.h"
@@ -86,17 +90,62 @@ Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& s
   return {};
 }
 
+// A failure met on one of the season's files gets the file and the
+// system's words as its cause, for a script's errors; the error line keeps
+// the program's own message.
+Status naming(Status status, const std::string& file) {
+  if (status.ok() || !status.cause().empty() || status.error_number() == 0) return status;
+  return status.with_cause(file + ": " + std::strerror(status.error_number()));
+}
+
+// Why the run could not take the locks of the season's files, as a cause:
+// a file whose links cannot be followed to its directory is named.
+Status naming_unreachable(Status status, const SeasonFiles& names, FileOps& files) {
+  if (status.ok() || !status.cause().empty() || status.error_number() == 0) return status;
+  for (const std::string& name : names.save_targets()) {
+    std::string target;
+    if (const Status resolved = resolve_links(files, name, target); !resolved.ok()) {
+      return naming(resolved, name);
+    }
+  }
+  return status;
+}
+
+// Why the settling of a save cut short failed, as a cause: a season's file
+// whose links cannot be followed, or the journal or a temporary file that
+// is no file a save leaves (a directory in its place), is named.
+Status naming_leftover(Status status, const SeasonFiles& names, FileOps& files) {
+  if (status.ok() || !status.cause().empty() || status.error_number() == 0) return status;
+  std::vector<std::string> leftovers{names.journal};
+  for (const std::string& name : names.save_targets()) {
+    std::string target;
+    if (const Status resolved = resolve_links(files, name, target); !resolved.ok()) {
+      return naming(resolved, name);  // a loop of links, or a file out of reach
+    }
+    leftovers.push_back(temporary_path(target));
+  }
+  const std::string words = std::strerror(status.error_number());
+  for (const std::string& path : leftovers) {
+    struct stat info {};
+    if (files.lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+    return status.with_cause(path + (S_ISDIR(info.st_mode) ? " is a directory" : " is not a file") +
+                             ", where a save keeps its own file: " + words);
+  }
+  return status.with_cause("the save cut short before this run cannot be settled: " + words);
+}
+
 // Before anything is asked: the season's files are the run's alone (the
 // directory and those its files' links lead to), a save that
 // was cut short is completed or undone, every file can be saved in its own
 // place and its directory written, and the ratings are read.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
-  must(lock.acquire(files, ".", names.save_targets()));
-  must(recover_save(files, names.journal, names.save_targets(), &lock));
-  for (const std::string& name : names.saved()) must(check_savable(files, name));
+  must(naming_unreachable(lock.acquire(files, ".", names.save_targets()), names, files));
+  must(naming_leftover(recover_save(files, names.journal, names.save_targets(), &lock), names,
+                       files));
+  for (const std::string& name : names.saved()) must(naming(check_savable(files, name), name));
   // Every file's directory is tried as the save will write it, so that one
   // that cannot take the save is found now, not after every score is typed.
-  for (const std::string& name : names.saved()) must(probe_save(files, name));
+  for (const std::string& name : names.saved()) must(naming(probe_save(files, name), name));
   SavedSeason saved;
   saved.lock = &lock;
   bool absent = false;

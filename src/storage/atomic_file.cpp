@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "storage/file_calls.h"
@@ -38,6 +39,35 @@ std::string file_error_message(int error_number, FileStep step) {
   }
 }
 
+namespace {
+
+// What is in a file's place when it is not a regular file, for the message.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of an unknown kind";
+}
+
+// Whether the path names a descriptor the command was handed ("/dev/fd/3",
+// as a shell's <(command) gives, or "/dev/stdin"): a pipe there is a file
+// sent whole, read to its end. A FIFO found by its own name is not; a
+// data file is never one.
+bool names_a_descriptor(const std::string& path) {
+  return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/") || path == "/dev/stdin";
+}
+
+// The system's failure, with the file and the system's own words as its
+// cause.
+Status read_failure(int error_number, const std::string& path) {
+  return failure(error_number, FileStep::read)
+      .with_cause(path + " cannot be read: " + std::strerror(error_number));
+}
+
+}  // namespace
+
 Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent,
                        long most_bytes) {
   Status result;
@@ -45,24 +75,30 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
   absent = false;
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until
   // a writer came; with it, the open returns and the type check refuses it.
-  const int fd = open_retrying(files, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  int fd = open_retrying(files, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) {
       absent = true;
       return {};
     }
-    return failure(errno, FileStep::read);
+    return read_failure(errno, path);
   }
   struct stat info {};
   if (files.fstat(fd, &info) != 0) {
-    result = failure(errno, FileStep::read);
+    result = read_failure(errno, path);
+  } else if (S_ISFIFO(info.st_mode) && names_a_descriptor(path)) {
+    // Read with waiting, as the writer sends it: the same pipe opened anew.
+    const int waiting = open_retrying(files, path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (waiting < 0) result = read_failure(errno, path);
+    files.close(fd);
+    fd = waiting;
   } else if (!S_ISREG(info.st_mode)) {
-    result = Status::failure(base_name(path) + " is not a regular file");
+    result = Status::failure(path + " is not a regular file (" + kind_of(info.st_mode) + ")");
   } else if (info.st_size > most_bytes) {
     result = too_large(path, most_bytes);
   }
   if (!result.ok()) {
-    files.close(fd);
+    if (fd >= 0) files.close(fd);
     return result;
   }
   char buffer[8192];
@@ -70,7 +106,7 @@ Status read_whole_file(FileOps& files, const std::string& path, std::string& byt
     const ssize_t got = files.read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      result = failure(errno, FileStep::read);
+      result = read_failure(errno, path);
       bytes.clear();
       break;
     }

@@ -30,9 +30,12 @@ constexpr long kMostDataFileBytes = 64 * 1024;
 
 // All bytes of the file into `bytes`. A file that does not exist sets
 // `absent` and leaves `bytes` empty; that is not an error by itself. Only a
-// regular file of at most `most_bytes` is read, and the reading stops there;
-// anything else fails with "<name> is not a regular file" or "<name> is too
-// large for a season" (error number EFBIG).
+// regular file of at most `most_bytes` is read, and the reading stops there,
+// or a pipe handed to the command by a descriptor's name ("/dev/fd/3",
+// "/dev/stdin"), read to its end within the same bound; anything else fails
+// with "<path> is not a regular file (a directory)" or "<name> is too large
+// for a season" (error number EFBIG). A system error has the program's
+// message, and the path and the system's words as its cause.
 Status read_whole_file(FileOps& files, const std::string& path, std::string& bytes, bool& absent,
                        long most_bytes = kMostDataFileBytes);
 
