@@ -109,6 +109,7 @@ TEST_F(SeasonGuard, AFileThatCannotBeSavedInItsPlaceIsRefusedBeforeAnyScore) {
     EXPECT_EQ(run.status, kExitFatal);
     EXPECT_NE(run.out.find(std::string(c.message) + " at address "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Enter points scored by"), std::string::npos);
+    EXPECT_EQ(run.err, "");  // the message names the file and says why
     EXPECT_EQ(directory_entries(fresh.path()), entries);
   }
 }

@@ -90,11 +90,15 @@ Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& s
   return {};
 }
 
-// A failure met on one of the season's files gets the file and the
-// system's words as its cause, for a script's errors; the error line keeps
-// the program's own message.
+// A failure the system reported on one of the season's files gets the file
+// and the system's words as its cause, for a script's errors; the error line
+// keeps the program's own message. A refusal that names the file ("... is
+// too large for a season") says all there is.
 Status naming(Status status, const std::string& file) {
-  if (status.ok() || !status.cause().empty() || status.error_number() == 0) return status;
+  if (status.ok() || !status.cause().empty() || status.error_number() == 0 ||
+      status.message().starts_with(file)) {
+    return status;
+  }
   return status.with_cause(file + ": " + std::strerror(status.error_number()));
 }
 
