@@ -36,10 +36,10 @@ class [[nodiscard]] Status {
   const std::string& message() const { return message_; }
   SourceLine where() const { return where_; }
 
-  // What went wrong in the words of the file it met, for whoever reads a
-  // run's errors beside its screen ("PRINTOUT.FIFO is a FIFO that no program
-  // reads"); "" when the message says all there is. The error line shows the
-  // message alone.
+  // The file a failure met and the system's words for what went wrong, for
+  // whoever reads a run's errors beside its screen ("FOOT1985.DAT cannot be
+  // read: Permission denied"); "" when the message says all there is. The
+  // error line shows the message alone.
   const std::string& cause() const { return cause_; }
   Status with_cause(std::string cause) const {
     Status s = *this;
