@@ -147,9 +147,12 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   must(naming_leftover(recover_save(files, names.journal, names.save_targets(), &lock), names,
                        files));
   for (const std::string& name : names.saved()) must(naming(check_savable(files, name), name));
-  // Every file's directory is tried as the save will write it, so that one
-  // that cannot take the save is found now, not after every score is typed.
-  for (const std::string& name : names.saved()) must(naming(probe_save(files, name), name));
+  // Every directory of the files is tried as the save will write it, so that
+  // one that cannot take the save is found now, not after every score is
+  // typed.
+  std::string probed;
+  Status probe = probe_saves(files, names.saved(), probed);
+  must(naming(std::move(probe), probed));
   SavedSeason saved;
   saved.lock = &lock;
   bool absent = false;

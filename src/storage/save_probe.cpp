@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +30,22 @@ Status probe_save(FileOps& files, const std::string& path) {
   if (fd < 0) return refused(errno, FileStep::create, "cannot create");
   files.close(fd);
   if (files.unlink(temp.c_str()) != 0) return refused(errno, FileStep::write, "cannot remove");
+  return {};
+}
+
+Status probe_saves(FileOps& files, const std::vector<std::string>& paths, std::string& tried) {
+  std::vector<std::string> directories;
+  for (const std::string& path : paths) {
+    tried = path;
+    std::string target;
+    if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+    const std::string directory = directory_of(target);
+    if (std::find(directories.begin(), directories.end(), directory) != directories.end()) {
+      continue;
+    }
+    directories.push_back(directory);
+    if (Status probed = probe_save(files, path); !probed.ok()) return probed;
+  }
   return {};
 }
 

@@ -4,6 +4,7 @@
 // missing directory is found then, not at the save after every score.
 
 #include <string>
+#include <vector>
 
 #include "console/status.h"
 
@@ -18,5 +19,10 @@ class FileOps;
 // failure is the save's own message for it ("Disk Write Protect"), with the
 // file and the system's words as its cause.
 Status probe_save(FileOps& files, const std::string& path);
+
+// probe_save of each directory `paths` lead to, once, with the first of
+// them that leads there: the save writes each directory alike. On a
+// failure `tried` is the path it was tried with.
+Status probe_saves(FileOps& files, const std::vector<std::string>& paths, std::string& tried);
 
 }  // namespace football
