@@ -495,33 +495,13 @@ void restore_every_file(const std::map<std::string, std::string>& all, MemoryFil
   for (const auto& [name, bytes] : all) files.put(name, bytes);
 }
 
-// A rebuild whose save fails at any call, or dies at any call, leaves the
-// season as it was or wholly rebuilt with its backups, once the next start
-// has finished what a committed save left.
-TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne) {
-  MemoryFileSystem season;
-  for (int week = 1; week <= 3; ++week) {
-    ReplyScript script = week_steps(week_options(week, week == 1));
-    if (week == 2) script.at("scores", 0) = "70";  // the typo
-    ASSERT_EQ(run_in_memory(script.replies(), season).status, kExitNormal);
-  }
-  std::vector<ResultRow> rows;
-  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
-  SeasonResults results;
-  for (const ResultRow& row : rows) results.push_back(row.game);
-  GameResult& mended = results.at(14);  // week 2's first game
-  (mended.home_points == 70 ? mended.home_points : mended.away_points) = 7;
-  season.put(kResultsName, results_file_bytes(results));
-  const std::map<std::string, std::string> old_files = every_file(season);
-
+// The replay run with `args` on `old_files`, failing at every call and
+// killed at every one of its `calls`: once the next start has finished a
+// committed save, the files are `old_files` or `new_files`, both seen.
+void expect_old_or_new_at_every_fault(const std::map<std::string, std::string>& old_files,
+                                      const std::map<std::string, std::string>& new_files,
+                                      const std::vector<std::string>& args, int calls) {
   const SeasonFiles names = season_files();
-  MemoryFileSystem clean;
-  restore_every_file(old_files, clean);
-  ASSERT_EQ(replay(clean, {"--rebuild"}).status, 0);
-  const std::map<std::string, std::string> new_files = every_file(clean);
-  ASSERT_EQ(new_files.count("FOOT1985.BAK"), 1u);
-  const int calls = clean.total_calls();
-
   const auto recovered = [&](MemoryFileSystem& files) {
     EXPECT_TRUE(recover_save(files, names.journal, names.save_targets()).ok());
     return every_file(files);
@@ -533,7 +513,7 @@ TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne
       MemoryFileSystem files;
       restore_every_file(old_files, files);
       files.fail_call(call, k, EIO);
-      const ReplayRun run = replay(files, {"--rebuild"});
+      const ReplayRun run = replay(files, args);
       if (files.calls(call) < k) break;
       if (run.status != 0) {
         ++failed;
@@ -553,7 +533,7 @@ TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne
     DyingFileOps files(last);
     restore_every_file(old_files, files);
     try {
-      replay(files, {"--rebuild"});
+      replay(files, args);
       continue;  // a close, which the kernel does too
     } catch (const Died&) {
     }
@@ -564,6 +544,35 @@ TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne
   }
   EXPECT_GT(old_count, 0);
   EXPECT_GT(new_count, 0);
+}
+
+// A rebuild whose save fails at any call, or dies at any call, leaves the
+// season as it was or wholly rebuilt with its backups, once the next start
+// has finished what a committed save left.
+TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne) {
+  MemoryFileSystem season;
+  for (int week = 1; week <= 3; ++week) {
+    ReplyScript script = week_steps(week_options(week, week == 1));
+    if (week == 2) script.at("scores", 0) = "70";  // the typo
+    ASSERT_EQ(run_in_memory(script.replies(), season).status, kExitNormal);
+  }
+  std::vector<ResultRow> rows;
+  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  GameResult& mended = results.at(14);  // week 2's first game
+  (mended.home_points == 70 ? mended.home_points : mended.away_points) = 7;
+  season.put(kResultsName, results_file_bytes(results));
+  const std::map<std::string, std::string> old_files = every_file(season);
+
+  MemoryFileSystem clean;
+  restore_every_file(old_files, clean);
+  ASSERT_EQ(replay(clean, {"--rebuild"}).status, 0);
+  const std::map<std::string, std::string> new_files = every_file(clean);
+  ASSERT_EQ(new_files.count("FOOT1985.BAK"), 1u);
+  const int calls = clean.total_calls();
+
+  expect_old_or_new_at_every_fault(old_files, new_files, {"--rebuild"}, calls);
 }
 
 // A restore whose save fails or dies at any call leaves, once the next
@@ -587,7 +596,6 @@ TEST(IoFaults, ARestoreFailingOrKilledAtAnyCallLeavesTheOldSetOrTheRestoredOne) 
   season.put("FOOT1986.DAT", std::string(112, '\1'));  // to be removed by the restore
   const std::map<std::string, std::string> old_files = every_file(season);
 
-  const SeasonFiles names = season_files();
   MemoryFileSystem clean;
   restore_every_file(old_files, clean);
   ASSERT_EQ(replay(clean, {"--restore"}).status, 0);
@@ -595,48 +603,7 @@ TEST(IoFaults, ARestoreFailingOrKilledAtAnyCallLeavesTheOldSetOrTheRestoredOne) 
   ASSERT_EQ(new_files.count("FOOT1986.DAT"), 0u);
   const int calls = clean.total_calls();
 
-  const auto recovered = [&](MemoryFileSystem& files) {
-    EXPECT_TRUE(recover_save(files, names.journal, names.save_targets()).ok());
-    return every_file(files);
-  };
-  int failed = 0;
-  for (const FileCall call : kAllFileCalls) {
-    for (int k = 1;; ++k) {
-      SCOPED_TRACE(std::string(file_call_name(call)) + " call " + std::to_string(k) + " fails");
-      MemoryFileSystem files;
-      restore_every_file(old_files, files);
-      files.fail_call(call, k, EIO);
-      const ReplayRun run = replay(files, {"--restore"});
-      if (files.calls(call) < k) break;
-      if (run.status != 0) {
-        ++failed;
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.starts_with("football-replay: ")) << run.err;
-      }
-      const std::map<std::string, std::string> left = recovered(files);
-      EXPECT_TRUE(left == old_files || left == new_files);
-      EXPECT_EQ(files.open_descriptors(), 0u);
-    }
-  }
-  EXPECT_GT(failed, 0);
-
-  int old_count = 0, new_count = 0;
-  for (int last = 1; last <= calls; ++last) {
-    SCOPED_TRACE("killed at call " + std::to_string(last) + " of " + std::to_string(calls));
-    DyingFileOps files(last);
-    restore_every_file(old_files, files);
-    try {
-      replay(files, {"--restore"});
-      continue;  // a close, which the kernel does too
-    } catch (const Died&) {
-    }
-    const std::map<std::string, std::string> left = recovered(files);
-    EXPECT_TRUE(left == old_files || left == new_files);
-    old_count += left == old_files ? 1 : 0;
-    new_count += left == new_files ? 1 : 0;
-  }
-  EXPECT_GT(old_count, 0);
-  EXPECT_GT(new_count, 0);
+  expect_old_or_new_at_every_fault(old_files, new_files, {"--restore"}, calls);
 }
 
 }  // namespace
