@@ -718,8 +718,36 @@ TEST(SeasonSave, ALockOverAnyDirectoryAnotherHoldsIsRefusedWhole) {
   }
 }
 
+// The real file system, every call passed on: a test's double overrides
+// the calls it changes.
+class RealFileOps : public FileOps {
+ public:
+  int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
+  int make_temp(std::string& t) override { return real_.make_temp(t); }
+  ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
+  ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
+  int start_writeback(int fd) override { return real_.start_writeback(fd); }
+  int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
+  int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
+  int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }
+  int lstat(const char* p, struct stat* i) override { return real_.lstat(p, i); }
+  ssize_t readlink(const char* p, char* b, size_t n) override { return real_.readlink(p, b, n); }
+  int fchown(int fd, uid_t u, gid_t g) override { return real_.fchown(fd, u, g); }
+  int flock(int fd, int o) override { return real_.flock(fd, o); }
+  int rename(const char* a, const char* b) override { return real_.rename(a, b); }
+  int close(int fd) override { return real_.close(fd); }
+  int unlink(const char* p) override { return real_.unlink(p); }
+  int fsync(int fd) override { return real_.fsync(fd); }
+  int list_directory(const char* p, std::vector<DirectoryEntry>& e) override {
+    return real_.list_directory(p, e);
+  }
+
+ protected:
+  FileOps& real_ = system_file_ops();
+};
+
 // The real file system, with its listings as a disk may give them.
-class ListedAs final : public FileOps {
+class ListedAs final : public RealFileOps {
  public:
   enum Listing { as_they_are, with_types_unknown, failing };
   explicit ListedAs(Listing listing) : listing_(listing) {}
@@ -736,26 +764,9 @@ class ListedAs final : public FileOps {
     }
     return result;
   }
-  int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
-  int make_temp(std::string& t) override { return real_.make_temp(t); }
-  ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
-  ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
-  int fsync(int fd) override { return real_.fsync(fd); }
-  int start_writeback(int fd) override { return real_.start_writeback(fd); }
-  int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
-  int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
-  int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }
-  int lstat(const char* p, struct stat* i) override { return real_.lstat(p, i); }
-  ssize_t readlink(const char* p, char* b, size_t n) override { return real_.readlink(p, b, n); }
-  int fchown(int fd, uid_t u, gid_t g) override { return real_.fchown(fd, u, g); }
-  int flock(int fd, int o) override { return real_.flock(fd, o); }
-  int rename(const char* a, const char* b) override { return real_.rename(a, b); }
-  int close(int fd) override { return real_.close(fd); }
-  int unlink(const char* p) override { return real_.unlink(p); }
 
  private:
   Listing listing_;
-  FileOps& real_ = system_file_ops();
 };
 
 // Every entry under the current directory, links not followed.
@@ -840,7 +851,7 @@ TEST(SeasonSave, RecoveryWithoutACommitRemovesTheTargetsTemporaryFilesAndNothing
 
 // The real file system, where a second run starts at the first sync of a
 // save, once every temporary file of it is written.
-class SecondStartAtFirstSync : public FileOps {
+class SecondStartAtFirstSync : public RealFileOps {
  public:
   std::function<void()> second_start;
 
@@ -848,27 +859,6 @@ class SecondStartAtFirstSync : public FileOps {
     if (second_start) std::exchange(second_start, nullptr)();
     return real_.fsync(fd);
   }
-  int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
-  int make_temp(std::string& t) override { return real_.make_temp(t); }
-  ssize_t read(int fd, void* b, size_t n) override { return real_.read(fd, b, n); }
-  ssize_t write(int fd, const void* b, size_t n) override { return real_.write(fd, b, n); }
-  int start_writeback(int fd) override { return real_.start_writeback(fd); }
-  int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
-  int stat(const char* p, struct stat* i) override { return real_.stat(p, i); }
-  int fstat(int fd, struct stat* i) override { return real_.fstat(fd, i); }
-  int lstat(const char* p, struct stat* i) override { return real_.lstat(p, i); }
-  ssize_t readlink(const char* p, char* b, size_t n) override { return real_.readlink(p, b, n); }
-  int fchown(int fd, uid_t u, gid_t g) override { return real_.fchown(fd, u, g); }
-  int flock(int fd, int o) override { return real_.flock(fd, o); }
-  int rename(const char* a, const char* b) override { return real_.rename(a, b); }
-  int close(int fd) override { return real_.close(fd); }
-  int unlink(const char* p) override { return real_.unlink(p); }
-  int list_directory(const char* p, std::vector<DirectoryEntry>& e) override {
-    return real_.list_directory(p, e);
-  }
-
- private:
-  FileOps& real_ = system_file_ops();
 };
 
 // Two season directories that share a data file by a symbolic link, and a
