@@ -143,7 +143,9 @@ TEST_F(PrinterPorts, FileThatCannotBeOpenedIsUnavailable) {
 }
 
 // Opened before anything is printed, a printer that cannot be used fails at
-// once, a FIFO without a reader too, and says why.
+// once, a FIFO without a reader too, and says why (a command that cannot
+// start: CommandThatCannotStartIsUnavailable, which a valgrind run leaves
+// out).
 TEST_F(PrinterPorts, OpenFindsAnUnusablePrinterAtOnceWithItsCause) {
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
   struct Case {
@@ -154,8 +156,6 @@ TEST_F(PrinterPorts, OpenFindsAnUnusablePrinterAtOnceWithItsCause) {
       {path("fifo"), "the printer file " + path("fifo") + " is a FIFO that no program reads"},
       {path("missing/print.txt"), "the printer file " + path("missing/print.txt") +
                                       " cannot be opened: No such file or directory"},
-      {"|/nonexistent/cmd",
-       "the printer command /nonexistent/cmd cannot be started: No such file or directory"},
       {"| ", "the printer setting names no command"},
   };
   for (const Case& c : cases) {
@@ -212,6 +212,13 @@ TEST_F(PrinterPorts, CommandThatCannotStartIsUnavailable) {
     EXPECT_EQ(port->write("x").message(), "Device Unavailable") << setting;
     EXPECT_EQ(port->close().message(), "") << setting;
   }
+  // Opened before anything is printed, it fails at once and says why.
+  std::unique_ptr<PrinterPort> port = make_printer_port("|/nonexistent/cmd");
+  const Status opened = port->open();
+  EXPECT_EQ(opened.message(), "Device Unavailable");
+  EXPECT_EQ(opened.cause(),
+            "the printer command /nonexistent/cmd cannot be started: No such file or directory");
+  EXPECT_EQ(port->close().message(), "");
 }
 
 TEST_F(PrinterPorts, CommandThatFailsIsAFault) {
