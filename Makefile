@@ -25,14 +25,12 @@ build:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds the program alone (not the tests) and starts it in the directory
-# make was called from. The break key is how a user leaves it, so its 130
-# ends `make run` quietly; any other failing status is the program's own,
-# which make reports.
+# Builds the program alone (not the tests) and starts it in season/, a
+# directory of its own at the top of the checkout: the CMake target `run`.
+# The break key is how a user leaves it, and ends `make run` quietly.
 run:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	@cmake --build $(BUILD) -j $(JOBS) --target football
-	@$(BUILD)/football; status=$$?; if [ $$status -eq 130 ]; then exit 0; fi; exit $$status
+	@cmake --build $(BUILD) -j $(JOBS) --target run
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE 'package|browser' -j $(JOBS)
