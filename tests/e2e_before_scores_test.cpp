@@ -164,6 +164,36 @@ TEST_F(BeforeScores, AFileTheStartCannotUseIsNamedWithItsCause) {
   }
 }
 
+// Statistics that cannot be read end the week before its scores, the
+// error line as it was and the file with the cause on the script's errors.
+TEST_F(BeforeScores, StatisticsThatCannotBeReadAreNamedWithTheirCause) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* message;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"cut short", "1 2 3\r\n", "Input past end",
+       "CMLT1985.DAT: the data ends before its 504 numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir fresh;
+    restore_data_files(before, fresh.path());
+    write_bytes(fresh.path() / "CMLT1985.DAT", c.bytes);
+    const DataFiles spoiled = read_data_files(fresh.path());
+    const ProcessResult run =
+        run_process(football_command(), lines_of(week_script(week_options(2))), fresh.path(), {},
+                    std::chrono::seconds(1));
+    EXPECT_EQ(run.status, kExitFatal);
+    EXPECT_NE(run.out.find(std::string(c.message) + " at address "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(kFirstScore), std::string::npos);
+    EXPECT_EQ(run.err, std::string("football: ") + c.cause + "\n");
+    EXPECT_EQ(read_data_files(fresh.path()), spoiled);
+  }
+}
+
 TEST_F(BeforeScores, AReadOnlyDirectoryEndsTheRunBeforeTheFirstScore) {
   // The in-memory runs of run_week_test.cpp fail the creates as any user.
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a directory of mode 0555";

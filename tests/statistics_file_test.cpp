@@ -321,7 +321,9 @@ TEST_F(StatisticsFile, AnItemReadsAsAReplyOfItWould) {
 TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
   s = sample_state();
   const SeasonStatistics before = s;
-  EXPECT_EQ(load_cumulative_statistics(files, kFile, s).message(), "File not found");
+  const Status loaded = load_cumulative_statistics(files, kFile, s);
+  EXPECT_EQ(loaded.message(), "File not found");
+  EXPECT_EQ(loaded.cause(), kFile + ": file not found");
   EXPECT_FALSE(files.contents(kFile));
   expect_same_tables(s, before);
 }

@@ -18,6 +18,8 @@ namespace {
 // of the last 128-byte block is the same byte, so that a reader that stops at
 // any of them stops at the first.
 constexpr char kEndMark = 0x1a;
+// Three numbers for each team and column.
+constexpr int kItems = 3 * kTeams * kColumns;
 constexpr char kFill = 0x1a;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -99,7 +101,9 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
           case Item::number:
             break;
           case Item::past_end:
-            return Status::failure("Input past end");
+            return Status::failure("Input past end")
+                .with_cause(std::string(file_name) + ": the data ends before its " +
+                            std::to_string(kItems) + " numbers");
           case Item::bad:
             return Status::failure("Bad number in " + std::string(file_name));
         }
@@ -115,7 +119,7 @@ Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
   std::string bytes;
   bool absent = false;
   if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
-  if (absent) return Status::failure("File not found");
+  if (absent) return Status::failure("File not found").with_cause(file_name + ": file not found");
   return decode_cumulative_statistics(bytes, file_name, statistics);
 }
 
