@@ -86,12 +86,17 @@ TEST(BacktestCommand, RefusesWhatCannotWork) {
        "football-backtest: will not write over SCOR1985.CSV (SCOR1985.CSV)\n"},
       {{"none.csv"}, 1, "football-backtest: cannot read none.csv: no such file\n"},
       {{"--dir", "elsewhere", "SCOR1985.CSV"}, 1,
-       "football-backtest: no first ratings: elsewhere/FOOT1985.DAT holds none; give "
+       "football-backtest: no first ratings: elsewhere/FOOT1985.DAT: not found; give "
+       "--first-rating R or --first-ratings FILE\n"},
+      {{"--dir", "emptied", "SCOR1985.CSV"}, 1,
+       "football-backtest: no first ratings: emptied/FOOT1985.DAT holds none; give "
        "--first-rating R or --first-ratings FILE\n"},
       {{"--through", "3", "SCOR1985.CSV"}, 1,
        "football-backtest: SCOR1985.CSV: week 3 has no row for the game "},
   };
   fs::create_directory(dir.path() / "elsewhere");
+  fs::create_directory(dir.path() / "emptied");
+  write_bytes(dir / "emptied" / "FOOT1985.DAT", "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
     const ProcessResult run = run_process(backtest_command(c.args), "", dir.path());

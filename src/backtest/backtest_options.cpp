@@ -111,13 +111,15 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
   return {};
 }
 
-// The backtest's outputs, each to a file of its own.
+// The backtest's outputs, each to a file of its own; at most one to
+// standard output, where it would run into another.
 std::string check_outputs(const BacktestOptions& o) {
   const std::string* outputs[] = {&o.csv, &o.grid_csv, &o.svg, &o.html};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
       if (!outputs[i]->empty() && *outputs[i] == *outputs[j]) {
-        return "two outputs to the same file '" + *outputs[i] + "'";
+        return *outputs[i] == "-" ? "only one output can go to standard output"
+                                  : "two outputs to the same file '" + *outputs[i] + "'";
       }
     }
   }

@@ -26,11 +26,15 @@ struct BacktestOptions {
   bool tune = false;
   TuneGrid grid;
   unsigned threads = 0;  // 0: every core
-  // Output files, "" when not asked for.
+  // Output files, "" when not asked for, "-" for standard output.
   std::string csv;
   std::string grid_csv;
   std::string svg;
   std::string html;
+
+  bool writes_standard_output() const {
+    return csv == "-" || grid_csv == "-" || svg == "-" || html == "-";
+  }
 };
 
 struct ParsedBacktestOptions {

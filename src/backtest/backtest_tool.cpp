@@ -1,9 +1,12 @@
 #include "backtest/backtest_tool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "backtest/backtest_options.h"
@@ -80,6 +83,9 @@ const char kHelp[] =
     "  --html FILE             one page with the figures, the charts and the grid\n"
     "  --help, --version\n"
     "\n"
+    "The table goes to standard output. FILE \"-\" is standard output instead, for\n"
+    "one of the outputs; then the table is not shown.\n"
+    "\n"
     "Exit status: 0 done, 1 a bad file, 2 bad command line.\n";
 
 struct Failure {
@@ -117,6 +123,10 @@ TeamTable first_ratings(const BacktestOptions& o) {
     std::string bytes;
     bool absent = false;
     must(read_whole_file(system_file_ops(), ratings, bytes, absent));
+    if (absent) {
+      throw Failure{"no first ratings: " + ratings +
+                    ": not found; give --first-rating R or --first-ratings FILE"};
+    }
     if (saved_record_count(bytes) < 1) {
       throw Failure{"no first ratings: " + ratings +
                     " holds none; give --first-rating R or --first-ratings FILE"};
@@ -134,14 +144,15 @@ Parameters parameters_of(const BacktestOptions& o) {
   return p;
 }
 
-// An output may not land on what the backtest reads, nor on a season file.
+// An output may not land on what the backtest reads, nor on a season file;
+// standard output is neither.
 void check_outputs(const BacktestOptions& o) {
   std::vector<std::string> read = {o.results};
   if (!o.first_ratings_file.empty()) read.push_back(o.first_ratings_file);
   const std::pair<const char*, const std::string*> outputs[] = {
       {"--csv", &o.csv}, {"--grid-csv", &o.grid_csv}, {"--svg", &o.svg}, {"--html", &o.html}};
   for (const auto& [option, output] : outputs) {
-    if (output->empty()) continue;
+    if (output->empty() || *output == "-") continue;
     for (const std::string& input : read) {
       if (same_file(*output, input)) {
         throw Failure{"will not write over " + input + " (" + *output + ")"};
@@ -154,8 +165,19 @@ void check_outputs(const BacktestOptions& o) {
   }
 }
 
+void print(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw Failure{std::string("cannot write standard output: ") + std::strerror(errno)};
+  }
+}
+
+// An output to its file, or to standard output for "-".
 void emit(const std::string& path, const std::string& contents) {
   if (path.empty()) return;
+  if (path == "-") {
+    print(contents);
+    return;
+  }
   if (const std::string error = write_output_file(path, contents); !error.empty()) {
     throw Failure{error};
   }
@@ -197,10 +219,8 @@ int backtest(const BacktestOptions& o) {
   if (tuning) emit(o.grid_csv, grid_csv(*tuning));
   emit(o.svg, backtest_svg(b, baselines));
   emit(o.html, backtest_html(b, baselines, tuning ? &*tuning : nullptr));
-  if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
-      std::fflush(stdout) != 0) {
-    throw Failure{"cannot write standard output"};
-  }
+  // Standard output is the table's unless an output was sent there.
+  if (!o.writes_standard_output()) print(table);
   return 0;
 }
 
