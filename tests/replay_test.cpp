@@ -97,6 +97,29 @@ TEST(Replay, TypedWeeksThenReplayedOnesEqualTheSeasonTyped) {
   EXPECT_EQ(run.printed, "");  // no --copy, nothing printed
 }
 
+// With every week of the file saved, mid-season or at its end, a replay
+// has nothing to do, says so, and that is no failure.
+TEST(Replay, NothingLeftToReplayIsToldAndDone) {
+  MemoryFileSystem mid_season;
+  type_weeks(mid_season, 1, 2);
+  mid_season.put("R.CSV", typed_results(2));
+  MemoryFileSystem season_end;
+  type_weeks(season_end, 1, kWeeks);
+  season_end.put("R.CSV", *season_end.contents(kResultsName));
+  for (auto [files, through] : {std::pair{&mid_season, 2}, std::pair{&season_end, kWeeks}}) {
+    SCOPED_TRACE(through);
+    const DataFiles before = read_data_files(*files);
+    const ReplayRun run = replay(*files, {"R.CSV"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "nothing to replay: every week of R.CSV is saved already (the season is saved "
+              "through week " +
+                  std::to_string(through) + ")\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(read_data_files(*files), before);
+  }
+}
+
 // The winners called each week are the count behind the percentage the
 // week's results report shows.
 TEST(Replay, TheWinnersCalledAreThoseOfTheResultsReport) {

@@ -200,7 +200,8 @@ void check_saved_weeks(const SeasonPlan& plan, const SavedSeason& saved) {
 }
 
 // The weeks to run: the first one not saved through --through, or through
-// the last whose games are all in the file.
+// the last whose games are all in the file. None (last below first) when
+// every week of the file is saved.
 std::pair<int, int> weeks_to_replay(const ReplayOptions& o, const SeasonPlan& plan,
                                     const SavedSeason& saved) {
   const int first = saved.next_week;
@@ -217,11 +218,7 @@ std::pair<int, int> weeks_to_replay(const ReplayOptions& o, const SeasonPlan& pl
         if (plan.games_in(week) > 0) throw ReplayError{plan.missing_game(first)};
       }
     }
-    throw ReplayError{"every week of " + plan.file +
-                      " is saved already (the season is saved through week " +
-                      std::to_string(saved.saved_through()) +
-                      "); to change a saved week, edit its scores and run "
-                      "football-replay --rebuild"};
+    return {first, first - 1};
   }
   for (int week = first; week <= last; ++week) {
     if (!plan.complete(week)) throw ReplayError{plan.missing_game(week)};
@@ -292,6 +289,14 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
   }
   check_saved_weeks(plan, saved);
   const auto [first, last] = weeks_to_replay(o, plan, saved);
+  if (last < first) {
+    tell(io,
+         "nothing to replay: every week of " + plan.file +
+             " is saved already (the season is saved through week " +
+             std::to_string(saved.saved_through()) + ")\n",
+         "nothing was run");
+    return kExitNormal;
+  }
   const std::optional<TeamTable> typed_first =
       first_ratings(o, io.files, saved, names, first == 1);
 
