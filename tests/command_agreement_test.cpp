@@ -1,5 +1,6 @@
-// What the commands have in common: "-" as an output is standard output,
-// byte for byte what the file would hold.
+// What the four commands have in common: "-" as an output is standard
+// output, byte for byte what the file would hold, and each help text ends
+// naming the other commands.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,26 @@ TEST(Commands, AnOutputToStandardOutputIsTheFileByteForByte) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(read_data_files(dir.path()), before);
+}
+
+TEST(Commands, EachHelpEndsNamingTheOtherCommands) {
+  struct Case {
+    Command command;
+    std::string see_also;
+  };
+  const Case cases[] = {
+      {football_command, "football-history(6), football-replay(6), football-backtest(6)"},
+      {history_command, "football(6), football-replay(6), football-backtest(6)"},
+      {replay_command, "football(6), football-history(6), football-backtest(6)"},
+      {backtest_command, "football(6), football-history(6), football-replay(6)"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    const ProcessResult help = run_process(c.command({"--help"}), "", dir.path());
+    SCOPED_TRACE(c.command({}).front());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.ends_with("\n\nSee also: " + c.see_also + ".\n")) << help.out;
+  }
 }
 
 }  // namespace

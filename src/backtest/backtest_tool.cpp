@@ -86,7 +86,9 @@ const char kHelp[] =
     "The table goes to standard output. FILE \"-\" is standard output instead, for\n"
     "one of the outputs; then the table is not shown.\n"
     "\n"
-    "Exit status: 0 done, 1 a bad file, 2 bad command line.\n";
+    "Exit status: 0 done, 1 a bad file, 2 bad command line.\n"
+    "\n"
+    "See also: football(6), football-history(6), football-replay(6).\n";
 
 struct Failure {
   std::string message;

@@ -73,7 +73,9 @@ const char kHelp[] =
     "  --version      show the version\n"
     "\n"
     "football-history exports the saved season as a table, CSV or a chart;\n"
-    "football-replay runs weeks from a results file, as if they were typed.\n";
+    "football-replay runs weeks from a results file, as if they were typed.\n"
+    "\n"
+    "See also: football-history(6), football-replay(6), football-backtest(6).\n";
 
 std::unique_ptr<football::Device> make_device() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {

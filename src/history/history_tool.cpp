@@ -60,7 +60,9 @@ const char kHelp[] =
     "CR LF (RFC 4180).\n"
     "\n"
     "Exit status: 0 done, 1 a file missing, malformed or not writable, 2 bad\n"
-    "command line.\n";
+    "command line.\n"
+    "\n"
+    "See also: football(6), football-replay(6), football-backtest(6).\n";
 
 void complain(const std::string& message) {
   const std::string line = std::string(kName) + ": " + message + "\n";

@@ -66,7 +66,9 @@ const char kHelp[] =
     "Environment: FOOTBALL_PRINTER, as for football, taken in DIR.\n"
     "\n"
     "Exit status: 0 done, 1 a bad file or a week that could not be run (the weeks\n"
-    "before it stay saved), 2 bad command line, 130 interrupted.\n";
+    "before it stay saved), 2 bad command line, 130 interrupted.\n"
+    "\n"
+    "See also: football(6), football-history(6), football-backtest(6).\n";
 
 // A path given on the command line names a file where the command was
 // started, whatever --dir says.
