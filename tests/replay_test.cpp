@@ -13,7 +13,10 @@
 #include "console/printer_port.h"
 #include "data_files.h"
 #include "memory_run.h"
+#include "league/schedule.h"
+#include "league/teams.h"
 #include "replay/replay_options.h"
+#include "replay/season_results.h"
 #include "replay_run.h"
 #include "season_script.h"
 #include "storage/memory_file_system.h"
@@ -251,6 +254,90 @@ TEST(Replay, ARebuildKeepsTheWholeSeasonBeforeItAndARestorePutsItBack) {
   EXPECT_EQ(kept_set(files), as_kept(first_rebuild));
   ASSERT_EQ(replay(files, {"--restore"}).status, 0);
   EXPECT_EQ(every_file(files), rebuilt);
+}
+
+// The row of the results file that gives `game`.
+std::string row_of(const GameResult& game) {
+  return std::to_string(game.week) + "," + std::string(plain_team_name(game.home)) + "," +
+         points_text(game.home_points) + "," + std::string(plain_team_name(game.away)) + "," +
+         points_text(game.away_points);
+}
+
+// A score mended with --set gives the season typed right from the start, and
+// keeps the season as it was; of two --set for one game, the last wins.
+TEST(Replay, ASetScoreEqualsTheSeasonTypedWithIt) {
+  constexpr int kLast = 4;
+  WeekOptions typo = week_options(3);
+  ReplyScript script = week_steps(typo);
+  MemoryFileSystem files;
+  type_weeks(files, 1, 2);
+  script.at("scores", 0) = "70";
+  ASSERT_EQ(run_in_memory(script.replies(), files).status, kExitNormal);
+  type_weeks(files, 4, kLast);
+  const DataFiles before = read_data_files(files);
+
+  MemoryFileSystem right;
+  type_weeks(right, 1, kLast);
+  GameResult mended = kept_results(right)[28];  // week 3's first game
+  GameResult wrong = mended;
+  wrong.home_points = 99;
+  ASSERT_NE(kept_results(files)[28].home_points, mended.home_points);
+
+  const ReplayRun run = replay(files, {"--set", row_of(wrong), "--set", row_of(mended)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_data_files(files), read_data_files(right));
+  EXPECT_EQ(kept_set(files), as_kept(before));
+  EXPECT_TRUE(
+      run.out.ends_with("rebuilt weeks 1 to 4, saved; the previous files are kept as "
+                        "FOOT1985.BAK, CMLT1985.BAK, SCOR1985.BAK\n"))
+      << run.out;
+}
+
+// A --set that names no game of the schedule, or with the wrong points, is a
+// bad command line; one of a week not saved yet changes nothing.
+TEST(Replay, ABadSetIsRefusedNamingTheRowAsGiven) {
+  const Fixture game = week_fixtures(built_in_schedule(), 1)[0];
+  const std::string home(plain_team_name(game.home()));
+  const std::string away(plain_team_name(game.away()));
+  const Fixture second = week_fixtures(built_in_schedule(), 1)[1];
+  const std::string other(plain_team_name(second.home()));
+  const std::pair<std::vector<std::string>, std::string> bad_lines[] = {
+      {{"--set", "1,Raider,3," + away + ",7"},
+       "--set '1,Raider,3," + away + ",7': unknown team 'Raider'"},
+      {{"--set", "1," + home + ",3," + other + ",7"},
+       "--set '1," + home + ",3," + other + ",7': week 1: " + home + " and " + other +
+           " do not meet; the schedule has " + game_name(game.home(), game.away()) + " and " +
+           game_name(second.home(), second.away())},
+      {{"--set", "1," + away + ",3," + home + ",7"},
+       "--set '1," + away + ",3," + home +
+           ",7': week 1: the game is at the other ground; the schedule has " +
+           game_name(game.home(), game.away())},
+      {{"--set", "1," + home + ",-," + away + ",7"},
+       "--set '1," + home + ",-," + away + ",7': '-' is not a number of points"},
+      {{"--set", "1," + home + ",3," + away},
+       "--set '1," + home + ",3," + away +
+           "': a row has 5 fields (week,home,home_points,away,away_points), this one has 4"},
+      {{"--set", ""}, "--set '': it is not one row"},
+      {{"--set", "1," + home + ",3," + away + ",7", "R.CSV"},
+       "--set mends the season's own SCOR1985.CSV; it takes no results file"},
+      {{"--restore", "--set", "1," + home + ",3," + away + ",7"},
+       "--restore takes no other option than --dir"},
+  };
+  for (const auto& [args, error] : bad_lines) {
+    EXPECT_EQ(parse_replay_options(args).error, error);
+  }
+
+  MemoryFileSystem files;
+  type_weeks(files, 1, 2);
+  const DataFiles before = read_data_files(files);
+  const Fixture later = week_fixtures(built_in_schedule(), 3)[0];
+  const std::string row = "3," + std::string(plain_team_name(later.home())) + ",3," +
+                          std::string(plain_team_name(later.away())) + ",7";
+  const ReplayRun run = replay(files, {"--set", row});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "football-replay: --set '" + row +
+                         "': week 3 is not saved yet: type it, or replay it\n");
+  EXPECT_EQ(read_data_files(files), before);
 }
 
 // A file that was absent before a rebuild is kept as an empty .BAK, and a

@@ -59,6 +59,7 @@ const char kHelp[] =
     "                        without it nothing is printed\n"
     "  --rebuild             recompute the whole season (RESULTS.csv defaults to\n"
     "                        the season's SCOR1985.CSV)\n"
+    "  --set ROW             mend a saved game (ROW as a results row) and rebuild\n"
     "  --restore             put back the files the last rebuild kept\n"
     "  --help                show this text\n"
     "  --version             show the version\n"

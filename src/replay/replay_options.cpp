@@ -5,8 +5,11 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
+#include "console/line_device.h"
 #include "league/schedule.h"
+#include "replay/season_results.h"
 #include "replay/week_replies.h"
+#include "storage/results_file.h"
 
 namespace football {
 
@@ -16,7 +19,33 @@ namespace {
 constexpr std::size_t kMostCopies = 25;
 
 // The replay's own options that take a value.
-bool takes_value(std::string_view name) { return name == "--through" || name == "--copy"; }
+bool takes_value(std::string_view name) {
+  return name == "--through" || name == "--copy" || name == "--set";
+}
+
+// A --set's row read as the results file's one row, by the file's own reader,
+// and checked against the schedule. The reason it is not a game, or "".
+std::string read_set_row(const std::string& row, GameResult& game) {
+  const std::string named = "--set '" + shown_text(row) + "': ";
+  if (row.find_first_of("\r\n") != std::string::npos) return named + "it is not one row";
+  // The row is line 2, under the header; the reader's messages name that line.
+  const std::string file = "week,home,home_points,away,away_points\r\n" + row + "\r\n";
+  const std::string_view at_line = ":2: ";
+  const auto why = [&](const Status& status) {
+    std::string_view message = status.message();
+    if (message.starts_with(at_line)) message.remove_prefix(at_line.size());
+    return named + std::string(message);
+  };
+  std::vector<ResultRow> rows;
+  if (const Status read = read_results(file, "", rows); !read.ok()) return why(read);
+  if (rows.size() != 1) return named + "it is not one row";
+  SeasonPlan plan;
+  if (const Status planned = plan_season(rows, "", built_in_schedule(), plan); !planned.ok()) {
+    return why(planned);
+  }
+  game = rows[0].game;
+  return {};
+}
 
 // Sets one of them; the reason it cannot be set, or "".
 std::string set_option(ReplayOptions& o, std::string_view name, const std::string& value) {
@@ -34,6 +63,10 @@ std::string set_option(ReplayOptions& o, std::string_view name, const std::strin
     }
     if (o.copy_names.size() == kMostCopies) return "at most 25 copies";
     o.copy_names.push_back(value);
+  } else if (name == "--set") {
+    SetGame set{shown_text(value), {}};
+    if (std::string why = read_set_row(value, set.game); !why.empty()) return why;
+    o.set_games.push_back(set);
   }
   return {};
 }
@@ -62,10 +95,17 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     if (!operands.empty()) {
       parsed.error = "--restore takes no results file";
     } else if (o.rebuild || o.through != 0 || o.first_rating || !o.first_ratings_file.empty() ||
-               !o.copy_names.empty()) {
+               !o.copy_names.empty() || !o.set_games.empty()) {
       parsed.error = "--restore takes no other option than --dir";
     }
     return parsed;
+  }
+  if (!o.set_games.empty()) {
+    if (!operands.empty()) {
+      parsed.error = "--set mends the season's own SCOR1985.CSV; it takes no results file";
+      return parsed;
+    }
+    o.rebuild = true;
   }
   if (operands.size() > 1) {
     parsed.error = "unexpected argument '" + operands[1] + "'";

@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "league/results.h"
+
 namespace football {
+
+// A --set: a row of the results file, and the game it names, checked against
+// the schedule.
+struct SetGame {
+  std::string row;  // as given, its control characters shown as "?", for messages
+  GameResult game;
+};
 
 struct ReplayOptions {
   bool help = false;
@@ -19,6 +28,8 @@ struct ReplayOptions {
   std::optional<float> first_rating;
   std::string first_ratings_file;
   std::vector<std::string> copy_names;  // --copy, in order
+  // --set, in order; any implies --rebuild. Of two for one game the last wins.
+  std::vector<SetGame> set_games;
 
   // Where the two files are opened, when that is not the name given (which
   // messages keep): the command moves to --dir after reading its arguments.

@@ -400,6 +400,28 @@ std::vector<std::string> save_with_kept_set(ReplayIo& io, const SeasonFiles& nam
   return kept;
 }
 
+// The --set games' points put in the plan, in order, so that of two for one
+// game the last wins. Only a saved week is mended: a week not saved yet is
+// typed or replayed. A game the file has no row for stays without one, and
+// the rebuild names it.
+void mend_saved_games(const std::vector<SetGame>& set_games, const SavedSeason& saved,
+                      SeasonPlan& plan) {
+  for (const SetGame& set : set_games) {
+    const GameResult& mended = set.game;
+    if (mended.week > saved.saved_through()) {
+      throw ReplayError{"--set '" + set.row + "': week " + std::to_string(mended.week) +
+                        " is not saved yet: type it, or replay it"};
+    }
+    for (PlannedGame& planned : plan.weeks[mended.week]) {
+      if (planned.line != 0 && planned.game.home == mended.home &&
+          planned.game.away == mended.away) {
+        planned.game.home_points = mended.home_points;
+        planned.game.away_points = mended.away_points;
+      }
+    }
+  }
+}
+
 // The whole season again from its first ratings, in memory; the files on
 // disk are replaced only once every week has run, the old ones kept.
 int rebuild(const ReplayOptions& o, ReplayIo& io) {
@@ -408,8 +430,9 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
   const std::string source_path = o.results.empty() ? names.results : o.results_path;
   DirectoryLock lock;  // held to the end: nothing may change the season meanwhile
   must_replay(lock.acquire(io.files, ".", names.save_targets()));
-  const SeasonPlan plan = read_plan(io.files, source, source_path);
+  SeasonPlan plan = read_plan(io.files, source, source_path);
   const SavedSeason saved = read_saved_season(io.files, names);
+  mend_saved_games(o.set_games, saved, plan);
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw ReplayError{plan.missing_game(1)};
   if (last < saved.saved_through()) {
