@@ -13,9 +13,9 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
+#include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
-#include "storage/memory_file_system.h"
 #include "support/statistics_readable.h"
 
 namespace football {
@@ -132,7 +132,16 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
       // Damaged or extreme ratings.
       {"ratings of odd length, a part of record 3 there",
        ratings([](std::string& r) { r.resize(300, '\x55'); }), Outcome::same_save},
+      // Record 2 cut off: alone, the other files still hold week 1; in a
+      // season of record 1 only, week 2 is not saved.
       {"ratings of odd length, record 2 missing", ratings([](std::string& r) { r.resize(113); }),
+       Outcome::fatal, "File not found"},
+      {"ratings of odd length, record 2 never saved",
+       [](DataFiles& f) {
+         f.ratings->resize(113);
+         f.statistics.reset();
+         f.results.reset();
+       },
        Outcome::refused},
       {"stored exponent 255, the largest ratings", ratings([](std::string& r) {
          set_record_two(r, {0xff, 0xff, 0x7f, 0xff});

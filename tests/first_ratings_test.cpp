@@ -46,8 +46,10 @@ TEST(InitialRatings, ARetypedListReplacesTheFirst) {
 TEST(InitialRatings, TheTypedListIsSavedAsRecordOneBeforeTheWeekIsPlayed) {
   TempDir dir;
   // An existing file with records 1 to 3: the run writes records 1 and 2.
+  // The statistics of weeks 1 and 2 beside it, which week 1 does not read.
   const std::string old(384, '\x07');
   write_bytes("FOOT1985.DAT", old);
+  write_bytes("CMLT1985.DAT", "weeks 1 and 2");
   WeekOptions week1 = week_options(1, true);
   week1.first_ratings = ratings_replies(100);
   const ReplyScript steps = week_steps(week1);

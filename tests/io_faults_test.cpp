@@ -146,6 +146,9 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
       ten.fill(10);
       ASSERT_TRUE(write_ratings_record(season, kRatingsName, n, ten).ok());
     }
+    // Weeks saved without their scores: a season begun before the results
+    // file existed.
+    if (records > 2) season.remove(kResultsName);
     const DataFiles old_files = read_data_files(season);
     const std::vector<std::string> replies = week_script(scenario.week);
 

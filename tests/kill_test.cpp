@@ -202,7 +202,9 @@ TEST(KillDuringSave, AKillBetweenTheRenamesAndARemovedTemporaryFileStopTheNextSt
   };
   SecondRenameFails at_kill;
   restore_data_files(old_files, at_kill);
-  const std::string new_ratings = *old_files.ratings + std::string(112, '\1');
+  // Record 2 rewritten: the files still agree on the week saved.
+  std::string new_ratings = *old_files.ratings;
+  new_ratings.replace(112, 112, std::string(112, '\1'));
   const std::string new_statistics = "new statistics";
   ASSERT_FALSE(save_files(at_kill, kJournalName,
                           {{kRatingsName, new_ratings}, {kStatisticsName, new_statistics}})

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "console/memory_device.h"
 #include "data_files.h"
@@ -72,9 +75,12 @@ TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
 }
 
 TEST_F(RunWeek, WeekOneWithoutTypedRatingsIgnoresTheStatisticsFile) {
-  save_records_through(1);
+  save_records_through(2);  // week 1 saved, and run again
   write_bytes("CMLT1985.DAT", "not a number at all\x1a");
-  const Outcome out = run(week_script(week_options(1)));
+  const ReplyScript steps = week_steps(week_options(1));
+  std::vector<std::string> replies = steps.replies();
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.end_of("week number")), "y");
+  const Outcome out = run(replies);
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_NE(out.transcript.find("The computer is reading last weeks ratings ...."),
             std::string::npos);
@@ -161,6 +167,7 @@ TEST(RunWeekChecks, ADirectoryThatCannotBeWrittenStopsBeforeAnyScore) {
 TEST_F(RunWeek, LastWeekStartsTheNextSeasonAndLeavesThisOneAlone) {
   ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
   save_records_through(16);
+  fs::remove("SCOR1985.CSV");  // weeks saved without their scores, as before the results file
   const std::string ratings = read_bytes("FOOT1985.DAT");
   const std::string statistics = read_bytes("CMLT1985.DAT");
   const Outcome out = run(week_script(week_options(16)));
@@ -288,6 +295,7 @@ TEST_F(RunWeek, TheWeekTypedMustFitTheSavedSeason) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir.path() / "FOOT1985.DAT");
     fs::remove_all(dir.path() / "CMLT1985.DAT");
+    fs::remove_all(dir.path() / "SCOR1985.CSV");
     if (c.saved_through > 0) {
       ASSERT_EQ(run(week_script(week_options(1, true))).status, kExitNormal);
       for (int w = 2; w < c.saved_through; ++w) {
@@ -327,6 +335,186 @@ TEST_F(RunWeek, AWeekRunBeforeIsRunAgainOnAYes) {
   for (int t = 1; t <= kTeams; ++t)
     for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
   EXPECT_EQ(games, 3 * 28);  // week 2 counted twice, as the question said
+}
+
+// The season's files after each week of a whole season, run in memory:
+// entry w after week w (entry 16 a finished season).
+const std::vector<DataFiles>& season_after_weeks() {
+  static const std::vector<DataFiles> after = [] {
+    MemoryFileSystem files;
+    std::vector<DataFiles> saved(1);
+    for (int week = 1; week <= kWeeks; ++week) {
+      const int status = run_in_memory(week_script(week_options(week, week == 1)), files).status;
+      if (status != kExitNormal) throw std::runtime_error("week " + std::to_string(week));
+      saved.push_back(read_data_files(files));
+    }
+    return saved;
+  }();
+  return after;
+}
+
+// The replies of a run up to the week number, which then is not typed.
+std::vector<std::string> replies_before_the_week() {
+  const ReplyScript steps = week_steps(week_options(2));
+  const std::vector<std::string>& all = steps.replies();
+  return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(steps.start_of("week number"))};
+}
+
+// Every season file is read before anything is asked, and files that
+// disagree on the weeks saved stop the run then, naming what each holds;
+// nothing is written. Files that agree reach the week number.
+TEST(RunWeekGuard, FilesThatDisagreeOnTheWeeksSavedStopTheRunBeforeAnyQuestion) {
+  const std::vector<DataFiles>& after = season_after_weeks();
+  const auto with = [](DataFiles files, auto change) {
+    change(files);
+    return files;
+  };
+  DataFiles first_ratings_only;
+  first_ratings_only.ratings = after[1].ratings->substr(0, kBlockBytes);
+  const std::string disagree = "the season's files disagree: ";
+  const std::string rebuild = "; run football-replay --rebuild to make them agree";
+  struct Case {
+    const char* name;
+    DataFiles files;
+    std::string cause;  // "" when the files agree
+  };
+  const Case cases[] = {
+      // Each file missing in turn, after week 5.
+      {"the ratings missing", with(after[5], [](DataFiles& f) { f.ratings.reset(); }),
+       disagree +
+           "FOOT1985.DAT is missing (no week saved), SCOR1985.CSV holds weeks 1 to 5, "
+           "CMLT1985.DAT is there" +
+           rebuild},
+      {"the statistics missing", with(after[5], [](DataFiles& f) { f.statistics.reset(); }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 6 (weeks 1 to 5 saved), SCOR1985.CSV holds "
+           "weeks 1 to 5, CMLT1985.DAT is missing" +
+           rebuild},
+      {"the results missing, as before the results file",
+       with(after[5], [](DataFiles& f) { f.results.reset(); }), ""},
+      {"the ratings and the results missing",
+       with(after[5],
+            [](DataFiles& f) {
+              f.ratings.reset();
+              f.results.reset();
+            }),
+       disagree +
+           "FOOT1985.DAT is missing (no week saved), SCOR1985.CSV is missing, CMLT1985.DAT is "
+           "there" +
+           rebuild},
+      // Two files of different saves.
+      {"the ratings of week 3, the results of week 5",
+       with(after[5], [&](DataFiles& f) { f.ratings = after[2].ratings; }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 3 (weeks 1 to 2 saved), SCOR1985.CSV holds "
+           "weeks 1 to 5, CMLT1985.DAT is there" +
+           rebuild},
+      {"the results of week 3, the ratings of week 5",
+       with(after[5], [&](DataFiles& f) { f.results = after[3].results; }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 6 (weeks 1 to 5 saved), SCOR1985.CSV holds "
+           "weeks 1 to 3, CMLT1985.DAT is there" +
+           rebuild},
+      {"results without week 4",
+       with(after[5],
+            [&](DataFiles& f) {
+              const std::string& five = *after[5].results;
+              const std::string& three = *after[3].results;
+              const std::string& four = *after[4].results;
+              f.results = three + five.substr(four.size());
+            }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 6 (weeks 1 to 5 saved), SCOR1985.CSV holds "
+           "weeks 1 to 3 and 5, CMLT1985.DAT is there" +
+           rebuild},
+      {"statistics beside the first ratings",
+       with(first_ratings_only, [&](DataFiles& f) { f.statistics = after[5].statistics; }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 1 (no week saved), SCOR1985.CSV is missing, "
+           "CMLT1985.DAT is there" +
+           rebuild},
+      {"the first ratings alone", first_ratings_only, ""},
+      {"no files at all", DataFiles{}, ""},
+      // The finished season.
+      {"a finished season", after[16], ""},
+      {"a finished season without its results",
+       with(after[16], [](DataFiles& f) { f.results.reset(); }), ""},
+      {"a finished season without the next season's ratings",
+       with(after[16], [](DataFiles& f) { f.next_ratings.reset(); }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 16 (weeks 1 to 15 saved), FOOT1986.DAT holds "
+           "no ratings (week 16 not saved), SCOR1985.CSV holds weeks 1 to 16, CMLT1985.DAT is "
+           "there" +
+           rebuild},
+      {"a finished season without its statistics",
+       with(after[16], [](DataFiles& f) { f.statistics.reset(); }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 16 (weeks 1 to 15 saved), FOOT1986.DAT holds "
+           "the next season's first ratings, SCOR1985.CSV holds weeks 1 to 16, CMLT1985.DAT is "
+           "missing" +
+           rebuild},
+      {"a finished season with the results of week 14",
+       with(after[16], [&](DataFiles& f) { f.results = after[14].results; }),
+       disagree +
+           "FOOT1985.DAT holds the ratings into week 16 (weeks 1 to 15 saved), FOOT1986.DAT holds "
+           "the next season's first ratings, SCOR1985.CSV holds weeks 1 to 14, CMLT1985.DAT is "
+           "there" +
+           rebuild},
+      // The next season's file begun on its own: week 16 is still to run.
+      {"the next season's ratings before week 16",
+       with(after[15], [&](DataFiles& f) { f.next_ratings = after[16].next_ratings; }), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    restore_data_files(c.files, files);
+    MemoryConsole m;
+    m.device.add_replies(replies_before_the_week());
+    RunReport report;
+    const int status = run_to_end(m.console, files, &report);
+    const std::string& shown = m.device.transcript();
+    EXPECT_EQ(read_data_files(files), c.files);
+    EXPECT_EQ(files.names().size(), c.files.count());
+    if (c.cause.empty()) {
+      EXPECT_EQ(status, kExitBreak) << shown;  // the replies end at the week number
+      EXPECT_NE(shown.find("Week number? "), std::string::npos) << shown;
+      continue;
+    }
+    EXPECT_EQ(status, kExitFatal);
+    EXPECT_EQ(last_error_message(shown), "File not found") << shown;
+    EXPECT_EQ(shown.find('?'), std::string::npos) << shown;  // nothing was asked
+    EXPECT_EQ(report.failure.cause(), c.cause);
+  }
+}
+
+// A finished season says so at the week number, and any week of it is run
+// again only on a yes: the default declines.
+TEST(RunWeekGuard, AFinishedSeasonAsksBeforeRunningAWeekAgain) {
+  const DataFiles finished = season_after_weeks()[16];
+  MemoryFileSystem files;
+  restore_data_files(finished, files);
+  const ReplyScript steps = week_steps(week_options(5));
+  std::vector<std::string> replies = steps.replies();
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.end_of("week number")), "y");
+  replies.insert(replies.begin() + static_cast<std::ptrdiff_t>(steps.start_of("week number")),
+                 {"16", ""});
+  const MemoryRun out = run_in_memory(replies, files);
+  ASSERT_EQ(out.status, kExitNormal) << out.transcript;
+  EXPECT_EQ(out.replies_left, 0u);
+  EXPECT_NE(out.transcript.find("Every week of the season is saved.\nWeek number? 16\n"
+                                "Week 16 was run before.\n"
+                                "Running it again replaces the next season's first ratings.\n"
+                                "Run it anyway? \nWeek number? 5\nWeek 5 was run before.\n"
+                                "Running it again counts its games twice.\nRun it anyway? y\n"),
+            std::string::npos)
+      << out.transcript;
+  // Week 5 was run: its games are in the statistics twice; week 16 was not.
+  const DataFiles after = read_data_files(files);
+  EXPECT_EQ(after.next_ratings, finished.next_ratings);
+  EXPECT_EQ(after.results, finished.results);  // week 5's games, replaced by the same
+  EXPECT_NE(after.statistics, finished.statistics);
+  EXPECT_NE(out.transcript.find("Ratings for week # 6 of 1985 are now being saved...."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -25,12 +25,20 @@ void show_week_not_saved(Console& con, int week, int next_week) {
   con.end_line(Channel::screen);
 }
 
+void show_season_finished(Console& con) {
+  con.write_text(Channel::screen, "Every week of the season is saved.");
+  con.end_line(Channel::screen);
+}
+
 bool confirm_run_again(Console& con, int week, int next_week) {
   // Week 1 starts the statistics afresh; any later week adds its games to
   // statistics that hold them already.
+  // The last week keeps the statistics and saves the next season's first
+  // ratings instead: only a finished season has run it.
   const int last_run = next_week - 1;
   const std::string what =
-      week != 1       ? "counts its games twice"
+      week == kWeeks  ? "replaces the next season's first ratings"
+      : week != 1     ? "counts its games twice"
       : last_run == 1 ? "replaces the statistics of week 1"
                       : "replaces the statistics of weeks 1 to " + std::to_string(last_run);
   // Two lines, so that no message of a season ever fills the width.

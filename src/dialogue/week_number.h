@@ -13,8 +13,14 @@ int ask_week(Console& con);
 // next week to run is 3", after which the week is asked again.
 void show_week_not_saved(Console& con, int week, int next_week);
 
-// A week run before (the season's next week is `next_week`): says what
-// running it again does and asks; only a yes runs it.
+// A finished season, its last week saved: "Every week of the season is
+// saved.", shown before the week is asked; any week typed then is one run
+// before.
+void show_season_finished(Console& con);
+
+// A week run before (the season's next week is `next_week`, the last week
+// for a finished season): says what running it again does and asks; only a
+// yes runs it.
 bool confirm_run_again(Console& con, int week, int next_week);
 
 }  // namespace football

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,7 +70,8 @@ void show_season_banner(Console& con, const Parameters& p) {
 // kept so far, in which the save replaces the week's.
 struct SavedSeason {
   std::string ratings;
-  int next_week = 1;  // the week whose ratings record is the last one saved
+  int next_week = 1;      // the week whose ratings record is the last one saved
+  bool finished = false;  // the last week saved: the next season's record 1 written
   SeasonResults results;
   // The run's lock on the season's directory: a save syncs the directory
   // through its descriptor.
@@ -78,9 +80,9 @@ struct SavedSeason {
 
 // The results kept so far. A results file that cannot be read stops the run
 // before anything is typed: saving over it would lose the weeks it holds.
-Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& saved) {
+Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& saved,
+                         bool& absent) {
   std::string bytes;
-  bool absent = false;
   if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
   if (absent) return {};
   std::vector<ResultRow> rows;
@@ -138,10 +140,95 @@ Status naming_leftover(Status status, const SeasonFiles& names, FileOps& files) 
   return status.with_cause("the save cut short before this run cannot be settled: " + words);
 }
 
+// What each of the season's files tells of the weeks saved.
+struct SeasonOnDisk {
+  bool ratings_absent = false;
+  int records = 0;                   // FOOT1985.DAT's saved records
+  bool next_season_started = false;  // FOOT1986.DAT's record 1 written
+  bool statistics_present = false;
+  bool results_absent = false;
+  std::set<int> result_weeks;  // the weeks SCOR1985.CSV holds
+
+  // The last week saved: the next season's record 1 after the last record
+  // of this one, unless the results, saved with every week, lack the last
+  // week (the next season's file was begun on its own then).
+  bool finished() const {
+    return records >= kWeeks && next_season_started &&
+           (result_weeks.empty() || result_weeks.contains(kWeeks));
+  }
+  // The weeks the ratings say are saved are 1 to this.
+  int saved_through() const { return finished() ? kWeeks : std::max(records, 1) - 1; }
+};
+
+// "weeks 1 to 5", "week 3", "weeks 1 to 3 and 5".
+std::string weeks_text(const std::set<int>& weeks) {
+  std::vector<std::string> runs;
+  for (auto at = weeks.begin(); at != weeks.end();) {
+    const int first = *at;
+    int last = first;
+    for (++at; at != weeks.end() && *at == last + 1; ++at) last = *at;
+    runs.push_back(first == last ? std::to_string(first)
+                                 : std::to_string(first) + " to " + std::to_string(last));
+  }
+  std::string text = weeks.size() == 1 ? "week " : "weeks ";
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
+    text += runs[i];
+  }
+  return text;
+}
+
+// "no week saved", "week 1 saved", "weeks 1 to 4 saved".
+std::string saved_text(int saved_through) {
+  if (saved_through == 0) return "no week saved";
+  if (saved_through == 1) return "week 1 saved";
+  return "weeks 1 to " + std::to_string(saved_through) + " saved";
+}
+
+// The files must agree on the weeks saved, or a run would save a week over
+// a season that the other files hold further on (a lost ratings file would
+// offer week 1 and wipe the statistics of the weeks after it). The ratings
+// tell the weeks saved; the statistics are there exactly when a week is
+// saved; the results hold the weeks saved from their first week on, up to
+// the last, and none after it (a season begun before the results file
+// existed has none, or only the weeks saved since). A failure keeps the
+// program's own "File not found" on the error line and names each file and
+// what it holds in its cause.
+Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
+  const int through = disk.saved_through();
+  bool agree = disk.statistics_present == (through >= 1);
+  if (!disk.result_weeks.empty()) {
+    const int first = *disk.result_weeks.begin();
+    agree = agree && *disk.result_weeks.rbegin() == through &&
+            static_cast<int>(disk.result_weeks.size()) == through - first + 1;
+  }
+  if (agree) return {};
+  const int into = std::max(disk.records, 1);
+  std::string cause =
+      "the season's files disagree: " + names.ratings +
+      (disk.ratings_absent ? " is missing"
+                           : " holds the ratings into week " + std::to_string(into)) +
+      " (" + saved_text(into - 1) + ")";
+  if (disk.records >= kWeeks) {
+    cause += ", " + names.next_ratings +
+             (disk.next_season_started
+                  ? " holds the next season's first ratings"
+                  : " holds no ratings (week " + std::to_string(kWeeks) + " not saved)");
+  }
+  cause += ", " + names.results +
+           (disk.results_absent         ? " is missing"
+            : disk.result_weeks.empty() ? " holds no week"
+                                        : " holds " + weeks_text(disk.result_weeks));
+  cause += ", " + names.statistics + (disk.statistics_present ? " is there" : " is missing");
+  cause += "; run football-replay --rebuild to make them agree";
+  return Status::failure("File not found").with_cause(std::move(cause));
+}
+
 // Before anything is asked: the season's files are the run's alone (the
 // directory and those its files' links lead to), a save that
 // was cut short is completed or undone, every file can be saved in its own
-// place and its directory written, and the ratings are read.
+// place and its directory written, and every season file is read, the
+// files agreeing on the weeks saved.
 SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
   must(naming_unreachable(lock.acquire(files, ".", names.save_targets()), names, files));
   must(naming_leftover(recover_save(files, names.journal, names.save_targets(), &lock), names,
@@ -155,10 +242,21 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   must(naming(std::move(probe), probed));
   SavedSeason saved;
   saved.lock = &lock;
+  SeasonOnDisk disk;
+  must(read_whole_file(files, names.ratings, saved.ratings, disk.ratings_absent));
+  disk.records = saved_record_count(saved.ratings);
+  saved.next_week = std::max(disk.records, 1);
+  std::string next_season;
   bool absent = false;
-  must(read_whole_file(files, names.ratings, saved.ratings, absent));
-  saved.next_week = std::max(saved_record_count(saved.ratings), 1);
-  must(read_kept_results(files, names.results, saved));
+  must(read_whole_file(files, names.next_ratings, next_season, absent));
+  disk.next_season_started = saved_record_count(next_season) >= 1;
+  std::string statistics;
+  must(read_whole_file(files, names.statistics, statistics, absent));
+  disk.statistics_present = !absent;
+  must(read_kept_results(files, names.results, saved, disk.results_absent));
+  for (const GameResult& game : saved.results) disk.result_weeks.insert(game.week);
+  must(agreeing(disk, names));
+  saved.finished = disk.finished();
   return saved;
 }
 
@@ -194,18 +292,21 @@ void finish_printing(Console& con) {
 }
 
 // The week to run, asked until it fits the saved season: its ratings must be
-// saved, and a week run before is run again only when the user says so.
+// saved, and a week run before (any week of a finished season) is run again
+// only when the user says so.
 // True in the second member when the season's first ratings were typed.
 std::pair<int, bool> ask_week_to_run(SeasonState& s, const Printouts& printouts,
                                      const SeasonFiles& names, SavedSeason& saved, Console& con,
                                      FileOps& files) {
+  if (saved.finished) show_season_finished(con);
   for (;;) {
     const int week = ask_week(con);
     if (week > saved.next_week) {
       show_week_not_saved(con, week, saved.next_week);
       continue;
     }
-    if (week < saved.next_week && !confirm_run_again(con, week, saved.next_week)) continue;
+    const bool run_before = week < saved.next_week || saved.finished;
+    if (run_before && !confirm_run_again(con, week, saved.next_week)) continue;
     if (week != 1) return {week, false};
     if (start_of_season(s, printouts, names, saved, con, files)) return {1, true};
     if (saved_record_count(saved.ratings) == 0) {
