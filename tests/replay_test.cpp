@@ -152,15 +152,19 @@ TEST(Replay, TheWinnersCalledAreThoseOfTheResultsReport) {
   }
 }
 
-TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
-  // The season typed, with a typo in week 3.
-  WeekOptions typo = week_options(3);
-  ReplyScript script = week_steps(typo);
-  MemoryFileSystem files;
+// Weeks 1 to `last` typed, with a typo in week 3's first score: 70.
+void type_season_with_typo(MemoryFileSystem& files, int last) {
+  ReplyScript script = week_steps(week_options(3));
   type_weeks(files, 1, 2);
   script.at("scores", 0) = "70";
   ASSERT_EQ(run_in_memory(script.replies(), files).status, kExitNormal);
-  type_weeks(files, 4, kWeeks);
+  type_weeks(files, 4, last);
+}
+
+TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
+  // The season typed, with a typo in week 3.
+  MemoryFileSystem files;
+  type_season_with_typo(files, kWeeks);
   const DataFiles before = read_data_files(files);
 
   // The same season typed right.
@@ -267,13 +271,8 @@ std::string row_of(const GameResult& game) {
 // keeps the season as it was; of two --set for one game, the last wins.
 TEST(Replay, ASetScoreEqualsTheSeasonTypedWithIt) {
   constexpr int kLast = 4;
-  WeekOptions typo = week_options(3);
-  ReplyScript script = week_steps(typo);
   MemoryFileSystem files;
-  type_weeks(files, 1, 2);
-  script.at("scores", 0) = "70";
-  ASSERT_EQ(run_in_memory(script.replies(), files).status, kExitNormal);
-  type_weeks(files, 4, kLast);
+  type_season_with_typo(files, kLast);
   const DataFiles before = read_data_files(files);
 
   MemoryFileSystem right;
