@@ -66,10 +66,15 @@ void show_season_banner(Console& con, const Parameters& p) {
 }
 
 // The season as the run finds it, read once: the ratings file's bytes, which
-// tell the next week to run and which the save patches, and the results
-// kept so far, in which the save replaces the week's.
+// tell the next week to run and which the save patches, the next season's
+// file, which the last week's save patches, the statistics, read into the
+// tables once the week is known, and the results kept so far, in which the
+// save replaces the week's.
 struct SavedSeason {
   std::string ratings;
+  std::string next_ratings;
+  std::string statistics;
+  bool statistics_absent = false;
   int next_week = 1;      // the week whose ratings record is the last one saved
   bool finished = false;  // the last week saved: the next season's record 1 written
   SeasonResults results;
@@ -246,13 +251,11 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   must(read_whole_file(files, names.ratings, saved.ratings, disk.ratings_absent));
   disk.records = saved_record_count(saved.ratings);
   saved.next_week = std::max(disk.records, 1);
-  std::string next_season;
   bool absent = false;
-  must(read_whole_file(files, names.next_ratings, next_season, absent));
-  disk.next_season_started = saved_record_count(next_season) >= 1;
-  std::string statistics;
-  must(read_whole_file(files, names.statistics, statistics, absent));
-  disk.statistics_present = !absent;
+  must(read_whole_file(files, names.next_ratings, saved.next_ratings, absent));
+  disk.next_season_started = saved_record_count(saved.next_ratings) >= 1;
+  must(read_whole_file(files, names.statistics, saved.statistics, saved.statistics_absent));
+  disk.statistics_present = !saved.statistics_absent;
   must(read_kept_results(files, names.results, saved, disk.results_absent));
   for (const GameResult& game : saved.results) disk.result_weeks.insert(game.week);
   must(agreeing(disk, names));
@@ -319,10 +322,13 @@ std::pair<int, bool> ask_week_to_run(SeasonState& s, const Printouts& printouts,
 
 // The ratings going into `week` and, after week 1, the statistics so far.
 void load_season(SeasonState& s, int week, const SeasonFiles& names, const SavedSeason& saved,
-                 Console& con, FileOps& files) {
+                 Console& con) {
   show_line(con, "The computer is reading last weeks ratings ....");
   decode_ratings_record(saved.ratings, week, s.rating);
-  if (week != 1) must(load_cumulative_statistics(files, names.statistics, s.statistics));
+  if (week != 1) {
+    must(cumulative_statistics_of(saved.statistics, saved.statistics_absent, names.statistics,
+                                  s.statistics));
+  }
 }
 
 // The new ratings become the record of the next week, and the statistics
@@ -340,9 +346,7 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
     con.write_number(Channel::screen, static_cast<float>(p.season_year + 1));
     con.write_text(Channel::screen, "Are now being saved...");
     con.end_line(Channel::screen);
-    std::string next_season;
-    bool absent = false;
-    must(read_whole_file(files, names.next_ratings, next_season, absent));
+    std::string next_season = saved.next_ratings;
     must(encode_ratings_record(next_season, 1, s.rating));
     changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
@@ -390,7 +394,7 @@ void run_week(Console& con, FileOps& files, RunReport& report) {
   show_season_banner(con, p);
   const auto [week, typed_ratings] = ask_week_to_run(s, printouts, names, saved, con, files);
   report.week = week;
-  if (!typed_ratings) load_season(s, week, names, saved, con, files);
+  if (!typed_ratings) load_season(s, week, names, saved, con);
 
   begin_week(s, schedule, week, p);
   con.clear_screen();

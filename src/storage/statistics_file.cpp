@@ -114,13 +114,18 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
   return {};
 }
 
+Status cumulative_statistics_of(std::string_view bytes, bool absent, const std::string& file_name,
+                                SeasonStatistics& statistics) {
+  if (absent) return Status::failure("File not found").with_cause(file_name + ": file not found");
+  return decode_cumulative_statistics(bytes, file_name, statistics);
+}
+
 Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
                                   SeasonStatistics& statistics) {
   std::string bytes;
   bool absent = false;
   if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
-  if (absent) return Status::failure("File not found").with_cause(file_name + ": file not found");
-  return decode_cumulative_statistics(bytes, file_name, statistics);
+  return cumulative_statistics_of(bytes, absent, file_name, statistics);
 }
 
 Status statistics_file_bytes(const SeasonStatistics& statistics, std::string& bytes) {

@@ -21,8 +21,13 @@ std::string encode_cumulative_statistics(const SeasonStatistics& statistics);
 Status decode_cumulative_statistics(std::string_view bytes, std::string_view file_name,
                                     SeasonStatistics& statistics);
 
-// Reads the file into the three tables; an absent file fails with "File not
-// found".
+// The file as read (its bytes, or `absent` when there was none) into the
+// three tables: an absent file fails with "File not found", bytes as
+// decode_cumulative_statistics does.
+Status cumulative_statistics_of(std::string_view bytes, bool absent, const std::string& file_name,
+                                SeasonStatistics& statistics);
+
+// Reads the file into the three tables, as cumulative_statistics_of.
 Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
                                   SeasonStatistics& statistics);
 // The file's bytes for the three tables. A value with no number text
