@@ -12,9 +12,10 @@
 
 namespace football {
 
-Status probe_save(FileOps& files, const std::string& path) {
-  std::string target;
-  if (Status resolved = resolve_links(files, path, target); !resolved.ok()) return resolved;
+namespace {
+
+// The probe of `path`, whose links lead to `target`.
+Status probe_save(FileOps& files, const std::string& path, const std::string& target) {
   const std::string temp = temporary_path(target);
   const auto refused = [&](int error_number, FileStep step, const char* what) {
     return failure(error_number, step)
@@ -33,6 +34,8 @@ Status probe_save(FileOps& files, const std::string& path) {
   return {};
 }
 
+}  // namespace
+
 Status probe_saves(FileOps& files, const std::vector<std::string>& paths, std::string& tried) {
   std::vector<std::string> directories;
   for (const std::string& path : paths) {
@@ -44,7 +47,7 @@ Status probe_saves(FileOps& files, const std::vector<std::string>& paths, std::s
       continue;
     }
     directories.push_back(directory);
-    if (Status probed = probe_save(files, path); !probed.ok()) return probed;
+    if (Status probed = probe_save(files, path, target); !probed.ok()) return probed;
   }
   return {};
 }
