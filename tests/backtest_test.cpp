@@ -16,6 +16,7 @@
 #include "backtest/forecasts.h"
 #include "backtest/tune.h"
 #include "data_files.h"
+#include "league/league.h"
 #include "league/schedule.h"
 #include "memory_run.h"
 #include "plan_of.h"
@@ -30,7 +31,7 @@ namespace {
 
 SeasonPlan plan_of_file(const std::string& bytes) {
   std::vector<ResultRow> rows;
-  EXPECT_TRUE(read_results(bytes, "T.CSV", rows).ok());
+  EXPECT_TRUE(read_results(bytes, "T.CSV", built_in_league(), rows).ok());
   SeasonPlan plan;
   EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
   return plan;

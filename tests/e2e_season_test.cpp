@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "league/league.h"
 
 namespace football {
 namespace {
@@ -30,12 +31,6 @@ std::vector<std::string> lines_after(const std::vector<std::string>& lines,
   return {at + 1 + static_cast<long>(gap), at + 1 + static_cast<long>(gap + count)};
 }
 
-int team_named(const std::string& name) {
-  for (int k = 1; k <= kTeams; ++k)
-    if (team_names[k] == name) return k;
-  return 0;
-}
-
 // "###" of a margin: the whole number nearest, halves away from zero.
 std::string whole_field(float margin) { return printf_text("%3.0f", std::round(margin)); }
 
@@ -50,7 +45,7 @@ TeamTable printed_ratings(const std::vector<std::string>& copy) {
     const std::string& row = rows[i];
     EXPECT_EQ(row.size(), 24u) << row;
     EXPECT_EQ(row.substr(0, 3), printf_text("%2.0f ", static_cast<double>(i + 1))) << row;
-    const int team = team_named(row.substr(3, 15));
+    const int team = team_named(built_in_league(), row.substr(3, 15));
     EXPECT_NE(team, 0) << row;
     EXPECT_FALSE(seen[team]) << row;
     seen[team] = true;

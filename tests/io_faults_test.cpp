@@ -16,6 +16,7 @@
 
 #include "data_files.h"
 #include "directory_entries.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "memory_run.h"
 #include "replay_run.h"
@@ -560,12 +561,13 @@ TEST(IoFaults, ARebuildFailingOrKilledAtAnyCallLeavesTheOldSeasonOrTheRebuiltOne
     ASSERT_EQ(run_in_memory(script.replies(), season).status, kExitNormal);
   }
   std::vector<ResultRow> rows;
-  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_TRUE(
+      read_results(*season.contents(kResultsName), kResultsName, built_in_league(), rows).ok());
   SeasonResults results;
   for (const ResultRow& row : rows) results.push_back(row.game);
   GameResult& mended = results.at(14);  // week 2's first game
   (mended.home_points == 70 ? mended.home_points : mended.away_points) = 7;
-  season.put(kResultsName, results_file_bytes(results));
+  season.put(kResultsName, results_file_bytes(built_in_league(), results));
   const std::map<std::string, std::string> old_files = every_file(season);
 
   MemoryFileSystem clean;
@@ -589,11 +591,12 @@ TEST(IoFaults, ARestoreFailingOrKilledAtAnyCallLeavesTheOldSetOrTheRestoredOne) 
               kExitNormal);
   }
   std::vector<ResultRow> rows;
-  ASSERT_TRUE(read_results(*season.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_TRUE(
+      read_results(*season.contents(kResultsName), kResultsName, built_in_league(), rows).ok());
   SeasonResults results;
   for (const ResultRow& row : rows) results.push_back(row.game);
   results.at(14).home_points += 3;
-  season.put(kResultsName, results_file_bytes(results));
+  season.put(kResultsName, results_file_bytes(built_in_league(), results));
   ASSERT_EQ(replay(season, {"--rebuild"}).status, 0);
   ASSERT_EQ(season.contents("FOOT1986.BAK"), "");
   season.put("FOOT1986.DAT", std::string(112, '\1'));  // to be removed by the restore

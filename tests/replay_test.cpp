@@ -1,5 +1,3 @@
-#include "replay/replay_tool.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,10 +10,12 @@
 
 #include "console/printer_port.h"
 #include "data_files.h"
-#include "memory_run.h"
+#include "league/league.h"
 #include "league/schedule.h"
 #include "league/teams.h"
+#include "memory_run.h"
 #include "replay/replay_options.h"
+#include "replay/replay_tool.h"
 #include "replay/season_results.h"
 #include "replay_run.h"
 #include "season_script.h"
@@ -46,7 +46,9 @@ std::string type_weeks(MemoryFileSystem& files, int first, int last,
 // The games a season's results file keeps.
 SeasonResults kept_results(const MemoryFileSystem& files) {
   std::vector<ResultRow> rows;
-  EXPECT_TRUE(read_results(files.contents(kResultsName).value_or(""), kResultsName, rows).ok());
+  EXPECT_TRUE(
+      read_results(files.contents(kResultsName).value_or(""), kResultsName, built_in_league(), rows)
+          .ok());
   SeasonResults results;
   for (const ResultRow& row : rows) results.push_back(row.game);
   return results;
@@ -66,8 +68,8 @@ TEST(Replay, ASeasonReplayedEqualsTheSeasonTypedFileForFileAndPrinterByteForByte
 
   MemoryFileSystem replayed;
   replayed.put("R.CSV", *typed.contents(kResultsName));
-  const ReplayRun run = replay(replayed, {"--first-rating", "10", "--copy", "Smith, J.",
-                                          "--copy", "", "R.CSV"});
+  const ReplayRun run =
+      replay(replayed, {"--first-rating", "10", "--copy", "Smith, J.", "--copy", "", "R.CSV"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_data_files(replayed), read_data_files(typed));
   EXPECT_EQ(run.printed, typed_printed);
@@ -174,7 +176,7 @@ TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
   // Mend the typo in the season's own results file, and rebuild.
   SeasonResults results = kept_results(files);
   results[28] = kept_results(right)[28];  // week 3's first game
-  files.put(kResultsName, results_file_bytes(results));
+  files.put(kResultsName, results_file_bytes(built_in_league(), results));
 
   const ReplayRun run = replay(files, {"--rebuild"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -229,7 +231,7 @@ TEST(Replay, ARebuildKeepsTheWholeSeasonBeforeItAndARestorePutsItBack) {
 
   SeasonResults results = kept_results(files);
   results[28].home_points = 7;
-  files.put(kResultsName, results_file_bytes(results));
+  files.put(kResultsName, results_file_bytes(built_in_league(), results));
   const DataFiles mended = read_data_files(files);
   ASSERT_EQ(replay(files, {"--rebuild"}).status, 0);
   EXPECT_EQ(kept_set(files), as_kept(mended));
@@ -391,7 +393,7 @@ TEST(Replay, AWeekThatCannotBeRunStopsTheReplayThereWithTheWeeksBeforeItSaved) {
   MemoryFileSystem three;
   type_weeks(three, 1, 3);
   MemoryFileSystem files;
-  files.put("R.CSV", results_file_bytes(results));
+  files.put("R.CSV", results_file_bytes(built_in_league(), results));
   const ReplayRun run = replay(files, {"--first-rating", "10", "R.CSV"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "football-replay: week 4: Overflow; not saved\n");
@@ -448,12 +450,13 @@ TEST(Replay, AWeekSavedByAnotherRunMeanwhileIsTold) {
 TEST(Replay, BadInputIsRefusedWithTheFileAndLineAndChangesNothing) {
   const std::string good = typed_results(4);
   std::vector<ResultRow> rows;
-  ASSERT_TRUE(read_results(good, "", rows).ok());
+  ASSERT_TRUE(read_results(good, "", built_in_league(), rows).ok());
   const auto with_row = [&](size_t index, const std::string& row) {
     // Rows start at line 2; row `index` replaced by `row`.
     std::istringstream in(good);
     std::string line, out;
-    for (size_t n = 0; std::getline(in, line); ++n) out += (n == index + 1 ? row + "\r" : line) + "\n";
+    for (size_t n = 0; std::getline(in, line); ++n)
+      out += (n == index + 1 ? row + "\r" : line) + "\n";
     return out;
   };
   const GameResult& g = rows[14 * 2 + 1].game;  // week 3, its second game
@@ -470,19 +473,31 @@ TEST(Replay, BadInputIsRefusedWithTheFileAndLineAndChangesNothing) {
   };
   const std::string line = "R.CSV:31: ";  // row 29, after the header
   const Case cases[] = {
-      {"teams that do not meet", with_row(29, "3," + home + ",7," + elsewhere + ",3"),
-       {}, line + "week 3: " + home + " and " + elsewhere + " do not meet; the schedule has "},
-      {"the other's ground", with_row(29, "3," + away + ",7," + home + ",3"), {},
+      {"teams that do not meet",
+       with_row(29, "3," + home + ",7," + elsewhere + ",3"),
+       {},
+       line + "week 3: " + home + " and " + elsewhere + " do not meet; the schedule has "},
+      {"the other's ground",
+       with_row(29, "3," + away + ",7," + home + ",3"),
+       {},
        line + "week 3: the game is at the other ground; the schedule has " + away + " at " + home},
       {"unknown team", with_row(29, "3,Hogs,7," + away + ",3"), {}, line + "unknown team 'Hogs'"},
-      {"a team twice", with_row(30, "3," + home + ",7," + away + ",3"), {},
+      {"a team twice",
+       with_row(30, "3," + home + ",7," + away + ",3"),
+       {},
        "R.CSV:32: week 3: " + home + " already have a game, in line 31"},
-      {"not a number", with_row(29, "3," + home + ",seven," + away + ",3"), {},
+      {"not a number",
+       with_row(29, "3," + home + ",seven," + away + ",3"),
+       {},
        line + "'seven' is not a number of points"},
       {"not CSV", std::string("PK\x03\x04", 4) + good, {}, "R.CSV:1: not CSV text"},
-      {"a missing game", with_row(29, ""), {},
+      {"a missing game",
+       with_row(29, ""),
+       {},
        "R.CSV: week 3 has no row for the game " + away + " at " + home},
-      {"a week saved already", good, {"--through", "1"},
+      {"a week saved already",
+       good,
+       {"--through", "1"},
        "week 1 is saved already (the season is saved through week 1); to run saved weeks again, "
        "use football-replay --rebuild"},
       {"a saved week with other scores",
@@ -490,7 +505,9 @@ TEST(Replay, BadInputIsRefusedWithTheFileAndLineAndChangesNothing) {
                        std::string(plain_team_name(rows[0].game.away)) + ",0"),
        {},
        "R.CSV:2: week 1 is saved already, with other scores for "},
-      {"first ratings saved and given", good, {"--first-rating", "3"},
+      {"first ratings saved and given",
+       good,
+       {"--first-rating", "3"},
        "FOOT1985.DAT holds the season's first ratings already"},
   };
   MemoryFileSystem season;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "league/league.h"
 #include "league/schedule.h"
 #include "league/teams.h"
 #include "memory_run.h"
@@ -23,25 +24,26 @@ namespace {
 
 std::vector<ResultRow> read_ok(std::string_view text) {
   std::vector<ResultRow> rows;
-  const Status read = read_results(text, "R.CSV", rows);
+  const Status read = read_results(text, "R.CSV", built_in_league(), rows);
   EXPECT_TRUE(read.ok()) << read.message();
   return rows;
 }
 
 std::string read_error(std::string_view text) {
   std::vector<ResultRow> rows{ResultRow{}};
-  const Status read = read_results(text, "R.CSV", rows);
+  const Status read = read_results(text, "R.CSV", built_in_league(), rows);
   EXPECT_EQ(rows.size(), 1u) << "rows were kept from a file that failed";
   return read.ok() ? "(read)" : read.message();
 }
 
 TEST(ResultsFile, WritesTheHeaderAndOneCrLfRowPerGameWithUnpaddedNames) {
   const SeasonResults games = {{1, 15, 21, 10, 10.5f}, {1, 27, 0, 2, 1e30f}};
-  EXPECT_EQ(results_file_bytes(games),
+  EXPECT_EQ(results_file_bytes(built_in_league(), games),
             "week,home,home_points,away,away_points\r\n"
             "1,New York Giants,21,Raiders,10.5\r\n"
             "1,Rams,0,New England,1e+30\r\n");
-  EXPECT_EQ(results_file_bytes({}), "week,home,home_points,away,away_points\r\n");
+  EXPECT_EQ(results_file_bytes(built_in_league(), {}),
+            "week,home,home_points,away,away_points\r\n");
 }
 
 // Each row is its week, names and points texts, whole points or not: the
@@ -60,7 +62,7 @@ TEST(ResultsFile, WritesEachRowAlikeWhateverItsPoints) {
       {{5, 9, -3, 10, 14}, "5,Cincinnati,-3,Raiders,14"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(results_file_bytes({c.game}),
+    EXPECT_EQ(results_file_bytes(built_in_league(), {c.game}),
               "week,home,home_points,away,away_points\r\n" + std::string(c.row) + "\r\n")
         << c.row;
   }
@@ -98,7 +100,7 @@ TEST(ResultsFile, WholePointsAreTheirShortestText) {
 
 TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
   const SeasonResults games = {{3, 1, 7, 5, 24}, {3, 15, 10.25f, 16, 0}};
-  const std::vector<ResultRow> rows = read_ok(results_file_bytes(games));
+  const std::vector<ResultRow> rows = read_ok(results_file_bytes(built_in_league(), games));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].line, 3);
   EXPECT_EQ(rows[1].game.home, 15);
@@ -134,7 +136,7 @@ TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
   }
   games.push_back({16, 2, 1000, 26, 0.5f});
   games.push_back({9, 25, -3, 14, 100000});
-  const std::vector<ResultRow> rows = read_ok(results_file_bytes(games));
+  const std::vector<ResultRow> rows = read_ok(results_file_bytes(built_in_league(), games));
   ASSERT_EQ(rows.size(), games.size());
   for (std::size_t i = 0; i < games.size(); ++i) {
     SCOPED_TRACE(i);
@@ -289,12 +291,13 @@ TEST(ResultsFile, AHandWrittenFileIsWrittenBackInTheProgramsForm) {
       "1,New York Giants,0,Rams,117");
   SeasonResults kept;
   for (const ResultRow& row : rows) kept.push_back(row.game);
-  EXPECT_EQ(results_file_bytes(with_week_replaced(kept, 2, {{2, 4, 3, 5, 6.5f}})),
-            "week,home,home_points,away,away_points\r\n"
-            "1,Miami,24,Buffalo,10.5\r\n"
-            "1,New York Giants,0,Rams,117\r\n"
-            "2,Buffalo,3,New York Jets,6.5\r\n"
-            "3,Rams,7,Indianapolis,16\r\n");
+  EXPECT_EQ(
+      results_file_bytes(built_in_league(), with_week_replaced(kept, 2, {{2, 4, 3, 5, 6.5f}})),
+      "week,home,home_points,away,away_points\r\n"
+      "1,Miami,24,Buffalo,10.5\r\n"
+      "1,New York Giants,0,Rams,117\r\n"
+      "2,Buffalo,3,New York Jets,6.5\r\n"
+      "3,Rams,7,Indianapolis,16\r\n");
 }
 
 // The weekly run keeps each week's games as typed, replaces them when the
@@ -316,7 +319,8 @@ TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   ASSERT_EQ(run_in_memory(week_script(week2), files).status, kExitNormal);
 
   std::vector<ResultRow> rows;
-  ASSERT_TRUE(read_results(*files.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_TRUE(
+      read_results(*files.contents(kResultsName), kResultsName, built_in_league(), rows).ok());
   ASSERT_EQ(rows.size(), 28u);
   const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), 2);
   for (size_t i = 0; i < fixtures.size(); ++i) {
@@ -341,7 +345,8 @@ TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   typed.insert(typed.begin() + static_cast<long>(replies.end_of("week number")), "y");
   const MemoryRun rerun = run_in_memory(typed, files);
   ASSERT_EQ(rerun.status, kExitNormal) << rerun.transcript;
-  ASSERT_TRUE(read_results(*files.contents(kResultsName), kResultsName, rows).ok());
+  ASSERT_TRUE(
+      read_results(*files.contents(kResultsName), kResultsName, built_in_league(), rows).ok());
   ASSERT_EQ(rows.size(), 28u);
   EXPECT_EQ(rows[14].game.week, 2);
   EXPECT_EQ(rows[14].game.home_points + rows[14].game.away_points,

@@ -10,6 +10,7 @@
 #include "console/memory_device.h"
 #include "console/output.h"
 #include "console/run_end.h"
+#include "league/league.h"
 
 namespace football {
 namespace {
@@ -48,7 +49,7 @@ TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
       {"Tampa Bay", "NFC Central"},    {"Atlanta", "NFC West"},       {"San Francisco", "NFC West"},
   };
   for (const auto& c : cases) {
-    const int k = team_named(c.team);
+    const int k = team_named(built_in_league(), c.team);
     ASSERT_NE(k, 0) << c.team;
     EXPECT_EQ(division_of(k), c.division) << c.team;
   }
@@ -62,14 +63,14 @@ TEST(Teams, ATeamIsNamedByItsNameInAnyCaseOrItsNumber) {
   for (int k = 1; k <= kTeams; ++k) {
     SCOPED_TRACE(k);
     const std::string name(plain_team_name(k));
-    EXPECT_EQ(team_named(name), k);
-    EXPECT_EQ(team_named(team_names[k]), k);  // the padded name
-    EXPECT_EQ(team_named(std::to_string(k)), k);
+    EXPECT_EQ(team_named(built_in_league(), name), k);
+    EXPECT_EQ(team_named(built_in_league(), team_names[k]), k);  // the padded name
+    EXPECT_EQ(team_named(built_in_league(), std::to_string(k)), k);
     std::string other_case = name;
     for (char& c : other_case) c = static_cast<char>(c ^ (c >= 'A' ? 0x20 : 0));
-    EXPECT_EQ(team_named(other_case), k) << other_case;
-    EXPECT_EQ(team_named(name.substr(0, name.size() - 1)), 0);
-    EXPECT_EQ(team_named(name + "s"), 0);
+    EXPECT_EQ(team_named(built_in_league(), other_case), k) << other_case;
+    EXPECT_EQ(team_named(built_in_league(), name.substr(0, name.size() - 1)), 0);
+    EXPECT_EQ(team_named(built_in_league(), name + "s"), 0);
   }
   const std::pair<std::string_view, int> cases[] = {
       {" \tNew York Giants\t ", 15},
@@ -91,7 +92,8 @@ TEST(Teams, ATeamIsNamedByItsNameInAnyCaseOrItsNumber) {
       {"Ram s", 0},
       {"\x80", 0},
   };
-  for (const auto& [text, team] : cases) EXPECT_EQ(team_named(text), team) << text;
+  for (const auto& [text, team] : cases)
+    EXPECT_EQ(team_named(built_in_league(), text), team) << text;
 }
 
 TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {

@@ -16,6 +16,7 @@
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
 #include "command_line/shared_options.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
@@ -188,7 +189,7 @@ void emit(const std::string& path, const std::string& contents) {
 int backtest(const BacktestOptions& o) {
   check_outputs(o);
   std::vector<ResultRow> rows;
-  must(read_results(read_input(o.results), o.results, rows));
+  must(read_results(read_input(o.results), o.results, built_in_league(), rows));
   SeasonPlan plan;
   must(plan_season(rows, o.results, built_in_schedule(), plan));
   const int last = o.through != 0 ? o.through : plan.last_complete_week();

@@ -6,6 +6,7 @@
 
 #include "backtest/calibration.h"
 #include "league/teams.h"
+#include "storage/csv_reader.h"
 #include "storage/results_file.h"
 #include "text/fixed_text.h"
 
@@ -22,18 +23,6 @@ std::string figures_row(const std::string& label, const Figures& f) {
          padded(std::to_string(f.called), 8) + padded(fixed_text(f.mean_absolute_error, 2), 8) +
          padded(std::to_string(f.favourites), 11) + padded(std::to_string(f.covered), 9) +
          padded(fixed_text(f.brier, 3), 8) + padded(fixed_text(f.margin_spread, 2), 8) + "\n";
-}
-
-// A CSV field: the names of the league need no quotes, but a field is
-// quoted whenever it holds what would break the row.
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string point_row(std::size_t rank, const GridPoint& p) {

@@ -20,6 +20,7 @@
 #include "dialogue/score_entry.h"
 #include "dialogue/week_number.h"
 #include "game_model/week.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "league/schedule.h"
 #include "league/season.h"
@@ -91,7 +92,8 @@ Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& s
   if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
   if (absent) return {};
   std::vector<ResultRow> rows;
-  if (Status parsed = read_results(bytes, name, rows); !parsed.ok()) return parsed;
+  if (Status parsed = read_results(bytes, name, built_in_league(), rows); !parsed.ok())
+    return parsed;
   saved.results.reserve(rows.size());
   for (const ResultRow& row : rows) saved.results.push_back(row.game);
   return {};
@@ -365,7 +367,8 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
     changes.push_back({names.statistics, std::move(statistics)});
   }
   changes.push_back(
-      {names.results, results_file_bytes(with_week_replaced(saved.results, week, games))});
+      {names.results,
+       results_file_bytes(built_in_league(), with_week_replaced(saved.results, week, games))});
   // A signal that came before the save ends the run with nothing saved; one
   // that comes during it waits until the files are whole.
   end_run_if_signalled();

@@ -9,10 +9,10 @@
 
 #include "history/season_history.h"
 #include "league/season.h"
+#include "storage/csv_reader.h"
 
 namespace football {
 
-std::string csv_field(std::string_view text);
 std::string csv_row(const std::vector<std::string>& fields);
 
 // week,team_index,team_name,rating: one row per saved week and team, week by

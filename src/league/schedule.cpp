@@ -1,5 +1,10 @@
 #include "league/schedule.h"
 
+#include <algorithm>
+#include <string>
+
+#include "text/ascii_case.h"
+
 namespace football {
 
 namespace {
@@ -7,7 +12,7 @@ namespace {
 // Every team's opponents for weeks 1 to 16, team by team: positive at home,
 // negative away. Column 0 is never used.
 // clang-format off
-constexpr Schedule kBuiltInSchedule = {{
+constexpr std::array<std::array<int, kWeeks + 1>, kTeams + 1> kBuiltInSchedule = {{
     {},
     {0, -6, -3, 22, -5, 4, 11, -4, 21, 5, -2, 3, -12, 2, -20, -24, 7},  // 1 Indianapolis
     {0, 21, -20, -4, 10, -8, 4, 5, -24, 3, 1, -13, -5, -1, 22, -3, 9},  // 2 New England
@@ -40,9 +45,49 @@ constexpr Schedule kBuiltInSchedule = {{
 }};
 // clang-format on
 
+League make_built_in_league() {
+  League league;
+  league.year = 1985;
+  league.weeks = kWeeks;
+  for (const Division& division : divisions) {
+    for (int k = division.first; k <= division.last; ++k) {
+      league.teams.push_back(Team{.name = std::string(plain_team_name(k)),
+                                  .conference = std::string(division.name.substr(0, 3)),
+                                  .division = std::string(division.name),
+                                  .last_season = {}});
+    }
+  }
+  for (int team = 1; team <= kTeams; ++team) {
+    for (int week = 1; week <= kWeeks; ++week) {
+      league.schedule[team][week] = kBuiltInSchedule[team][week];
+    }
+  }
+  return league;
+}
+
 }  // namespace
 
-const Schedule& built_in_schedule() { return kBuiltInSchedule; }
+const League& built_in_league() {
+  static const League league = make_built_in_league();
+  return league;
+}
+
+int team_named(const League& league, std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.size() <= 2 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const int index = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+    return index >= 1 && index <= league.team_count() ? index : 0;
+  }
+  for (int k = 1; k <= league.team_count(); ++k) {
+    if (same_ignoring_case(league.team(k).name, text)) return k;
+  }
+  return 0;
+}
+
+const Schedule& built_in_schedule() { return built_in_league().schedule; }
 
 bool plays_at_home(const Schedule& schedule, int team, int week) {
   return schedule[team][week] > 0;

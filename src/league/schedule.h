@@ -4,16 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "league/league.h"
 #include "league/teams.h"
 
 namespace football {
 
 constexpr int kWeeks = 16;
 
-// schedule[team][week]: the signed opponent of team 1..28 in week 1..16,
-// positive when the team plays at home. Row and column 0 are never used.
-using Schedule = std::array<std::array<int, kWeeks + 1>, kTeams + 1>;
-
+// The built-in league's schedule.
 const Schedule& built_in_schedule();
 
 // A positive entry is a home game; the schedule has no entry 0.

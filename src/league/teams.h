@@ -69,10 +69,6 @@ extern const std::array<Division, 6> divisions;
 // Team k's name without the padding ("Raiders").
 std::string_view plain_team_name(int k);
 
-// The team a person means by `text`: a name in any case, with blanks around
-// it or not, or a number 1 to 28. 0 when it names none.
-int team_named(std::string_view text);
-
 // Writes the name of team k on the screen, and on the printer while the
 // output is printing; no blank and no line end after it. The index is a
 // subscript of a name table with room for 255 names of which only 28 are

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "league/league.h"
 #include "league/teams.h"
 #include "storage/csv_reader.h"
 #include "text/reply.h"
@@ -19,7 +20,8 @@ Status read_first_ratings(std::string_view bytes, const std::string& file, TeamT
   TeamTable read{};
   bool first = true;
   while (reader.next(record, error)) {
-    const bool header = first && record.fields.size() == 2 && team_named(record.fields[0]) == 0 &&
+    const bool header = first && record.fields.size() == 2 &&
+                        team_named(built_in_league(), record.fields[0]) == 0 &&
                         parse_number_reply(record.fields[1]).status != NumberReplyStatus::ok;
     first = false;
     if (header) continue;
@@ -27,7 +29,7 @@ Status read_first_ratings(std::string_view bytes, const std::string& file, TeamT
       return failure(record.line, "a row has 2 fields (team,rating), this one has " +
                                       std::to_string(record.fields.size()));
     }
-    const int team = team_named(record.fields[0]);
+    const int team = team_named(built_in_league(), record.fields[0]);
     if (team == 0)
       return failure(record.line, "unknown team '" + std::string(record.fields[0]) + "'");
     if (line_of[team] != 0) {

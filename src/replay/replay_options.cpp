@@ -6,6 +6,7 @@
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
 #include "console/line_device.h"
+#include "league/league.h"
 #include "league/schedule.h"
 #include "replay/season_results.h"
 #include "replay/week_replies.h"
@@ -37,7 +38,8 @@ std::string read_set_row(const std::string& row, GameResult& game) {
     return named + std::string(message);
   };
   std::vector<ResultRow> rows;
-  if (const Status read = read_results(file, "", rows); !read.ok()) return why(read);
+  if (const Status read = read_results(file, "", built_in_league(), rows); !read.ok())
+    return why(read);
   if (rows.size() != 1) return named + "it is not one row";
   SeasonPlan plan;
   if (const Status planned = plan_season(rows, "", built_in_schedule(), plan); !planned.ok()) {

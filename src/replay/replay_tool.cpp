@@ -15,6 +15,7 @@
 #include "console/run_end.h"
 #include "console/signals.h"
 #include "flow/run_week.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
@@ -57,7 +58,7 @@ std::string read_input(FileOps& files, const std::string& name, const std::strin
 
 SeasonPlan read_plan(FileOps& files, const std::string& name, const std::string& path) {
   std::vector<ResultRow> rows;
-  must_replay(read_results(read_input(files, name, path), name, rows));
+  must_replay(read_results(read_input(files, name, path), name, built_in_league(), rows));
   SeasonPlan plan;
   must_replay(plan_season(rows, name, built_in_schedule(), plan));
   return plan;
@@ -91,8 +92,7 @@ std::optional<std::string> read_if_there(FileOps& files, const std::string& path
 // file has its first record.
 int next_week_of(std::string_view ratings, const std::optional<std::string>& next_ratings) {
   const int records = saved_record_count(ratings);
-  const bool finished =
-      records >= kWeeks && next_ratings && saved_record_count(*next_ratings) >= 1;
+  const bool finished = records >= kWeeks && next_ratings && saved_record_count(*next_ratings) >= 1;
   return finished ? kWeeks + 1 : std::max(records, 1);
 }
 
@@ -150,24 +150,25 @@ std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files,
   if (saved.first_ratings_saved || !week_one_runs) {
     if (given) {
       throw ReplayError{saved.first_ratings_saved
-                            ? names.ratings + " holds the season's first ratings already; "
-                                              "leave out --first-rating and --first-ratings"
+                            ? names.ratings +
+                                  " holds the season's first ratings already; "
+                                  "leave out --first-rating and --first-ratings"
                             : "week 1 is not run, so it needs no first ratings"};
     }
     return std::nullopt;
   }
   if (!given) {
-    throw ReplayError{"week 1 needs the season's first ratings: give --first-rating R (every "
-                      "team R) or --first-ratings FILE (rows of team,rating)"};
+    throw ReplayError{
+        "week 1 needs the season's first ratings: give --first-rating R (every "
+        "team R) or --first-ratings FILE (rows of team,rating)"};
   }
   TeamTable rating{};
   if (o.first_rating) {
     rating.fill(*o.first_rating);
     rating[0] = 0;
   } else {
-    must_replay(read_first_ratings(
-        read_input(files, o.first_ratings_file, o.first_ratings_path), o.first_ratings_file,
-        rating));
+    must_replay(read_first_ratings(read_input(files, o.first_ratings_file, o.first_ratings_path),
+                                   o.first_ratings_file, rating));
   }
   return rating;
 }
@@ -178,7 +179,7 @@ void check_saved_weeks(const SeasonPlan& plan, const SavedSeason& saved) {
   if (!saved.results) return;
   std::vector<ResultRow> rows;
   SeasonPlan kept;
-  if (!read_results(*saved.results, "", rows).ok() ||
+  if (!read_results(*saved.results, "", built_in_league(), rows).ok() ||
       !plan_season(rows, "", built_in_schedule(), kept).ok()) {
     return;  // the weekly run itself says what is wrong with it
   }
@@ -297,8 +298,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
          "nothing was run");
     return kExitNormal;
   }
-  const std::optional<TeamTable> typed_first =
-      first_ratings(o, io.files, saved, names, first == 1);
+  const std::optional<TeamTable> typed_first = first_ratings(o, io.files, saved, names, first == 1);
 
   Progress progress(io);
   for (int week = first; week <= last; ++week) {
@@ -321,8 +321,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
                           ": the season was changed by another run; not saved"};
       }
     }
-    WeekToType typed{week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt,
-                     o.copy_names};
+    WeekToType typed{week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt, o.copy_names};
     std::string line;
     try {
       line = run_week_as_typed(typed, io.files, io);
@@ -436,12 +435,12 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw ReplayError{plan.missing_game(1)};
   if (last < saved.saved_through()) {
-    throw ReplayError{source + " has the games through week " + std::to_string(last) +
-                      ", but the season is saved through week " +
-                      std::to_string(saved.saved_through()) + "; a rebuild would lose week" +
-                      (last + 1 == saved.saved_through() ? " " : "s " + std::to_string(last + 1) +
-                                                                     " to ") +
-                      std::to_string(saved.saved_through())};
+    throw ReplayError{
+        source + " has the games through week " + std::to_string(last) +
+        ", but the season is saved through week " + std::to_string(saved.saved_through()) +
+        "; a rebuild would lose week" +
+        (last + 1 == saved.saved_through() ? " " : "s " + std::to_string(last + 1) + " to ") +
+        std::to_string(saved.saved_through())};
   }
   for (int week = 1; week <= last; ++week) {
     if (!plan.complete(week)) throw ReplayError{plan.missing_game(week)};

@@ -1,6 +1,7 @@
 #include "storage/csv_reader.h"
 
 #include <cstddef>
+#include <string>
 
 namespace football {
 
@@ -103,6 +104,17 @@ bool CsvReader::read_quoted(CsvRecord& record, std::string& error) {
     if (undoubled != nullptr) *undoubled += c;
     ++at_;
   }
+}
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
 }
 
 }  // namespace football

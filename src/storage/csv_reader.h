@@ -41,4 +41,8 @@ class CsvReader {
   int record_line_ = 1;
 };
 
+// A field as every CSV file of the season writes it: as it stands, or in
+// quotes with its quotes doubled when it holds a comma, a quote or a line end.
+std::string csv_field(std::string_view text);
+
 }  // namespace football

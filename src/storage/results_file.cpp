@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "console/line_device.h"
-#include "league/schedule.h"
-#include "league/teams.h"
+#include "league/league.h"
 #include "storage/csv_reader.h"
 #include "text/ascii_case.h"
 #include "text/reply.h"
@@ -67,17 +66,17 @@ std::string read_points(std::string_view field, float& points) {
   return {};
 }
 
-std::string read_row(const CsvRecord& record, GameResult& game) {
+std::string read_row(const League& league, const CsvRecord& record, GameResult& game) {
   const std::vector<std::string_view>& f = record.fields;
   if (f.size() != kColumnNames.size()) {
     return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
            std::to_string(f.size());
   }
-  if (!parse_small_number(trimmed(f[0]), game.week) || game.week < 1 || game.week > kWeeks) {
-    return "week " + quoted(f[0]) + " is not a week from 1 to " + std::to_string(kWeeks);
+  if (!parse_small_number(trimmed(f[0]), game.week) || game.week < 1 || game.week > league.weeks) {
+    return "week " + quoted(f[0]) + " is not a week from 1 to " + std::to_string(league.weeks);
   }
   for (const auto& [field, team] : {std::pair{&f[1], &game.home}, std::pair{&f[3], &game.away}}) {
-    *team = team_named(*field);
+    *team = team_named(league, *field);
     if (*team == 0) return "unknown team " + quoted(*field);
   }
   if (std::string why = read_points(f[2], game.home_points); !why.empty()) return why;
@@ -96,25 +95,16 @@ bool is_header(const CsvRecord& record) {
 // order they came.
 bool by_week(const GameResult& a, const GameResult& b) { return a.week < b.week; }
 
-// A field a CSV reader takes as it stands: without a comma, a quote or a
-// line end, which would need the field quoted.
-constexpr bool stands_unquoted(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-}
-
-// A team's field of the file is its plain name, which needs no quotes
-// (checked when the program is compiled).
-static_assert(std::all_of(plain_team_names.begin(), plain_team_names.end(), stands_unquoted));
-
-void append_row(std::string& out, const GameResult& g) {
+// A team's field of the file is its name, quoted only when the name needs
+// it (a comma or a quote in it).
+void append_row(std::string& out, const League& league, const GameResult& g) {
   out += std::to_string(g.week);
   out += ',';
-  out += plain_team_name(g.home);
+  out += csv_field(league.team(g.home).name);
   out += ',';
   out += points_text(g.home_points);
   out += ',';
-  out += plain_team_name(g.away);
+  out += csv_field(league.team(g.away).name);
   out += ',';
   out += points_text(g.away_points);
   out += "\r\n";
@@ -122,7 +112,7 @@ void append_row(std::string& out, const GameResult& g) {
 
 }  // namespace
 
-Status read_results(std::string_view bytes, std::string_view file_name,
+Status read_results(std::string_view bytes, std::string_view file_name, const League& league,
                     std::vector<ResultRow>& rows) {
   const auto failure = [&](int line, const std::string& why) {
     return Status::failure(std::string(file_name) + ":" + std::to_string(line) + ": " + why);
@@ -143,7 +133,7 @@ Status read_results(std::string_view bytes, std::string_view file_name,
   while (reader.next(record, error)) {
     ResultRow row;
     row.line = record.line;
-    if (std::string why = read_row(record, row.game); !why.empty()) {
+    if (std::string why = read_row(league, record, row.game); !why.empty()) {
       return failure(record.line, why);
     }
     read.push_back(row);
@@ -162,10 +152,10 @@ std::string points_text(float points) {
   return std::string(text, end.ptr);
 }
 
-std::string results_file_bytes(const SeasonResults& results) {
+std::string results_file_bytes(const League& league, const SeasonResults& results) {
   std::string out(kHeader);
   out += "\r\n";
-  for (const GameResult& g : results) append_row(out, g);
+  for (const GameResult& g : results) append_row(out, league, g);
   return out;
 }
 

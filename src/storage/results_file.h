@@ -4,7 +4,7 @@
 // week,home,home_points,away,away_points. doc/file-formats.md describes it.
 //
 // The same reader takes the results a user writes by hand: a team by its
-// name in any case or by its number 1 to 28, points in any form a typed
+// name in any case or by its number in the league, points in any form a typed
 // reply accepts but those without a digit (a blank field, "-", "E5", "&H":
 // no score, where a typed reply reads 0), LF line ends, blank lines.
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/status.h"
+#include "league/league.h"
 #include "league/results.h"
 
 namespace football {
@@ -23,9 +24,10 @@ struct ResultRow {
   int line = 0;
 };
 
-// The rows of a results file's bytes in file order. A failure names the file
-// and the line ("SCOR1985.CSV:7: unknown team 'Raider'"); no row is kept then.
-Status read_results(std::string_view bytes, std::string_view file_name,
+// The rows of a results file's bytes in file order, its teams and weeks
+// those of `league`. A failure names the file and the line
+// ("SCOR1985.CSV:7: unknown team 'Raider'"); no row is kept then.
+Status read_results(std::string_view bytes, std::string_view file_name, const League& league,
                     std::vector<ResultRow>& rows);
 
 // The points as the file keeps them: the shortest decimal text that reads
@@ -34,7 +36,7 @@ std::string points_text(float points);
 
 // The whole file for `results`, in the order given. A save writes it whole
 // every week, from with_week_replaced.
-std::string results_file_bytes(const SeasonResults& results);
+std::string results_file_bytes(const League& league, const SeasonResults& results);
 
 // `kept` with the games of `week` replaced by `games`, weeks in order and the
 // games of each week in the order they were added.

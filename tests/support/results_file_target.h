@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/league.h"
 #include "league/schedule.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
@@ -31,7 +32,7 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
   (void)read_first_ratings(bytes, "F.CSV", rating);
 
   std::vector<ResultRow> rows;
-  const Status read = read_results(bytes, "R.CSV", rows);
+  const Status read = read_results(bytes, "R.CSV", built_in_league(), rows);
   if (!read.ok()) return rows.empty() && read.message().starts_with("R.CSV:");
   SeasonResults games;
   for (const ResultRow& row : rows) {
@@ -48,9 +49,9 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
       if (plan.games_in(week) > kGamesPerWeek) return false;
     }
   }
-  const std::string written = results_file_bytes(games);
+  const std::string written = results_file_bytes(built_in_league(), games);
   std::vector<ResultRow> again;
-  if (!read_results(written, "R.CSV", again).ok()) return false;
+  if (!read_results(written, "R.CSV", built_in_league(), again).ok()) return false;
   if (again.size() != games.size()) return false;
   SeasonResults games_again;
   for (size_t i = 0; i < games.size(); ++i) {
@@ -59,7 +60,7 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
     }
     games_again.push_back(again[i].game);
   }
-  return results_file_bytes(games_again) == written;
+  return results_file_bytes(built_in_league(), games_again) == written;
 }
 
 }  // namespace football
