@@ -33,7 +33,7 @@ SeasonPlan plan_of_file(const std::string& bytes) {
   std::vector<ResultRow> rows;
   EXPECT_TRUE(read_results(bytes, "T.CSV", built_in_league(), rows).ok());
   SeasonPlan plan;
-  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
+  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_league(), plan).ok());
   return plan;
 }
 
@@ -42,7 +42,7 @@ SeasonPlan plan_of_file(const std::string& bytes) {
 TEST(Backtest, DefaultFiguresAreThoseOfTheWeeklyReports) {
   MemoryFileSystem typed;
   std::vector<std::string> shown;
-  for (int week = 1; week <= kWeeks; ++week) {
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
     const MemoryRun run = run_in_memory(week_script(week_options(week, week == 1)), typed);
     ASSERT_EQ(run.status, kExitNormal);
     const size_t at = run.transcript.find(" % correct for week");
@@ -51,11 +51,11 @@ TEST(Backtest, DefaultFiguresAreThoseOfTheWeeklyReports) {
     shown.push_back(percent.substr(percent.find_first_not_of(' ')));
   }
   Backtest b;
-  ASSERT_TRUE(run_backtest(plan_of_file(*typed.contents(kResultsName)), kWeeks, all(10),
+  ASSERT_TRUE(run_backtest(plan_of_file(*typed.contents(kResultsName)), kBuiltInWeeks, all(10),
                            kBuiltInParameters, b));
-  ASSERT_EQ(b.weeks.size(), static_cast<size_t>(kWeeks));
+  ASSERT_EQ(b.weeks.size(), static_cast<size_t>(kBuiltInWeeks));
   int season = 0;
-  for (int week = 1; week <= kWeeks; ++week) {
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
     const Figures& f = b.weeks[week - 1];
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.2f", static_cast<float>(f.called) * 100.0f / 14.0f);
@@ -67,7 +67,7 @@ TEST(Backtest, DefaultFiguresAreThoseOfTheWeeklyReports) {
   EXPECT_EQ(b.season.games, 224);
   // The ratings after the last week are those the season saves for the next.
   TeamTable saved{};
-  decode_ratings_record(*typed.contents(kNextRatingsName), 1, saved);
+  decode_ratings_record(*typed.contents(kNextRatingsName), 1, kBuiltInTeams, saved);
   EXPECT_EQ(b.ratings.back(), saved);
 }
 

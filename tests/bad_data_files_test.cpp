@@ -35,8 +35,9 @@ std::string lines_of(const std::string& statistics) {
 
 // Every field of record 2 set to the same four bytes.
 void set_record_two(std::string& ratings, StoredSingle field) {
-  for (int k = 0; k < kTeams; ++k) {
-    for (int i = 0; i < 4; ++i) ratings[kRecordBytes + 4 * k + i] = static_cast<char>(field[i]);
+  for (int k = 0; k < kBuiltInTeams; ++k) {
+    for (int i = 0; i < 4; ++i)
+      ratings[record_bytes(kBuiltInTeams) + 4 * k + i] = static_cast<char>(field[i]);
   }
 }
 
@@ -191,7 +192,8 @@ TEST(BadDataFiles, EachEndsAsTheLayoutAllowsOrWithAClearMessage) {
         // Record 3 is the only part of the ratings that changes.
         ASSERT_TRUE(after.ratings);
         EXPECT_EQ(after.ratings->size() % kBlockBytes, 0u);
-        const size_t kept = std::min<size_t>(before.ratings->size(), 2 * kRecordBytes);
+        const size_t kept =
+            std::min<size_t>(before.ratings->size(), 2 * record_bytes(kBuiltInTeams));
         EXPECT_EQ(after.ratings->substr(0, kept), before.ratings->substr(0, kept));
         ASSERT_TRUE(after.statistics);
         EXPECT_TRUE(statistics_load(*after.statistics));
@@ -217,8 +219,9 @@ TEST(BadDataFiles, AStatisticsValueBeyondSinglePrecisionIsNeverSaved) {
   files.put(kStatisticsName, "last week");
   for (const float value : {INFINITY, -INFINITY, NAN}) {
     SeasonStatistics s;
-    s.spread_table[kTeams][kColumns] = value;
-    EXPECT_EQ(save_cumulative_statistics(files, kStatisticsName, s).message(), "Overflow");
+    s.spread_table[kBuiltInTeams][kColumns] = value;
+    EXPECT_EQ(save_cumulative_statistics(files, kStatisticsName, kBuiltInTeams, s).message(),
+              "Overflow");
     EXPECT_EQ(files.contents(kStatisticsName), "last week");
     EXPECT_EQ(files.names(), std::vector<std::string>{kStatisticsName});
   }

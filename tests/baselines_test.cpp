@@ -18,6 +18,7 @@
 #include "backtest/forecasts.h"
 #include "backtest/report_text.h"
 #include "backtest/tune.h"
+#include "league/league.h"
 #include "league/schedule.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
@@ -63,9 +64,9 @@ TEST(EloBaseline, TheUpdateIsThePublishedForm) {
 // Week 1: the home teams win, but for a tie and an away win. Week 2: the
 // away teams win every game. The record so far then picks week 1's winner.
 TEST(Baselines, AHandCheckedSmallSeason) {
-  std::vector<std::pair<float, float>> week1(14, {24, 17});  // home by 7
-  week1[0] = {10, 10};                                        // a tie
-  week1[1] = {3, 20};                                         // the away team by 17
+  std::vector<std::pair<float, float>> week1(14, {24, 17});        // home by 7
+  week1[0] = {10, 10};                                             // a tie
+  week1[1] = {3, 20};                                              // the away team by 17
   const std::vector<std::pair<float, float>> week2(14, {13, 16});  // away by 3
   Backtest b;
   ASSERT_TRUE(run_backtest(plan_of({week1, week2}), 2, all(10), kBuiltInParameters, b));
@@ -89,15 +90,15 @@ TEST(Baselines, AHandCheckedSmallSeason) {
   EXPECT_EQ(record[0].called, 12);
   // Week 1's winners: the home teams but for game 1's tie (both half a win)
   // and game 2 (its away team).
-  const std::vector<Fixture> first = week_fixtures(built_in_schedule(), 1);
-  std::vector<double> share(kTeams + 1, 0);
+  const std::vector<Fixture> first = week_fixtures(built_in_league(), 1);
+  std::vector<double> share(kBuiltInTeams + 1, 0);
   for (size_t i = 0; i < first.size(); ++i) {
     const double home_won = i == 0 ? 0.5 : i == 1 ? 0 : 1;
     share[static_cast<size_t>(first[i].home())] = home_won;
     share[static_cast<size_t>(first[i].away())] = 1 - home_won;
   }
   int away_picked = 0;
-  const std::vector<Fixture> second = week_fixtures(built_in_schedule(), 2);
+  const std::vector<Fixture> second = week_fixtures(built_in_league(), 2);
   for (size_t i = 0; i < second.size(); ++i) {
     const BaselineCall& c = run.games[14 + i][index(Baseline::record)];
     const bool away_better =
@@ -117,8 +118,8 @@ TEST(Baselines, AHandCheckedSmallSeason) {
   }
   EXPECT_EQ(run.weeks[index(Baseline::elo)][0].called, 12);
   double sum = 0;
-  for (int k = 1; k <= kTeams; ++k) sum += run.elo[static_cast<size_t>(k)];
-  EXPECT_NEAR(sum, 1500.0 * kTeams, 1e-9);
+  for (int k = 1; k <= kBuiltInTeams; ++k) sum += run.elo[static_cast<size_t>(k)];
+  EXPECT_NEAR(sum, 1500.0 * kBuiltInTeams, 1e-9);
   // Game 1's tie moved neither team; game 2's home team lost as in the
   // hand-checked case above, by 17 instead of 7, before week 2 moved it again.
   EXPECT_NE(run.elo[static_cast<size_t>(first[1].home())], 1500);
@@ -178,8 +179,8 @@ TEST(Calibration, EveryGameFallsInOneBinByItsLabel) {
     double probability;
     size_t bin;
   };
-  const Case cases[] = {{0, 0},      {0.0999, 0}, {0.1, 1},  {0.3, 3},     {0.7, 7},
-                        {0.55, 5},   {0.8999, 8}, {0.9, 9},  {1, 9},       {0.592466, 5}};
+  const Case cases[] = {{0, 0},    {0.0999, 0}, {0.1, 1}, {0.3, 3}, {0.7, 7},
+                        {0.55, 5}, {0.8999, 8}, {0.9, 9}, {1, 9},   {0.592466, 5}};
   for (const Case& c : cases) {
     const Calibration bins = calibrate({c.probability}, {3});
     for (size_t b = 0; b < bins.size(); ++b) {
@@ -229,7 +230,7 @@ TEST(Calibration, EveryGameFallsInOneBinByItsLabel) {
 // shows week by week.
 TEST(RollingTuning, EachWeekUsesTheBestOfTheWeeksBeforeIt) {
   std::vector<std::vector<std::pair<float, float>>> weeks;
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
     weeks.push_back(std::vector<std::pair<float, float>>(
         14, w <= 6 ? std::pair<float, float>{24, 17} : std::pair<float, float>{17, 24}));
   }
@@ -238,20 +239,20 @@ TEST(RollingTuning, EachWeekUsesTheBestOfTheWeeksBeforeIt) {
   grid.home_advantage = {0, 7, 3.5};
   grid.rate = {0.05, 0.05, 1};
   grid.cap = {20, 20, 1};
-  const Tuning t = tune(plan, kWeeks, all(10), grid, 2);
+  const Tuning t = tune(plan, kBuiltInWeeks, all(10), grid, 2);
   const RollingTuning& r = t.rolling;
   ASSERT_TRUE(r.ok);
-  ASSERT_EQ(r.used.size(), static_cast<size_t>(kWeeks));
-  ASSERT_EQ(r.predictions.weeks.size(), static_cast<size_t>(kWeeks));
+  ASSERT_EQ(r.used.size(), static_cast<size_t>(kBuiltInWeeks));
+  ASSERT_EQ(r.predictions.weeks.size(), static_cast<size_t>(kBuiltInWeeks));
   EXPECT_EQ(r.used[0].home_advantage, kBuiltInParameters.home_advantage);
   for (int w = 2; w <= 7; ++w) EXPECT_EQ(r.used[w - 1].home_advantage, 7) << "week " << w;
-  EXPECT_EQ(r.used[kWeeks - 1].home_advantage, 0);
+  EXPECT_EQ(r.used[kBuiltInWeeks - 1].home_advantage, 0);
   std::set<float> used;
   for (const Parameters& p : r.used) used.insert(p.home_advantage);
   EXPECT_GE(used.size(), 3u);  // the built-in 1.5, then 7, then lower
 
   // Week w's point is the best on weeks 1 to w - 1 alone, not on week w.
-  for (int w = 2; w <= kWeeks; ++w) {
+  for (int w = 2; w <= kBuiltInWeeks; ++w) {
     double lowest = 0;
     float best_home = -1;
     for (const float h : {0.0f, 3.5f, 7.0f}) {
@@ -270,7 +271,7 @@ TEST(RollingTuning, EachWeekUsesTheBestOfTheWeeksBeforeIt) {
   // Each week's forecasts are those of a season rebuilt with that week's
   // point, and the season's figures are its weeks'.
   int called = 0;
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
     Backtest alone;
     ASSERT_TRUE(run_backtest(plan, w, all(10), r.used[w - 1], alone));
     const Figures& rolled = r.predictions.weeks[w - 1];
@@ -283,8 +284,8 @@ TEST(RollingTuning, EachWeekUsesTheBestOfTheWeeksBeforeIt) {
     called += rolled.called;
   }
   EXPECT_EQ(r.predictions.season.called, called);
-  EXPECT_EQ(r.predictions.season.games, kWeeks * 14);
-  EXPECT_EQ(r.predictions.games.size(), static_cast<size_t>(kWeeks * 14));
+  EXPECT_EQ(r.predictions.season.games, kBuiltInWeeks * 14);
+  EXPECT_EQ(r.predictions.games.size(), static_cast<size_t>(kBuiltInWeeks * 14));
   // The point best in sample did better on the season than the rolling
   // choice could: it saw the weeks it is judged on.
   const Score& best = t.points[static_cast<size_t>(t.by_error[0])].score;

@@ -39,7 +39,7 @@ TeamTable printed_ratings(const std::vector<std::string>& copy) {
   TeamTable ratings{};
   const auto rows = lines_after(copy, "       Team        Rating", 28);
   EXPECT_EQ(rows.size(), 28u);
-  std::array<bool, kTeams + 1> seen{};
+  std::array<bool, kBuiltInTeams + 1> seen{};
   float previous = 1e9f;
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& row = rows[i];
@@ -57,13 +57,13 @@ TeamTable printed_ratings(const std::vector<std::string>& copy) {
 }
 
 void expect_ratings_match_listing(const std::string& file, int record, const TeamTable& listed) {
-  for (int k = 1; k <= kTeams; ++k)
+  for (int k = 1; k <= kBuiltInTeams; ++k)
     EXPECT_NEAR(stored_rating(file, record, k), listed[k], 0.0051) << team_names[k];
 }
 
 float rating_sum(const std::string& file, int record) {
   float sum = 0;
-  for (int k = 1; k <= kTeams; ++k) sum += stored_rating(file, record, k);
+  for (int k = 1; k <= kBuiltInTeams; ++k) sum += stored_rating(file, record, k);
   return sum;
 }
 
@@ -77,7 +77,7 @@ void expect_statistics(const std::string& bytes, const Tables& expected, int wee
   ASSERT_TRUE(file) << why;
   float won = 0, lost = 0, home_ties = 0, away_ties = 0, scored = 0, allowed = 0;
   float ats_won = 0, ats_lost = 0, ats_home_pushes = 0, ats_away_pushes = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     float games = 0, spread_games = 0, home = 0, spread_home = 0;
     for (int c = 1; c <= kColumns; ++c) {
       EXPECT_EQ(file->points[k][c], expected.points[k][c]) << team_names[k] << " column " << c;
@@ -125,7 +125,7 @@ TEST_F(E2eSeason, SixteenWeeksWithTwoPrintedCopiesEach) {
   Tables expected;
   std::vector<std::string> predicted;  // last week's prediction lines
 
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
     SCOPED_TRACE("week " + std::to_string(w));
     WeekOptions o = week_options(w, w == 1);
     o.first_ratings = ratings_typed;
@@ -182,7 +182,7 @@ TEST_F(E2eSeason, SixteenWeeksWithTwoPrintedCopiesEach) {
 
     const TeamTable listed = printed_ratings(copy);
     const auto predictions = lines_after(copy, std::string(33, ' ') + "Spread      Rounded", 14, 1);
-    if (w < kWeeks) {
+    if (w < kBuiltInWeeks) {
       ASSERT_EQ(predictions.size(), 14u);
       for (const auto& line : predictions) {
         ASSERT_EQ(line.size(), 48u) << line;
@@ -192,7 +192,7 @@ TEST_F(E2eSeason, SixteenWeeksWithTwoPrintedCopiesEach) {
     }
 
     const std::string ratings_after = file("FOOT1985.DAT");
-    if (w < kWeeks) {
+    if (w < kBuiltInWeeks) {
       EXPECT_TRUE(contains(run.out, "Ratings for week # " + std::to_string(w + 1) +
                                         " of 1985 are now being saved...."));
       // Record w+1 now holds the listed ratings; every other byte is as it
@@ -201,7 +201,7 @@ TEST_F(E2eSeason, SixteenWeeksWithTwoPrintedCopiesEach) {
       const size_t blocks = (112 * static_cast<size_t>(w + 1) + 127) / 128;
       std::string before = ratings_before;
       if (w == 1) {  // record 1 is the typed ratings
-        for (int k = 1; k <= kTeams; ++k)
+        for (int k = 1; k <= kBuiltInTeams; ++k)
           EXPECT_EQ(stored_rating(ratings_after, 1, k), std::stof(ratings_typed[k - 1]));
         before = ratings_after.substr(0, 112);
       }
@@ -269,7 +269,7 @@ TEST_F(E2eSeason, SameWeekTwiceAddsItsGamesTwice) {
   const auto two = parse_statistics(statistics_two, why);
   const auto three = parse_statistics(statistics_three, why);
   ASSERT_TRUE(one && two && three) << why;
-  for (int k = 1; k <= kTeams; ++k)
+  for (int k = 1; k <= kBuiltInTeams; ++k)
     for (int c = 1; c <= kColumns; ++c)
       EXPECT_EQ(three->spread[k][c] - two->spread[k][c], two->spread[k][c] - one->spread[k][c])
           << team_names[k] << " column " << c;

@@ -69,7 +69,7 @@ inline std::optional<Tables> parse_statistics(const std::string& bytes, std::str
     return std::nullopt;
   }
   Tables t;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       const std::string& line = lines[static_cast<size_t>(6 * (k - 1) + c - 1)];
       std::istringstream in(line);
@@ -106,7 +106,7 @@ inline std::vector<GameScore> games_with_scores(int week, const std::vector<std:
     GameScore g;
     g.first = first;
     g.opponent = opponent;
-    g.first_at_home = plays_at_home(built_in_schedule(), first, week);
+    g.first_at_home = built_in_schedule()[first][week] > 0;
     g.first_points = std::stof(scores.at(next++));
     g.opponent_points = std::stof(scores.at(next++));
     games.push_back(g);
@@ -145,7 +145,7 @@ inline void tally(Tables& t, const GameScore& g) {
 // 10.5 to 10 game in week 3.
 inline std::vector<std::string> season_scores(int week) {
   std::vector<std::string> scores;
-  for (int g = 0; g < kTeams / 2; ++g) {
+  for (int g = 0; g < kBuiltInTeams / 2; ++g) {
     std::string a = std::to_string((g * 13 + week * 7) % 35);
     std::string b = std::to_string((g * 5 + week * 11 + 3) % 31);
     if (week == 1 && g == 2) a = b = "17";
@@ -162,7 +162,7 @@ inline std::vector<std::string> season_scores(int week) {
 // of them equal.
 inline std::vector<std::string> season_first_ratings() {
   std::vector<std::string> r;
-  for (int k = 1; k <= kTeams; ++k) r.push_back(printf_text("%g", 4 + (k * 5 % 17) * 0.75));
+  for (int k = 1; k <= kBuiltInTeams; ++k) r.push_back(printf_text("%g", 4 + (k * 5 % 17) * 0.75));
   return r;
 }
 

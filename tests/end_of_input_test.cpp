@@ -12,8 +12,8 @@
 #include "e2e_support.h"
 #include "memory_run.h"
 #include "season_script.h"
-#include "storage/ratings_file.h"
 #include "storage/memory_file_system.h"
+#include "storage/ratings_file.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -24,7 +24,7 @@ namespace {
 std::string typed_record_one(float rating) {
   std::string bytes;
   const StoredSingle stored = *to_stored_single(rating);
-  for (int k = 1; k <= kTeams; ++k) bytes.append(stored.begin(), stored.end());
+  for (int k = 1; k <= kBuiltInTeams; ++k) bytes.append(stored.begin(), stored.end());
   bytes.resize(kBlockBytes, '\0');
   return bytes;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
+#include "league/league.h"
 #include "memory_run.h"
 #include "season_script.h"
 #include "storage/ratings_file.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::vector<std::string> ratings_replies(int base) {
   std::vector<std::string> r;
-  for (int k = 1; k <= kTeams; ++k) r.push_back(std::to_string(base + k));
+  for (int k = 1; k <= kBuiltInTeams; ++k) r.push_back(std::to_string(base + k));
   return r;
 }
 
@@ -30,9 +31,9 @@ TEST(InitialRatings, ARetypedListReplacesTheFirst) {
   m.device.add_replies(replies.replies());
 
   TeamTable rating{};
-  enter_initial_ratings(m.console, rating);
+  enter_initial_ratings(m.console, built_in_league(), rating);
   EXPECT_EQ(m.device.replies_left(), 0u);
-  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(rating[k], 100 + k);
+  for (int k = 1; k <= kBuiltInTeams; ++k) EXPECT_EQ(rating[k], 100 + k);
 
   const auto& screens = m.device.screens();
   EXPECT_EQ(screens[0].substr(0, 36), "Enter team ratings\nIndianapolis   ?");
@@ -68,8 +69,8 @@ TEST(InitialRatings, TheTypedListIsSavedAsRecordOneBeforeTheWeekIsPlayed) {
   ASSERT_EQ(file.size(), 384u);
   EXPECT_EQ(file.substr(224), old.substr(224));
   TeamTable record1{};
-  decode_ratings_record(file, 1, record1);
-  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(record1[k], 100 + k) << k;
+  decode_ratings_record(file, 1, kBuiltInTeams, record1);
+  for (int k = 1; k <= kBuiltInTeams; ++k) EXPECT_EQ(record1[k], 100 + k) << k;
 }
 
 }  // namespace

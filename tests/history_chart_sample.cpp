@@ -13,8 +13,8 @@
 #include <string>
 
 #include "league/parameters.h"
-#include "made_up_season.h"
 #include "league/schedule.h"
+#include "made_up_season.h"
 #include "storage/ratings_file.h"
 
 namespace football {
@@ -31,12 +31,12 @@ int sample(const std::string& dir) {
   const Parameters& p = kBuiltInParameters;
   Random random(1985);
   TeamTable rating{};
-  for (int k = 1; k <= kTeams; ++k) rating[k] = static_cast<float>(10 + kStrength[k] / 2);
+  for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = static_cast<float>(10 + kStrength[k] / 2);
   std::string season;
-  for (int week = 1; week <= kWeeks; ++week) {
-    if (!encode_ratings_record(season, week, rating).ok()) return 1;
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
+    if (!encode_ratings_record(season, week, kBuiltInTeams, rating).ok()) return 1;
     TeamTable next = rating;
-    for (const Fixture& f : week_fixtures(built_in_schedule(), week)) {
+    for (const Fixture& f : week_fixtures(built_in_league(), week)) {
       const double mean = kStrength[f.home()] - kStrength[f.away()] + 2.5;
       const float actual = static_cast<float>(std::round(mean + 13 * random.normal()));
       const float predicted = rating[f.home()] + p.home_advantage - rating[f.away()];
@@ -47,7 +47,7 @@ int sample(const std::string& dir) {
     rating = next;
   }
   std::string next_season;
-  if (!encode_ratings_record(next_season, 1, rating).ok()) return 1;
+  if (!encode_ratings_record(next_season, 1, kBuiltInTeams, rating).ok()) return 1;
   const std::string prefix = dir.ends_with('/') ? dir : dir + "/";
   if (!write_file(prefix + ratings_file_name(p.season_tag), season) ||
       !write_file(prefix + ratings_file_name(p.next_season_tag), next_season)) {

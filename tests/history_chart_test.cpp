@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "text/fixed_text.h"
 #include "history/ratings_chart.h"
 #include "league/teams.h"
+#include "text/fixed_text.h"
 #include "xml_check.h"
 
 namespace football {
@@ -63,7 +63,7 @@ RatingsHistory season(int weeks, float (*rating)(int week, int team)) {
   RatingsHistory h;
   h.weeks.resize(static_cast<std::size_t>(weeks));
   for (int w = 1; w <= weeks; ++w) {
-    for (int k = 1; k <= kTeams; ++k) h.weeks[w - 1][k] = rating(w, k);
+    for (int k = 1; k <= kBuiltInTeams; ++k) h.weeks[w - 1][k] = rating(w, k);
   }
   return h;
 }
@@ -166,7 +166,7 @@ TEST(HistoryChart, FixedNumbersAreWrittenAsPrintfWritesThem) {
 TEST(HistoryChart, ASeasonGivesSixPanelsOfTeamLinesWithNamesApart) {
   const Chart chart = draw(season(16, varied));
   expect_panels(chart, 16);
-  EXPECT_EQ(with_class(*chart.svg, "g", "team").size(), static_cast<std::size_t>(kTeams));
+  EXPECT_EQ(with_class(*chart.svg, "g", "team").size(), static_cast<std::size_t>(kBuiltInTeams));
 }
 
 // The AFC's divisions down the left, East, Central and West, the NFC's down
@@ -215,7 +215,7 @@ TEST(HistoryChart, TheRatingAxisHasAFewRoundGridlinesAroundAllRatings) {
   float low = h.weeks[0][1];
   float high = low;
   for (const auto& week : h.weeks) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       low = std::min(low, week[k]);
       high = std::max(high, week[k]);
     }
@@ -432,10 +432,10 @@ class HistoryChartExtremes : public ::testing::TestWithParam<ExtremeCase> {};
 // ascending labels that spans them all.
 TEST_P(HistoryChartExtremes, EveryRatingIsDrawnInsideItsPanel) {
   const ExtremeCase& c = GetParam();
-  constexpr int kWeeks = 4;
-  const RatingsHistory h = season(kWeeks, c.rating);
+  constexpr int kBuiltInWeeks = 4;
+  const RatingsHistory h = season(kBuiltInWeeks, c.rating);
   const Chart chart = draw(h);
-  expect_panels(chart, kWeeks);
+  expect_panels(chart, kBuiltInWeeks);
   ASSERT_TRUE(chart.svg);
   expect_finite_places(*chart.svg);
   EXPECT_EQ(undrawable_ratings(h), 0u);
@@ -452,7 +452,7 @@ TEST_P(HistoryChartExtremes, EveryRatingIsDrawnInsideItsPanel) {
         EXPECT_TRUE(frame.holds(x, y)) << "panel " << b << ": " << x << "," << y;
       }
     }
-    for (int w = 1; w <= kWeeks; ++w) {
+    for (int w = 1; w <= kBuiltInWeeks; ++w) {
       for (std::size_t i = 0; i < teams.size(); ++i) {
         const float a = h.weeks[w - 1][divisions[b].first + static_cast<int>(i)];
         low = std::min(low, static_cast<double>(a));
@@ -501,13 +501,14 @@ INSTANTIATE_TEST_SUITE_P(
 // dots, and the subtitle says how many were; a team with none drawn keeps its
 // name.
 TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
-  constexpr int kWeeks = 6;
-  RatingsHistory h = season(kWeeks, varied);
+  constexpr int kBuiltInWeeks = 6;
+  RatingsHistory h = season(kBuiltInWeeks, varied);
   h.weeks[2][1] = std::numeric_limits<float>::quiet_NaN();
-  h.weeks[kWeeks - 1][7] = std::numeric_limits<float>::infinity();  // the last week
-  h.weeks[0][kTeams] = -std::numeric_limits<float>::infinity();
-  for (int w = 1; w <= kWeeks; ++w) h.weeks[w - 1][12] = std::numeric_limits<float>::quiet_NaN();
-  ASSERT_EQ(undrawable_ratings(h), 3u + kWeeks);
+  h.weeks[kBuiltInWeeks - 1][7] = std::numeric_limits<float>::infinity();  // the last week
+  h.weeks[0][kBuiltInTeams] = -std::numeric_limits<float>::infinity();
+  for (int w = 1; w <= kBuiltInWeeks; ++w)
+    h.weeks[w - 1][12] = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(undrawable_ratings(h), 3u + kBuiltInWeeks);
 
   const Chart chart = draw(h);
   ASSERT_TRUE(chart.svg) << chart.error;
@@ -515,12 +516,12 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
   EXPECT_NE(chart.text.find(">FOOT1985.DAT; 9 ratings are not a finite number and not drawn<"),
             std::string::npos);
   const auto teams = with_class(*chart.svg, "g", "team");
-  ASSERT_EQ(teams.size(), static_cast<std::size_t>(kTeams));
-  for (int k = 1; k <= kTeams; ++k) {
+  ASSERT_EQ(teams.size(), static_cast<std::size_t>(kBuiltInTeams));
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     const XmlElement& team = *teams[static_cast<std::size_t>(k - 1)];
     ASSERT_EQ(team.attribute("id"), "team-" + std::to_string(k));
     std::size_t drawn = 0;
-    for (int w = 1; w <= kWeeks; ++w) drawn += std::isfinite(h.weeks[w - 1][k]) ? 1 : 0;
+    for (int w = 1; w <= kBuiltInWeeks; ++w) drawn += std::isfinite(h.weeks[w - 1][k]) ? 1 : 0;
     EXPECT_EQ(points_of(*with_class(team, "polyline", "rating-line").at(0)).size(), drawn)
         << "team " << k;
     EXPECT_EQ(team.all("circle").size(), drawn) << "team " << k;
@@ -536,7 +537,7 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
   EXPECT_NEAR(number(*leader, "x1"), line.back().first + 3, 0.11);
   EXPECT_NEAR(number(*leader, "y1"), line.back().second, 0.11);
   // Without such ratings the subtitle is as given.
-  EXPECT_NE(draw(season(kWeeks, varied)).text.find(">FOOT1985.DAT<"), std::string::npos);
+  EXPECT_NE(draw(season(kBuiltInWeeks, varied)).text.find(">FOOT1985.DAT<"), std::string::npos);
 }
 
 // A finished season's lines go on from week 16 to one more point, the final
@@ -545,7 +546,7 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
 TEST(HistoryChart, TheFinalRatingsAreALastPointLabelledFinal) {
   RatingsHistory h = season(16, varied);
   h.final_ratings.emplace();
-  for (int k = 1; k <= kTeams; ++k) (*h.final_ratings)[k] = varied(17, k);
+  for (int k = 1; k <= kBuiltInTeams; ++k) (*h.final_ratings)[k] = varied(17, k);
   (*h.final_ratings)[20] = 40;  // above every week's ratings
   const Chart chart = draw(h);
   expect_panels(chart, 17);

@@ -66,13 +66,13 @@ TEST(HistoryCsv, NumbersAreTheShortestTextThatReadsBackExactly) {
 TEST(HistoryCsv, RatingsComeWeekByWeekInLeagueOrder) {
   RatingsHistory history;
   history.weeks.resize(2);
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     history.weeks[0][k] = static_cast<float>(k);
     history.weeks[1][k] = -static_cast<float>(k) / 2;
   }
   const auto rows = parse_csv(ratings_csv(history));
   ASSERT_TRUE(rows.has_value());
-  ASSERT_EQ(rows->size(), 1u + 2 * kTeams);
+  ASSERT_EQ(rows->size(), 1u + 2 * kBuiltInTeams);
   EXPECT_EQ((*rows)[1], (std::vector<std::string>{"1", "1", "Indianapolis", "1"}));
   EXPECT_EQ((*rows)[15], (std::vector<std::string>{"1", "15", "New York Giants", "15"}));
   EXPECT_EQ((*rows)[28 + 27], (std::vector<std::string>{"2", "27", "Rams", "-13.5"}));
@@ -84,26 +84,28 @@ TEST(HistoryCsv, FinalRatingsAreRowsOfWeekFinalAfterTheWeeks) {
   RatingsHistory history;
   history.weeks.resize(16);
   for (std::size_t w = 0; w < history.weeks.size(); ++w) {
-    for (int k = 1; k <= kTeams; ++k) history.weeks[w][k] = static_cast<float>(w);
+    for (int k = 1; k <= kBuiltInTeams; ++k) history.weeks[w][k] = static_cast<float>(w);
   }
   history.final_ratings.emplace();
-  for (int k = 1; k <= kTeams; ++k) (*history.final_ratings)[k] = 20.25f + static_cast<float>(k);
+  for (int k = 1; k <= kBuiltInTeams; ++k)
+    (*history.final_ratings)[k] = 20.25f + static_cast<float>(k);
   const auto rows = parse_csv(ratings_csv(history));
   ASSERT_TRUE(rows.has_value());
-  ASSERT_EQ(rows->size(), 1u + 17 * kTeams);
-  EXPECT_EQ((*rows)[16 * kTeams], (std::vector<std::string>{"16", "28", "San Francisco", "15"}));
-  for (int k = 1; k <= kTeams; ++k) {
-    const auto& row = (*rows)[16 * kTeams + static_cast<std::size_t>(k)];
+  ASSERT_EQ(rows->size(), 1u + 17 * kBuiltInTeams);
+  EXPECT_EQ((*rows)[16 * kBuiltInTeams],
+            (std::vector<std::string>{"16", "28", "San Francisco", "15"}));
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
+    const auto& row = (*rows)[16 * kBuiltInTeams + static_cast<std::size_t>(k)];
     EXPECT_EQ(row,
               (std::vector<std::string>{"final", std::to_string(k), std::string(plain_team_name(k)),
                                         exact_text(20.25f + static_cast<float>(k))}));
   }
-  EXPECT_EQ((*rows)[16 * kTeams + 1][3], "21.25");
+  EXPECT_EQ((*rows)[16 * kBuiltInTeams + 1][3], "21.25");
 }
 
 TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
   SeasonStatistics s;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       s.points_table[k][c] = static_cast<float>(100 * k + c);
       s.record_table[k][c] = static_cast<float>(c);
@@ -112,7 +114,7 @@ TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
   }
   const auto rows = parse_csv(statistics_csv(s));
   ASSERT_TRUE(rows.has_value());
-  ASSERT_EQ(rows->size(), 1u + kTeams);
+  ASSERT_EQ(rows->size(), 1u + kBuiltInTeams);
   EXPECT_EQ(statistics_column_names().size(), 18u);
   EXPECT_EQ((*rows)[0][5], "away_points_scored");
   EXPECT_EQ((*rows)[0][11], "away_won");

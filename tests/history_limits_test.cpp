@@ -36,7 +36,7 @@ RatingsHistory history_of(int weeks) {
   RatingsHistory h;
   h.weeks.resize(static_cast<std::size_t>(weeks));
   for (int w = 1; w <= weeks; ++w) {
-    for (int k = 1; k <= kTeams; ++k) h.weeks[w - 1][k] = rating_for(w, k);
+    for (int k = 1; k <= kBuiltInTeams; ++k) h.weeks[w - 1][k] = rating_for(w, k);
   }
   return h;
 }
@@ -45,7 +45,7 @@ RatingsHistory history_of(int weeks) {
 std::string ratings_file_of(int records) {
   std::string bytes;
   for (int w = 1; w <= records; ++w) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       const std::optional<StoredSingle> stored = to_stored_single(rating_for(w, k));
       bytes.append(stored->begin(), stored->end());
     }
@@ -55,7 +55,7 @@ std::string ratings_file_of(int records) {
 }
 
 // The most records a file within the bound holds: 9,362.
-constexpr int kMostRecords = static_cast<int>(kMaxDataFileBytes / kRecordBytes);
+constexpr int kMostRecords = static_cast<int>(kMaxDataFileBytes / record_bytes(kBuiltInTeams));
 
 // ---------------------------------------------------------------------------
 // The table for any number of weeks.
@@ -87,7 +87,7 @@ TEST_P(HistoryTableWeeks, EveryWeekHasItsColumnWithinSeventyNineCharacters) {
     }
     ASSERT_FALSE(heads.empty()) << line;
     for (int head : heads) ASSERT_EQ(head, next_week++) << line;
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       ASSERT_TRUE(std::getline(lines, line)) << "team " << k;
       ASSERT_LE(line.size(), 79u) << line;
       ASSERT_TRUE(line.starts_with(plain_team_name(k))) << line;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HistoryTableWeeks,
 TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
   RatingsHistory h = history_of(16);
   h.final_ratings.emplace();
-  for (int k = 1; k <= kTeams; ++k) (*h.final_ratings)[k] = rating_for(17, k) + 0.5f;
+  for (int k = 1; k <= kBuiltInTeams; ++k) (*h.final_ratings)[k] = rating_for(17, k) + 0.5f;
   const std::string table = ratings_table(h, "Ratings\nFinal: after week 16");
   std::istringstream lines(table);
   std::string line;
@@ -139,8 +139,8 @@ TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
   EXPECT_TRUE(headings[1].ends_with("Week 15 Week 16")) << headings[1];
   EXPECT_EQ(headings[2], "Team              Final");
   EXPECT_TRUE(table.starts_with("Ratings\nFinal: after week 16\n\n")) << table;
-  ASSERT_EQ(last_rows.size(), static_cast<std::size_t>(kTeams));
-  for (int k = 1; k <= kTeams; ++k) {
+  ASSERT_EQ(last_rows.size(), static_cast<std::size_t>(kBuiltInTeams));
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "%-15s %7.2f", std::string(plain_team_name(k)).c_str(),
                   static_cast<double>(rating_for(17, k) + 0.5f));
@@ -173,8 +173,8 @@ std::string next_season_file(int records) {
   std::string bytes;
   for (int n = 1; n <= records; ++n) {
     TeamTable rating{};
-    for (int k = 1; k <= kTeams; ++k) rating[k] = next_rating(n, k);
-    EXPECT_TRUE(encode_ratings_record(bytes, n, rating).ok());
+    for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = next_rating(n, k);
+    EXPECT_TRUE(encode_ratings_record(bytes, n, kBuiltInTeams, rating).ok());
   }
   return bytes;
 }
@@ -188,10 +188,11 @@ TEST_P(HistoryFinalRatings, OnlyAFinishedSeasonHasThemAndABadNextFileIsANote) {
   history.final_ratings.emplace();  // what was there before does not stay
   const std::string note = load_final_ratings(files, "s/FOOT1986.DAT", history);
   ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.weeks));
-  EXPECT_EQ(history.weeks.back()[kTeams], rating_for(c.weeks, kTeams));
+  EXPECT_EQ(history.weeks.back()[kBuiltInTeams], rating_for(c.weeks, kBuiltInTeams));
   ASSERT_EQ(history.final_ratings.has_value(), c.final_ratings);
   if (c.final_ratings) {
-    for (int k = 1; k <= kTeams; ++k) EXPECT_EQ((*history.final_ratings)[k], next_rating(1, k));
+    for (int k = 1; k <= kBuiltInTeams; ++k)
+      EXPECT_EQ((*history.final_ratings)[k], next_rating(1, k));
   }
   if (c.note.empty()) {
     EXPECT_EQ(note, "");
@@ -287,7 +288,7 @@ TEST_P(HistoryLoadLimits, OnlyARegularFileWithinTheBoundIsRead) {
   if (c.error.empty()) {
     ASSERT_TRUE(loaded.ok()) << loaded.message();
     ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.weeks));
-    EXPECT_EQ(history.weeks.back()[kTeams], rating_for(c.weeks, kTeams));
+    EXPECT_EQ(history.weeks.back()[kBuiltInTeams], rating_for(c.weeks, kBuiltInTeams));
   } else {
     ASSERT_FALSE(loaded.ok());
     EXPECT_EQ(loaded.message().find("s/FOOT1985.DAT: "), 0u) << loaded.message();

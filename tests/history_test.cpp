@@ -68,16 +68,17 @@ TEST_P(HistorySavedWeeks, CountStopsAtTheLastRecordWritten) {
   write_bytes(kRatings, "");  // the program's read of a new season leaves this
   TeamTable rating{};
   for (int n : c.records) {
-    for (int k = 1; k <= kTeams; ++k) rating[k] = rating_for(n, k);
-    ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, n, rating).ok());
+    for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = rating_for(n, k);
+    ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, n, kBuiltInTeams, rating).ok());
   }
   const std::string bytes = read_bytes(kRatings);
-  ASSERT_EQ(saved_record_count(bytes), c.saved) << c.what << ", " << bytes.size() << " bytes";
+  ASSERT_EQ(saved_record_count(bytes, kBuiltInTeams), c.saved)
+      << c.what << ", " << bytes.size() << " bytes";
   const RatingsHistory history = decode_ratings_history(bytes);
   ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.saved));
   for (int n = 1; n <= c.saved; ++n) {
     const bool written = std::find(c.records.begin(), c.records.end(), n) != c.records.end();
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       EXPECT_EQ(history.weeks[n - 1][k], written ? rating_for(n, k) : 0.0f)
           << c.what << ": record " << n << " team " << k;
     }
@@ -102,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HistorySavedWeeksRule, ALastRecordOfAllZeroRatingsCannotBeToldFromPadding) {
   TempDir dir;
   TeamTable rating{};
-  for (int k = 1; k <= kTeams; ++k) rating[k] = 10;
-  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 1, rating).ok());
+  for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = 10;
+  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 1, kBuiltInTeams, rating).ok());
   rating = {};
-  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 2, rating).ok());
-  EXPECT_EQ(saved_record_count(read_bytes(kRatings)), 1);
+  ASSERT_TRUE(write_ratings_record(system_file_ops(), kRatings, 2, kBuiltInTeams, rating).ok());
+  EXPECT_EQ(saved_record_count(read_bytes(kRatings), kBuiltInTeams), 1);
   // A stored zero with fraction bits set is still a record someone wrote.
   std::string bytes = read_bytes(kRatings);
   bytes[112 + 5] = 1;
-  EXPECT_EQ(saved_record_count(bytes), 2);
+  EXPECT_EQ(saved_record_count(bytes, kBuiltInTeams), 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -217,7 +218,7 @@ class HistoryTool : public ::testing::Test {
   TeamTable program_ratings(int n) {
     fs::current_path(season);
     TeamTable rating{};
-    EXPECT_TRUE(read_ratings_record(system_file_ops(), kRatings, n, rating).ok());
+    EXPECT_TRUE(read_ratings_record(system_file_ops(), kRatings, n, kBuiltInTeams, rating).ok());
     fs::current_path(dir.path());
     return rating;
   }
@@ -225,7 +226,8 @@ class HistoryTool : public ::testing::Test {
   SeasonStatistics program_statistics() {
     fs::current_path(season);
     SeasonStatistics statistics;
-    EXPECT_TRUE(load_cumulative_statistics(system_file_ops(), kStatistics, statistics).ok());
+    EXPECT_TRUE(
+        load_cumulative_statistics(system_file_ops(), kStatistics, kBuiltInTeams, statistics).ok());
     fs::current_path(dir.path());
     return statistics;
   }
@@ -249,12 +251,12 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   // reads, and nothing for the zero record 8 the last block has room for.
   const auto ratings = parse_csv(read_bytes("ratings.csv"));
   ASSERT_TRUE(ratings.has_value());
-  ASSERT_EQ(ratings->size(), 1u + kRecordsSaved * kTeams);
+  ASSERT_EQ(ratings->size(), 1u + kRecordsSaved * kBuiltInTeams);
   EXPECT_EQ((*ratings)[0], (std::vector<std::string>{"week", "team_index", "team_name", "rating"}));
   std::size_t row = 1;
   for (int w = 1; w <= kRecordsSaved; ++w) {
     const TeamTable expected = program_ratings(w);
-    for (int k = 1; k <= kTeams; ++k, ++row) {
+    for (int k = 1; k <= kBuiltInTeams; ++k, ++row) {
       const auto& fields = (*ratings)[row];
       ASSERT_EQ(fields.size(), 4u) << "row " << row;
       EXPECT_EQ(fields[0], std::to_string(w));
@@ -269,7 +271,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   // Statistics: one row per team, the 18 numbers of the file.
   const auto stats = parse_csv(read_bytes("stats.csv"));
   ASSERT_TRUE(stats.has_value());
-  ASSERT_EQ(stats->size(), 1u + kTeams);
+  ASSERT_EQ(stats->size(), 1u + kBuiltInTeams);
   const std::vector<std::string> header = (*stats)[0];
   ASSERT_EQ(header.size(), 20u);
   EXPECT_EQ(header[0], "team_index");
@@ -280,7 +282,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
   EXPECT_EQ(header[19], "away_ats_tied");
   const SeasonStatistics tables = program_statistics();
   float games = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     const auto& fields = (*stats)[k];
     ASSERT_EQ(fields.size(), 20u);
     EXPECT_EQ(fields[0], std::to_string(k));
@@ -292,7 +294,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
       games += std::strtof(fields[7 + c].c_str(), nullptr);
     }
   }
-  EXPECT_EQ(games, static_cast<float>(kWeeksPlayed * kTeams));  // every game once per team
+  EXPECT_EQ(games, static_cast<float>(kWeeksPlayed * kBuiltInTeams));  // every game once per team
 
   // The chart: well-formed, one line of seven weeks for each team.
   const std::string chart = read_bytes("chart.svg");
@@ -304,7 +306,7 @@ TEST_F(HistoryTool, ExportsTheSavedWeeksAndStatisticsAndLeavesTheFilesAlone) {
     if (g->attribute("class") != "team") continue;
     for (const XmlElement* p : g->all("polyline")) lines.push_back(p);
   }
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kTeams));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kBuiltInTeams));
   for (const XmlElement* p : lines) {
     std::istringstream points(p->attribute("points"));
     std::string point;
@@ -396,11 +398,11 @@ TEST_F(HistoryTool, WithoutOutputsATableOfTheSavedWeeksGoesToStandardOutput) {
     if (line.starts_with("Indianapolis")) {
       EXPECT_NE(line.find("   10.00"), std::string::npos) << line;  // typed first rating
     }
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       if (line.starts_with(std::string(team_names[k]))) ++team_rows;
     }
   }
-  EXPECT_EQ(team_rows, kTeams);
+  EXPECT_EQ(team_rows, kBuiltInTeams);
 }
 
 TEST_F(HistoryTool, ADashSendsAnOutputToStandardOutput) {
@@ -408,7 +410,7 @@ TEST_F(HistoryTool, ADashSendsAnOutputToStandardOutput) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = parse_csv(r.out);
   ASSERT_TRUE(rows.has_value()) << r.out;
-  EXPECT_EQ(rows->size(), 1u + kTeams);
+  EXPECT_EQ(rows->size(), 1u + kBuiltInTeams);
   expect_season_unchanged("after the statistics");
 }
 
@@ -572,14 +574,15 @@ TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIs
   const fs::path season = dir.path() / "season";
   fs::create_directory(season);
   fs::current_path(season);
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
     const MemoryRun week = run_in_memory(week_script(week_options(w, w == 1)));
     ASSERT_EQ(week.status, kExitNormal) << "week " << w << ": " << week.transcript;
   }
   TeamTable final_ratings{};
-  ASSERT_TRUE(read_ratings_record(system_file_ops(), "FOOT1986.DAT", 1, final_ratings).ok());
+  ASSERT_TRUE(
+      read_ratings_record(system_file_ops(), "FOOT1986.DAT", 1, kBuiltInTeams, final_ratings).ok());
   TeamTable week_16{};
-  ASSERT_TRUE(read_ratings_record(system_file_ops(), kRatings, 16, week_16).ok());
+  ASSERT_TRUE(read_ratings_record(system_file_ops(), kRatings, 16, kBuiltInTeams, week_16).ok());
   ASSERT_NE(final_ratings[1], week_16[1]);  // week 16's games moved them
   fs::current_path(dir.path());
   const std::string good_next = read_bytes(season / "FOOT1986.DAT");
@@ -615,7 +618,7 @@ TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIs
         << c.what;
     if (c.final_shown && heading != std::string::npos) {
       std::istringstream rows(table.out.substr(heading + final_heading.size()));
-      for (int k = 1; k <= kTeams; ++k) {
+      for (int k = 1; k <= kBuiltInTeams; ++k) {
         std::string row;
         ASSERT_TRUE(std::getline(rows, row)) << k;
         char expected[64];
@@ -634,11 +637,11 @@ TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIs
     EXPECT_EQ(csv.err, c.err) << c.what;
     const auto rows = parse_csv(csv.out);
     ASSERT_TRUE(rows.has_value()) << c.what;
-    ASSERT_EQ(rows->size(), 1u + (c.final_shown ? 17u : 16u) * kTeams) << c.what;
-    EXPECT_EQ((*rows)[16 * kTeams][0], "16");
+    ASSERT_EQ(rows->size(), 1u + (c.final_shown ? 17u : 16u) * kBuiltInTeams) << c.what;
+    EXPECT_EQ((*rows)[16 * kBuiltInTeams][0], "16");
     if (c.final_shown) {
-      for (int k = 1; k <= kTeams; ++k) {
-        const auto& fields = (*rows)[16 * kTeams + static_cast<std::size_t>(k)];
+      for (int k = 1; k <= kBuiltInTeams; ++k) {
+        const auto& fields = (*rows)[16 * kBuiltInTeams + static_cast<std::size_t>(k)];
         EXPECT_EQ(fields[0], "final");
         EXPECT_EQ(fields[1], std::to_string(k));
         EXPECT_EQ(std::strtof(fields[3].c_str(), nullptr), final_ratings[k]) << fields[3];
@@ -677,7 +680,7 @@ TEST(HistoryToolFinished, AFinishedSeasonShowsItsFinalRatingsUnlessTheNextFileIs
 std::string ratings_file_of(int records) {
   std::string bytes;
   for (int n = 1; n <= records; ++n) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       const auto stored = to_stored_single(rating_for(n, k));
       bytes.append(stored->begin(), stored->end());
     }
@@ -689,7 +692,7 @@ std::string ratings_file_of(int records) {
 // Far more records than a season has, up to the most a file within the
 // bound holds (9,362), still give the table, the CSV and the chart.
 TEST(HistoryToolLimits, EveryRecordCountWithinTheBoundGivesTableCsvAndChart) {
-  for (int records : {1000, static_cast<int>(kMaxDataFileBytes / kRecordBytes)}) {
+  for (int records : {1000, static_cast<int>(kMaxDataFileBytes / record_bytes(kBuiltInTeams))}) {
     TempDir dir;
     write_bytes(kRatings, ratings_file_of(records));
     ASSERT_LE(fs::file_size(kRatings), kMaxDataFileBytes);
@@ -708,9 +711,9 @@ TEST(HistoryToolLimits, EveryRecordCountWithinTheBoundGivesTableCsvAndChart) {
     ASSERT_EQ(csv.status, 0) << records << ": " << csv.err;
     const auto rows = parse_csv(csv.out);
     ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), 1u + static_cast<std::size_t>(records) * kTeams);
+    ASSERT_EQ(rows->size(), 1u + static_cast<std::size_t>(records) * kBuiltInTeams);
     EXPECT_EQ(rows->back()[0], std::to_string(records));
-    EXPECT_EQ(std::strtof(rows->back()[3].c_str(), nullptr), rating_for(records, kTeams));
+    EXPECT_EQ(std::strtof(rows->back()[3].c_str(), nullptr), rating_for(records, kBuiltInTeams));
 
     const ProcessResult chart = run_process(history_command({"--svg", "-"}), "", dir.path());
     ASSERT_EQ(chart.status, 0) << records << ": " << chart.err;
@@ -726,7 +729,7 @@ TEST(HistoryToolLimits, EveryRecordCountWithinTheBoundGivesTableCsvAndChart) {
       EXPECT_EQ(count, records);
       ++lines_drawn;
     }
-    EXPECT_EQ(lines_drawn, static_cast<std::size_t>(kTeams));
+    EXPECT_EQ(lines_drawn, static_cast<std::size_t>(kBuiltInTeams));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
+#include "league/league.h"
 #include "league/teams.h"
 
 namespace football {
@@ -17,7 +18,7 @@ struct Shown {
 Shown show(const std::vector<std::string>& replies) {
   MemoryConsole m;
   m.device.add_replies(replies);
-  show_instructions(m.console);
+  show_instructions(m.console, built_in_league(), "FOOT1985.DAT");
   return {m.device.screens(), m.printer.bytes(), m.device.replies_left()};
 }
 

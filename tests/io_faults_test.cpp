@@ -141,11 +141,11 @@ TEST(IoFaults, EveryFailingCallEndsTheRunWithItsMessageAndLosesNothing) {
     }
     const int records =
         scenario.weeks_before.empty() && !scenario.week.initialise ? 1 : scenario.records_through;
-    for (int n = saved_record_count(season.contents(kRatingsName).value_or("")) + 1; n <= records;
-         ++n) {
+    for (int n = saved_record_count(season.contents(kRatingsName).value_or(""), kBuiltInTeams) + 1;
+         n <= records; ++n) {
       TeamTable ten{};
       ten.fill(10);
-      ASSERT_TRUE(write_ratings_record(season, kRatingsName, n, ten).ok());
+      ASSERT_TRUE(write_ratings_record(season, kRatingsName, n, kBuiltInTeams, ten).ok());
     }
     // Weeks saved without their scores: a season begun before the results
     // file existed.

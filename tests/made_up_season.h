@@ -34,11 +34,11 @@ class Random {
 // Points better than an average team on a neutral field, roughly as 1985
 // went: Chicago far ahead, Tampa Bay and Buffalo far behind. Slot 0, first
 // on the AFC East line, is no team.
-constexpr std::array<double, kTeams + 1> kStrength = {0,  -5, 5,  5,  -8, 4,  // AFC East
-                                                      0,  -6, 0,  1,          // AFC Central
-                                                      6,  3,  -1, 1,  0,      // AFC West
-                                                      5,  2,  0,  -4, 2,      // NFC East
-                                                      11, -1, -1, -1, -9,     // NFC Central
-                                                      -6, -4, 6,  5};         // NFC West
+constexpr std::array<double, kBuiltInTeams + 1> kStrength = {0,  -5, 5,  5,  -8, 4,  // AFC East
+                                                             0,  -6, 0,  1,          // AFC Central
+                                                             6,  3,  -1, 1,  0,      // AFC West
+                                                             5,  2,  0,  -4, 2,      // NFC East
+                                                             11, -1, -1, -1, -9,     // NFC Central
+                                                             -6, -4, 6,  5};         // NFC West
 
 }  // namespace football

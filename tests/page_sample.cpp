@@ -30,8 +30,8 @@ struct Game {
 
 std::vector<Game> season_games(Random& random) {
   std::vector<Game> games;
-  for (int week = 1; week <= kWeeks; ++week) {
-    for (const Fixture& f : week_fixtures(built_in_schedule(), week)) {
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
+    for (const Fixture& f : week_fixtures(built_in_league(), week)) {
       const double mean = kStrength[f.home()] - kStrength[f.away()] + 2.5;
       const double margin = std::round(mean + 13 * random.normal());
       games.push_back({week, f.home(), f.away(), static_cast<float>(margin)});
@@ -56,7 +56,7 @@ Score run(const std::vector<Game>& games, const TeamTable& first, const Paramete
     out->parameters = p;
     out->ratings.push_back(rating);
   }
-  for (int week = 1; week <= kWeeks; ++week) {
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
     Figures f;
     f.week = week;
     f.margin_spread = counted < 2 ? kPriorMarginSpread : std::sqrt(squared_errors / counted);
@@ -137,7 +137,7 @@ RollingTuning rolling(const std::vector<Game>& games, const TeamTable& first, co
   Backtest& out = r.predictions;
   double absolute_errors = 0;
   double briers = 0;
-  for (int week = 1; week <= kWeeks; ++week) {
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
     Parameters p = kBuiltInParameters;
     double best_error = 0;
     for (std::size_t i = 0; week > 1 && i < t.points.size(); ++i) {
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
   // Last season's ratings: the strengths as a preseason guess would have
   // them, a few points off.
   TeamTable first{};
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     first[k] =
         static_cast<float>(std::round(10 * (0.7 * kStrength[k] + 2.5 * random.normal())) / 10);
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "league/league.h"
 #include "league/schedule.h"
 #include "league/season.h"
 #include "replay/season_results.h"
@@ -20,23 +21,22 @@ inline SeasonPlan plan_of(const std::vector<std::vector<std::pair<float, float>>
   int line = 2;
   for (size_t w = 0; w < weeks.size(); ++w) {
     const int week = static_cast<int>(w) + 1;
-    const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), week);
+    const std::vector<Fixture> fixtures = week_fixtures(built_in_league(), week);
     for (size_t i = 0; i < fixtures.size(); ++i) {
-      rows.push_back({{week, fixtures[i].home(), weeks[w][i].first, fixtures[i].away(),
-                       weeks[w][i].second},
-                      line++});
+      rows.push_back(
+          {{week, fixtures[i].home(), weeks[w][i].first, fixtures[i].away(), weeks[w][i].second},
+           line++});
     }
   }
   SeasonPlan plan;
-  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_schedule(), plan).ok());
+  EXPECT_TRUE(plan_season(rows, "T.CSV", built_in_league(), plan).ok());
   return plan;
 }
 
-// Every team rated `rating`.
+// Every team of the built-in league rated `rating`.
 inline TeamTable all(float rating) {
   TeamTable t{};
-  t.fill(rating);
-  t[0] = 0;
+  for (int k = 1; k <= kBuiltInTeams; ++k) t[k] = rating;
   return t;
 }
 

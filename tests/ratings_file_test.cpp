@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "league/teams.h"
 #include "storage/memory_file_system.h"
 
 namespace football {
@@ -27,23 +28,23 @@ class RatingsFile : public ::testing::Test {
   // record differs.
   static TeamTable ratings_of_record(int record) {
     TeamTable r{};
-    for (int k = 1; k <= kTeams; ++k) r[k] = static_cast<float>(k) + record * 0.25f;
+    for (int k = 1; k <= kBuiltInTeams; ++k) r[k] = static_cast<float>(k) + record * 0.25f;
     return r;
   }
   void write(int record) { ASSERT_TRUE(write_rating(record, ratings_of_record(record)).ok()); }
   Status write_rating(int record, const TeamTable& rating) {
-    return write_ratings_record(files, kFile, record, rating);
+    return write_ratings_record(files, kFile, record, kBuiltInTeams, rating);
   }
   TeamTable read(int record) {
     TeamTable rating;
     rating.fill(-1);  // so a field left out shows
     rating[0] = 0;
-    EXPECT_TRUE(read_ratings_record(files, kFile, record, rating).ok());
+    EXPECT_TRUE(read_ratings_record(files, kFile, record, kBuiltInTeams, rating).ok());
     return rating;
   }
   Status read_failure(int record) {
     TeamTable rating;
-    return read_ratings_record(files, kFile, record, rating);
+    return read_ratings_record(files, kFile, record, kBuiltInTeams, rating);
   }
   static TeamTable zeros() { return TeamTable{}; }
 
@@ -80,7 +81,7 @@ TEST_F(RatingsFile, FieldsAreInLeagueOrder) {
   write(1);
   const std::string bytes = stored();
   ASSERT_EQ(bytes.size(), 128u);
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     EXPECT_EQ(bytes.substr(4 * (k - 1), 4), stored_bytes(k + 0.25f)) << k;
   }
   EXPECT_EQ(bytes.substr(112), std::string(16, '\0'));
@@ -157,7 +158,7 @@ TEST_F(RatingsFile, TwelvePointSevenFiveRoundTripsExactly) {
   rating.fill(12.75f);
   ASSERT_TRUE(write_rating(1, rating).ok());
   EXPECT_EQ(stored().substr(8, 4), std::string("\x00\x00\x4c\x84", 4));
-  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(read(1)[k], 12.75f);
+  for (int k = 1; k <= kBuiltInTeams; ++k) EXPECT_EQ(read(1)[k], 12.75f);
 }
 
 TEST_F(RatingsFile, RecordNumbersBelowOneOrFarBeyondASeasonAreRefused) {

@@ -64,7 +64,7 @@ std::string typed_results(int last) {
 TEST(Replay, ASeasonReplayedEqualsTheSeasonTypedFileForFileAndPrinterByteForByte) {
   // A name with a comma is typed in quotes.
   MemoryFileSystem typed;
-  const std::string typed_printed = type_weeks(typed, 1, kWeeks, {"\"Smith, J.\"", ""});
+  const std::string typed_printed = type_weeks(typed, 1, kBuiltInWeeks, {"\"Smith, J.\"", ""});
 
   MemoryFileSystem replayed;
   replayed.put("R.CSV", *typed.contents(kResultsName));
@@ -83,12 +83,12 @@ TEST(Replay, ASeasonReplayedEqualsTheSeasonTypedFileForFileAndPrinterByteForByte
     EXPECT_TRUE(line.starts_with("week " + std::to_string(week) + ": ")) << line;
     EXPECT_TRUE(line.ends_with(" of 14 winners called, saved")) << line;
   }
-  EXPECT_EQ(week, kWeeks);
+  EXPECT_EQ(week, kBuiltInWeeks);
 }
 
 TEST(Replay, TypedWeeksThenReplayedOnesEqualTheSeasonTyped) {
   MemoryFileSystem typed;
-  type_weeks(typed, 1, kWeeks);
+  type_weeks(typed, 1, kBuiltInWeeks);
   MemoryFileSystem files;
   type_weeks(files, 1, 5);
   files.put("R.CSV", *typed.contents(kResultsName));
@@ -109,9 +109,9 @@ TEST(Replay, NothingLeftToReplayIsToldAndDone) {
   type_weeks(mid_season, 1, 2);
   mid_season.put("R.CSV", typed_results(2));
   MemoryFileSystem season_end;
-  type_weeks(season_end, 1, kWeeks);
+  type_weeks(season_end, 1, kBuiltInWeeks);
   season_end.put("R.CSV", *season_end.contents(kResultsName));
-  for (auto [files, through] : {std::pair{&mid_season, 2}, std::pair{&season_end, kWeeks}}) {
+  for (auto [files, through] : {std::pair{&mid_season, 2}, std::pair{&season_end, kBuiltInWeeks}}) {
     SCOPED_TRACE(through);
     const DataFiles before = read_data_files(*files);
     const ReplayRun run = replay(*files, {"R.CSV"});
@@ -166,12 +166,12 @@ void type_season_with_typo(MemoryFileSystem& files, int last) {
 TEST(Replay, ARebuildAfterAnEditedScoreEqualsTheSeasonTypedWithIt) {
   // The season typed, with a typo in week 3.
   MemoryFileSystem files;
-  type_season_with_typo(files, kWeeks);
+  type_season_with_typo(files, kBuiltInWeeks);
   const DataFiles before = read_data_files(files);
 
   // The same season typed right.
   MemoryFileSystem right;
-  type_weeks(right, 1, kWeeks);
+  type_weeks(right, 1, kBuiltInWeeks);
 
   // Mend the typo in the season's own results file, and rebuild.
   SeasonResults results = kept_results(files);
@@ -297,22 +297,23 @@ TEST(Replay, ASetScoreEqualsTheSeasonTypedWithIt) {
 // A --set that names no game of the schedule, or with the wrong points, is a
 // bad command line; one of a week not saved yet changes nothing.
 TEST(Replay, ABadSetIsRefusedNamingTheRowAsGiven) {
-  const Fixture game = week_fixtures(built_in_schedule(), 1)[0];
+  const Fixture game = week_fixtures(built_in_league(), 1)[0];
   const std::string home(plain_team_name(game.home()));
   const std::string away(plain_team_name(game.away()));
-  const Fixture second = week_fixtures(built_in_schedule(), 1)[1];
+  const Fixture second = week_fixtures(built_in_league(), 1)[1];
   const std::string other(plain_team_name(second.home()));
   const std::pair<std::vector<std::string>, std::string> bad_lines[] = {
       {{"--set", "1,Raider,3," + away + ",7"},
        "--set '1,Raider,3," + away + ",7': unknown team 'Raider'"},
       {{"--set", "1," + home + ",3," + other + ",7"},
        "--set '1," + home + ",3," + other + ",7': week 1: " + home + " and " + other +
-           " do not meet; the schedule has " + game_name(game.home(), game.away()) + " and " +
-           game_name(second.home(), second.away())},
+           " do not meet; the schedule has " +
+           game_name(built_in_league(), game.home(), game.away()) + " and " +
+           game_name(built_in_league(), second.home(), second.away())},
       {{"--set", "1," + away + ",3," + home + ",7"},
        "--set '1," + away + ",3," + home +
            ",7': week 1: the game is at the other ground; the schedule has " +
-           game_name(game.home(), game.away())},
+           game_name(built_in_league(), game.home(), game.away())},
       {{"--set", "1," + home + ",-," + away + ",7"},
        "--set '1," + home + ",-," + away + ",7': '-' is not a number of points"},
       {{"--set", "1," + home + ",3," + away},
@@ -322,16 +323,20 @@ TEST(Replay, ABadSetIsRefusedNamingTheRowAsGiven) {
       {{"--set", "1," + home + ",3," + away + ",7", "R.CSV"},
        "--set mends the season's own SCOR1985.CSV; it takes no results file"},
       {{"--restore", "--set", "1," + home + ",3," + away + ",7"},
-       "--restore takes no other option than --dir"},
+       "--restore takes no other option than --dir and --season"},
   };
+  // A row is read once the season's league is known.
   for (const auto& [args, error] : bad_lines) {
-    EXPECT_EQ(parse_replay_options(args).error, error);
+    ParsedReplayOptions parsed = parse_replay_options(args);
+    if (parsed.error.empty())
+      parsed.error = check_replay_options(parsed.options, built_in_league());
+    EXPECT_EQ(parsed.error, error);
   }
 
   MemoryFileSystem files;
   type_weeks(files, 1, 2);
   const DataFiles before = read_data_files(files);
-  const Fixture later = week_fixtures(built_in_schedule(), 3)[0];
+  const Fixture later = week_fixtures(built_in_league(), 3)[0];
   const std::string row = "3," + std::string(plain_team_name(later.home())) + ",3," +
                           std::string(plain_team_name(later.away())) + ",7";
   const ReplayRun run = replay(files, {"--set", row});
@@ -347,7 +352,7 @@ TEST(Replay, ARestoreRemovesAFileTheRebuildMade) {
   MemoryFileSystem files;
   type_weeks(files, 1, 3);
   const DataFiles before = read_data_files(files);
-  files.put("SEASON.CSV", typed_results(kWeeks));
+  files.put("SEASON.CSV", typed_results(kBuiltInWeeks));
   ASSERT_EQ(replay(files, {"--rebuild", "SEASON.CSV"}).status, 0);
   ASSERT_TRUE(files.contents("FOOT1986.DAT").has_value());
   EXPECT_EQ(files.contents("FOOT1986.BAK"), "");
@@ -544,7 +549,7 @@ TEST(Replay, FirstRatingsFromAFileAreTypedInWeekOne) {
   // The typed season's first ratings, all 10, as a file with a header, by
   // name and by number.
   std::string ratings = "team,rating\n";
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     ratings += (k % 2 ? std::string(plain_team_name(k)) : std::to_string(k)) + ",10\n";
   }
   MemoryFileSystem typed;
@@ -580,17 +585,25 @@ TEST(ReplayOptions, ABadCommandLineSaysWhy) {
        "a copy's name cannot hold a quote or a control character, nor be longer than 253"},
       {{"R.CSV", "--dir"}, "--dir wants a value"},
       {{"--restore", "R.CSV"}, "--restore takes no results file"},
-      {{"--restore", "--rebuild"}, "--restore takes no other option than --dir"},
-      {{"--restore", "--through", "3"}, "--restore takes no other option than --dir"},
-      {{"--restore", "--first-rating", "1"}, "--restore takes no other option than --dir"},
-      {{"--restore", "--first-ratings", "F"}, "--restore takes no other option than --dir"},
-      {{"--copy", "", "--restore"}, "--restore takes no other option than --dir"},
+      {{"--restore", "--rebuild"}, "--restore takes no other option than --dir and --season"},
+      {{"--restore", "--through", "3"}, "--restore takes no other option than --dir and --season"},
+      {{"--restore", "--first-rating", "1"},
+       "--restore takes no other option than --dir and --season"},
+      {{"--restore", "--first-ratings", "F"},
+       "--restore takes no other option than --dir and --season"},
+      {{"--copy", "", "--restore"}, "--restore takes no other option than --dir and --season"},
+      {{"--season", "85", "R.CSV"}, "--season wants a year from 1000 to 9998, not '85'"},
   };
+  // A week is checked once the season's league is known.
   for (const auto& [args, error] : cases) {
-    EXPECT_EQ(parse_replay_options(args).error, error);
+    ParsedReplayOptions parsed = parse_replay_options(args);
+    if (parsed.error.empty())
+      parsed.error = check_replay_options(parsed.options, built_in_league());
+    EXPECT_EQ(parsed.error, error);
   }
-  const ReplayOptions o =
+  ReplayOptions o =
       parse_replay_options({"--rebuild", "--dir=season", "--copy=", "--through=3"}).options;
+  EXPECT_EQ(check_replay_options(o, built_in_league()), "");
   EXPECT_TRUE(o.rebuild);
   EXPECT_EQ(o.dir, "season");
   EXPECT_EQ(o.copy_names, std::vector<std::string>{""});

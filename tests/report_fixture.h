@@ -4,6 +4,7 @@
 // tests/golden/week1_*.txt hold what the reports make of it (golden.h).
 
 #include "golden.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "league/schedule.h"
 #include "league/season.h"
@@ -31,7 +32,7 @@ inline SeasonState week1_state() {
   s.rating[13] = 12.346f;
   s.rating[28] = -2.5f;
 
-  for (int t = 1; t <= kTeams; ++t) s.predicted_margin[t] = s.week_margin[t] = 0;
+  for (int t = 1; t <= kBuiltInTeams; ++t) s.predicted_margin[t] = s.week_margin[t] = 0;
   set_game(s, 1, 6, 3.456f, -3);
   set_game(s, 21, 2, -1.5f, 7);
   set_game(s, 3, 7, 0, 0);
@@ -55,7 +56,7 @@ inline SeasonState week1_state() {
 
 // The reports' view of a state: week 1 of the built-in season.
 inline PlayedWeek played_week(const SeasonState& s, int week = 1) {
-  return PlayedWeek{s, built_in_schedule(), kBuiltInParameters, week};
+  return PlayedWeek{s, built_in_league(), kBuiltInParameters, week};
 }
 
 }  // namespace football

@@ -51,7 +51,7 @@ TEST(Reports, EveryGameAndTeamIsListedOnceWhateverTheValues) {
   SeasonState s = week1_state();
   s.predicted_margin[1] = 1000;  // a predicted margin that once marked a listed game
   s.predicted_margin[6] = -1000;
-  for (int t = 1; t <= kTeams; ++t) s.rating[t] = -2000.0f - static_cast<float>(t);
+  for (int t = 1; t <= kBuiltInTeams; ++t) s.rating[t] = -2000.0f - static_cast<float>(t);
   s.rating[9] = 1;  // once the mark of a predicted game
 
   MemoryConsole m;
@@ -64,7 +64,7 @@ TEST(Reports, EveryGameAndTeamIsListedOnceWhateverTheValues) {
   EXPECT_EQ(count_of(printed, " at "), 28u);  // 14 results and 14 predictions
   EXPECT_NE(printed.find("Indianapolis    at Pittsburgh     %1000.00"), std::string::npos)
       << printed;
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= kBuiltInTeams; ++t) {
     EXPECT_EQ(count_of(printed, std::string(team_names[t])), 3u) << team_names[t];
   }
   // The ranking runs from the highest rating down.

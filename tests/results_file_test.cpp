@@ -130,9 +130,9 @@ TEST(ResultsFile, ReadsWhatItWritesAndTheFormsAPersonTypes) {
 TEST(ResultsFile, RowsOfEveryFormReadAlikeWhereverTheyStand) {
   // Every team at home and away, and points at the edges of three digits.
   SeasonResults games;
-  for (int k = 1; k <= kTeams; ++k) {
-    games.push_back({k % kWeeks + 1, k, static_cast<float>(k * 37 % 1000), kTeams + 1 - k,
-                     k == 1 ? 999.0f : static_cast<float>(k)});
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
+    games.push_back({k % kBuiltInWeeks + 1, k, static_cast<float>(k * 37 % 1000),
+                     kBuiltInTeams + 1 - k, k == 1 ? 999.0f : static_cast<float>(k)});
   }
   games.push_back({16, 2, 1000, 26, 0.5f});
   games.push_back({9, 25, -3, 14, 100000});
@@ -322,7 +322,7 @@ TEST(ResultsFile, TheWeeklyRunKeepsTheTypedScores) {
   ASSERT_TRUE(
       read_results(*files.contents(kResultsName), kResultsName, built_in_league(), rows).ok());
   ASSERT_EQ(rows.size(), 28u);
-  const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), 2);
+  const std::vector<Fixture> fixtures = week_fixtures(built_in_league(), 2);
   for (size_t i = 0; i < fixtures.size(); ++i) {
     const GameResult& g = rows[14 + i].game;
     const Fixture& f = fixtures[i];

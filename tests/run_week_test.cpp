@@ -48,9 +48,11 @@ class RunWeek : public ::testing::Test {
     rating.fill(10);
     for (int n = 1; n <= last; ++n) {
       TeamTable kept{};
-      ASSERT_TRUE(read_ratings_record(system_file_ops(), "FOOT1985.DAT", n, kept).ok());
+      ASSERT_TRUE(
+          read_ratings_record(system_file_ops(), "FOOT1985.DAT", n, kBuiltInTeams, kept).ok());
       if (kept == TeamTable{}) {
-        ASSERT_TRUE(write_ratings_record(system_file_ops(), "FOOT1985.DAT", n, rating).ok());
+        ASSERT_TRUE(
+            write_ratings_record(system_file_ops(), "FOOT1985.DAT", n, kBuiltInTeams, rating).ok());
       }
     }
   }
@@ -64,7 +66,7 @@ TEST_F(RunWeek, WeekOneWithTypedRatingsWritesRecordsOneAndTwoAndTheStatistics) {
   EXPECT_EQ(out.replies_left, 0u);
   const std::string ratings = read_bytes("FOOT1985.DAT");
   ASSERT_EQ(ratings.size(), 256u);
-  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(rating_in(ratings, 1, t), 10);
+  for (int t = 1; t <= kBuiltInTeams; ++t) EXPECT_EQ(rating_in(ratings, 1, t), 10);
   // Indianapolis played at Pittsburgh; both started at 10.
   EXPECT_NE(rating_in(ratings, 2, 1), 10);
   EXPECT_TRUE(fs::exists("CMLT1985.DAT"));
@@ -100,9 +102,9 @@ TEST_F(RunWeek, LaterWeeksReadTheirRecordAndTheStatistics) {
   EXPECT_EQ(after_two.substr(0, 224), after_one.substr(0, 224));  // records 1 and 2 kept
 
   SeasonStatistics s;
-  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", s).ok());
+  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", kBuiltInTeams, s).ok());
   float games = 0;
-  for (int t = 1; t <= kTeams; ++t)
+  for (int t = 1; t <= kBuiltInTeams; ++t)
     for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
   EXPECT_EQ(games, 2 * 28);  // two weeks, every team once a week
 }
@@ -313,7 +315,7 @@ TEST_F(RunWeek, TheWeekTypedMustFitTheSavedSeason) {
     EXPECT_NE(out.transcript.find(c.shown), std::string::npos) << out.transcript;
     // The week run is the one typed last: its record is the one added.
     const std::string after = read_bytes("FOOT1985.DAT");
-    EXPECT_EQ(saved_record_count(after), c.week + 1);
+    EXPECT_EQ(saved_record_count(after, kBuiltInTeams), c.week + 1);
     if (!ratings.empty()) {
       EXPECT_EQ(after.substr(0, 112 * c.week), ratings.substr(0, 112 * c.week));
     }
@@ -330,9 +332,9 @@ TEST_F(RunWeek, AWeekRunBeforeIsRunAgainOnAYes) {
   ASSERT_EQ(out.status, kExitNormal) << out.transcript;
   EXPECT_EQ(out.replies_left, 0u);
   SeasonStatistics s;
-  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", s).ok());
+  ASSERT_TRUE(load_cumulative_statistics(system_file_ops(), "CMLT1985.DAT", kBuiltInTeams, s).ok());
   float games = 0;
-  for (int t = 1; t <= kTeams; ++t)
+  for (int t = 1; t <= kBuiltInTeams; ++t)
     for (int c = 1; c <= kColumns; ++c) games = games + s.record_table[t][c];
   EXPECT_EQ(games, 3 * 28);  // week 2 counted twice, as the question said
 }
@@ -343,7 +345,7 @@ const std::vector<DataFiles>& season_after_weeks() {
   static const std::vector<DataFiles> after = [] {
     MemoryFileSystem files;
     std::vector<DataFiles> saved(1);
-    for (int week = 1; week <= kWeeks; ++week) {
+    for (int week = 1; week <= kBuiltInWeeks; ++week) {
       const int status = run_in_memory(week_script(week_options(week, week == 1)), files).status;
       if (status != kExitNormal) throw std::runtime_error("week " + std::to_string(week));
       saved.push_back(read_data_files(files));

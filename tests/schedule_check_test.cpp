@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.h"
+#include "league/league.h"
 #include "league/schedule.h"
 
 namespace football {
@@ -10,7 +11,7 @@ namespace {
 
 TEST(ScheduleCheck, BuiltInScheduleIsPerfect) {
   MemoryConsole m;
-  EXPECT_TRUE(check_schedule(built_in_schedule(), true, m.console));
+  EXPECT_TRUE(check_schedule(built_in_league(), true, m.console));
   const std::string screen = m.console.screen().text();
   EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1),
             "Processing .....\nTotal not all right = 0\nEverything is perfect");
@@ -26,9 +27,9 @@ TEST(ScheduleCheck, InconsistentGamesAreListedFromBothSides) {
   for (const Case c : {Case{"both at home", 6, 3}, Case{"both away", -6, -3}}) {
     SCOPED_TRACE(c.name);
     MemoryConsole m;
-    Schedule s = built_in_schedule();
-    s[3][5] = c.third;
-    s[6][5] = c.sixth;
+    League s = built_in_league();
+    s.schedule[3][5] = c.third;
+    s.schedule[6][5] = c.sixth;
     EXPECT_FALSE(check_schedule(s, false, m.console));
     const ScreenGrid& g = m.console.screen();
     EXPECT_EQ(g.row_text(2).substr(0, 20), " 3  5 Not all right ");

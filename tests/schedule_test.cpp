@@ -22,14 +22,14 @@ TEST(Schedule, KnownEntries) {
 }
 
 TEST(Schedule, EveryWeekPairsEveryTeamOnceWithOneSideAtHome) {
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
     std::set<int> seen;
-    for (int t = 1; t <= kTeams; ++t) {
+    for (int t = 1; t <= kBuiltInTeams; ++t) {
       const int e = s[t][w];
       const int o = std::abs(e);
       seen.insert(o);
       ASSERT_GE(o, 1);
-      ASSERT_LE(o, kTeams);
+      ASSERT_LE(o, kBuiltInTeams);
       EXPECT_EQ(s[o][w], e > 0 ? -t : t) << "team " << t << " week " << w;
     }
     EXPECT_EQ(seen.size(), 28u) << "week " << w;
@@ -41,9 +41,9 @@ TEST(Schedule, EightHomeGamesAndTwoMeetingsWithEachBlockRival) {
   for (int b = 0; b < 6; ++b) {
     for (int t = block_start[b]; t < block_start[b + 1]; ++t) {
       int home = 0;
-      std::array<int, kTeams + 1> meetings{};
-      for (int w = 1; w <= kWeeks; ++w) {
-        if (plays_at_home(s, t, w)) ++home;
+      std::array<int, kBuiltInTeams + 1> meetings{};
+      for (int w = 1; w <= kBuiltInWeeks; ++w) {
+        if (takes_home_advantage(built_in_league(), t, w)) ++home;
         ++meetings[std::abs(s[t][w])];
       }
       EXPECT_EQ(home, 8) << t;
@@ -57,8 +57,8 @@ TEST(Schedule, EightHomeGamesAndTwoMeetingsWithEachBlockRival) {
 }
 
 TEST(Schedule, TheWeeksGamesComeInTheOrderOfTheirLowerTeam) {
-  for (int w = 1; w <= kWeeks; ++w) {
-    const std::vector<Fixture> games = week_fixtures(s, w);
+  for (int w = 1; w <= kBuiltInWeeks; ++w) {
+    const std::vector<Fixture> games = week_fixtures(built_in_league(), w);
     ASSERT_EQ(games.size(), 14u) << w;
     std::set<int> teams;
     int previous = 0;

@@ -60,7 +60,8 @@ Backtest fixture() {
   b.season = {0, 9, 5, 6.8889, 8, 2, 0.2429, 0};
   for (int w = 0; w <= 3; ++w) {
     TeamTable t{};
-    for (int k = 1; k <= kTeams; ++k) t[k] = static_cast<float>((k % 7) - 3) * (1 + 0.2f * w);
+    for (int k = 1; k <= kBuiltInTeams; ++k)
+      t[k] = static_cast<float>((k % 7) - 3) * (1 + 0.2f * w);
     b.ratings.push_back(t);
   }
   return b;
@@ -391,11 +392,10 @@ TEST(SeasonPage, TheBaselinesSeasonAndWeeksAreTheirOwn) {
   const Backtest b = fixture();
   const BaselineRun run = run_baselines(b);
   // The fixture keeps their figures apart: a mix-up of two rows would show.
-  const std::set<std::pair<int, double>> figures = {
-      {b.season.called, b.season.brier},
-      {run.season[0].called, run.season[0].brier},
-      {run.season[1].called, run.season[1].brier},
-      {run.season[2].called, run.season[2].brier}};
+  const std::set<std::pair<int, double>> figures = {{b.season.called, b.season.brier},
+                                                    {run.season[0].called, run.season[0].brier},
+                                                    {run.season[1].called, run.season[1].brier},
+                                                    {run.season[2].called, run.season[2].brier}};
   ASSERT_EQ(figures.size(), 4u);
   ASSERT_NE(run.season[index(Baseline::home)].called, run.season[index(Baseline::record)].called);
   const Document d = read(page_of(b, nullptr));
@@ -431,19 +431,19 @@ TEST(SeasonPage, TheBaselinesSeasonAndWeeksAreTheirOwn) {
   const auto rows = cells_of(*weeks, "tbody");
   ASSERT_EQ(rows.size(), b.weeks.size());
   for (std::size_t w = 0; w < rows.size(); ++w) {
-    EXPECT_EQ(rows[w], (std::vector<std::string>{std::to_string(b.weeks[w].week),
-                                                 std::to_string(b.weeks[w].called),
-                                                 std::to_string(run.weeks[0][w].called),
-                                                 std::to_string(run.weeks[1][w].called),
-                                                 std::to_string(run.weeks[2][w].called)}))
+    EXPECT_EQ(rows[w],
+              (std::vector<std::string>{
+                  std::to_string(b.weeks[w].week), std::to_string(b.weeks[w].called),
+                  std::to_string(run.weeks[0][w].called), std::to_string(run.weeks[1][w].called),
+                  std::to_string(run.weeks[2][w].called)}))
         << "week " << w + 1;
   }
   const auto season = cells_of(*weeks, "tfoot");
   ASSERT_EQ(season.size(), 1u);
-  EXPECT_EQ(season[0], (std::vector<std::string>{"Season", std::to_string(b.season.called),
-                                                 std::to_string(run.season[0].called),
-                                                 std::to_string(run.season[1].called),
-                                                 std::to_string(run.season[2].called)}));
+  EXPECT_EQ(season[0],
+            (std::vector<std::string>{
+                "Season", std::to_string(b.season.called), std::to_string(run.season[0].called),
+                std::to_string(run.season[1].called), std::to_string(run.season[2].called)}));
 }
 
 // The page says which Elo it judged: settings of the command line show.
@@ -471,7 +471,8 @@ TEST(SeasonPage, TheChartOfTheBaselinesDrawsEachOneAgainstTheModel) {
       const std::string name = k == 0 ? "the model" : std::string(baseline_name(kBaselines[k - 1]));
       // A point a week, each telling the running count.
       std::vector<std::string> titles;
-      for (const XmlElement* dot : g.all("circle")) titles.push_back(dot->all("title").front()->text);
+      for (const XmlElement* dot : g.all("circle"))
+        titles.push_back(dot->all("title").front()->text);
       ASSERT_EQ(titles.size(), b.weeks.size()) << name;
       EXPECT_EQ(titles.back(),
                 "Week 3: " + name + " " + std::to_string(season) + " winners called so far" +
@@ -524,7 +525,8 @@ TEST(SeasonPage, TheCalibrationCountsEveryGameInItsBin) {
   int elo_games = 0;
   auto shown = [](const CalibrationBin& bin) {
     if (bin.games == 0) return std::vector<std::string>{"0", "\u2013", "\u2013"};
-    return std::vector<std::string>{std::to_string(bin.games), decimals(100 * bin.forecast, 1) + "%",
+    return std::vector<std::string>{std::to_string(bin.games),
+                                    decimals(100 * bin.forecast, 1) + "%",
                                     decimals(100 * bin.won, 1) + "%"};
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -559,7 +561,10 @@ TEST(SeasonPage, TheCalibrationCountsEveryGameInItsBin) {
     EXPECT_EQ(static_cast<long>(marks.size()), filled) << id;
     int games = 0;
     for (const XmlElement* mark : marks) {
-      games += std::atoi(mark->all("title").front()->text.substr(mark->all("title").front()->text.find(": ") + 2).c_str());
+      games += std::atoi(mark->all("title")
+                             .front()
+                             ->text.substr(mark->all("title").front()->text.find(": ") + 2)
+                             .c_str());
     }
     EXPECT_EQ(games, static_cast<int>(b.games.size())) << id;
   }
@@ -759,7 +764,8 @@ TEST(SeasonPage, TheRollingFiguresStandBesideTheInSampleBest) {
           << "week " << w + 1;
     }
     // Where the run stopped, and why its figures are of fewer weeks.
-    const bool says = all_text(*by_id(*d.root, "rolling")).find("From week 3 on") != std::string::npos;
+    const bool says =
+        all_text(*by_id(*d.root, "rolling")).find("From week 3 on") != std::string::npos;
     EXPECT_EQ(says, t == &stopped);
   }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "league/league.h"
 #include "league/schedule.h"
 
 namespace football {
@@ -38,7 +39,7 @@ inline int script_points(int team, int week) { return (team * 7 + week * 11) % 3
 // index first, paired with its opponent.
 inline std::vector<std::pair<int, int>> week_games(int week) {
   std::vector<std::pair<int, int>> games;
-  for (const Fixture& f : week_fixtures(built_in_schedule(), week)) {
+  for (const Fixture& f : week_fixtures(built_in_league(), week)) {
     games.emplace_back(f.team, f.opponent);
   }
   return games;
@@ -107,7 +108,7 @@ inline ReplyScript week_steps(const WeekOptions& o) {
     script.add("initialise", {o.initialise ? "y" : "n"});
     if (o.initialise) {
       std::vector<std::string> ratings;
-      for (int k = 1; k <= kTeams; ++k) {
+      for (int k = 1; k <= kBuiltInTeams; ++k) {
         ratings.push_back(o.first_ratings.empty() ? std::to_string(o.first_rating)
                                                   : o.first_ratings.at(k - 1));
       }
@@ -125,7 +126,7 @@ inline ReplyScript week_steps(const WeekOptions& o) {
   }
   script.add("scores", scores);
   if (o.copy_names.empty()) {
-    const int pauses = 1 + 1 + 2 + 2 + 2 + (o.week < kWeeks ? 1 : 0);
+    const int pauses = 1 + 1 + 2 + 2 + 2 + (o.week < kBuiltInWeeks ? 1 : 0);
     script.add("pauses", std::vector<std::string>(pauses, ""));
   }
   return script;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "league/teams.h"
 #include "storage/memory_file_system.h"
 #include "text/number_text.h"
 #include "text/reply.h"
@@ -22,7 +23,7 @@ const std::string kFile = "CMLT1985.DAT";
 // Every cell of every table different, with signs and halves.
 SeasonStatistics sample_state() {
   SeasonStatistics s;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       s.points_table[k][c] = static_cast<float>(100 * k + c);
       s.record_table[k][c] = static_cast<float>(-(10 * k + c));
@@ -44,7 +45,7 @@ std::string numbers_of(const SeasonStatistics& s,
                        const std::function<std::string(int)>& separator) {
   std::string text;
   int i = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       for (float v : {s.points_table[k][c], s.record_table[k][c], s.spread_table[k][c]}) {
         text += number_text(v) + separator(i++);
@@ -67,11 +68,11 @@ class StatisticsFile : public ::testing::Test {
  protected:
   std::string load_failure(const std::string& bytes) {
     files.put(kFile, bytes);
-    return load_cumulative_statistics(files, kFile, s).message();
+    return load_cumulative_statistics(files, kFile, kBuiltInTeams, s).message();
   }
-  void load() { ASSERT_TRUE(load_cumulative_statistics(files, kFile, s).ok()); }
+  void load() { ASSERT_TRUE(load_cumulative_statistics(files, kFile, kBuiltInTeams, s).ok()); }
   Status save(const SeasonStatistics& statistics) {
-    return save_cumulative_statistics(files, kFile, statistics);
+    return save_cumulative_statistics(files, kFile, kBuiltInTeams, statistics);
   }
 
   // The file's bytes; a missing file fails the test.
@@ -91,7 +92,7 @@ TEST_F(StatisticsFile, ALineIsThreeNumbersEachFollowedByABlankThenCrLf) {
   s.spread_table[1][1] = 3;
   s.points_table[2][3] = -3;
   s.spread_table[2][3] = 5;
-  const std::string bytes = encode_cumulative_statistics(s);
+  const std::string bytes = encode_cumulative_statistics(s, kBuiltInTeams);
   EXPECT_EQ(bytes.substr(0, 13), " 24  10  3 \r\n");
   EXPECT_EQ(bytes.substr(13, 11), " 0  0  0 \r\n");
   const std::vector<std::string> lines = lines_of(bytes);
@@ -105,18 +106,18 @@ TEST_F(StatisticsFile, AnAllZeroTableStillHas168LinesThenTheMarkAndFill) {
   for (int line = 0; line < 168; ++line) expected += " 0  0  0 \r\n";
   expected += '\x1a';
   expected += std::string(1920 - expected.size(), '\x1a');
-  EXPECT_EQ(encode_cumulative_statistics(s), expected);
+  EXPECT_EQ(encode_cumulative_statistics(s, kBuiltInTeams), expected);
 }
 
 TEST_F(StatisticsFile, LinesGoTeamByTeamAndColumnByColumnInWholeBlocks) {
   s = sample_state();
   s.points_table[28][6] = 12345678;  // long numbers never wrap the line
   s.record_table[28][6] = -0.004f;
-  const std::string bytes = encode_cumulative_statistics(s);
+  const std::string bytes = encode_cumulative_statistics(s, kBuiltInTeams);
   EXPECT_EQ(bytes.size() % 128, 0u);
   const std::vector<std::string> lines = lines_of(bytes);
   ASSERT_EQ(lines.size(), 168u);
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       EXPECT_EQ(lines[6 * (k - 1) + c - 1], number_text(s.points_table[k][c]) + " " +
                                                 number_text(s.record_table[k][c]) + " " +
@@ -155,7 +156,7 @@ TEST_F(StatisticsFile, EveryLineIsItsNumbersTextsWhateverTheyAre) {
       {160, 5, 5},
   };
   std::vector<std::string> expected;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       const Line& line = lines[(6 * (k - 1) + c - 1) % std::size(lines)];
       s.points_table[k][c] = line.points;
@@ -165,12 +166,12 @@ TEST_F(StatisticsFile, EveryLineIsItsNumbersTextsWhateverTheyAre) {
                          number_text(line.spread) + " ");
     }
   }
-  const std::string bytes = encode_cumulative_statistics(s);
+  const std::string bytes = encode_cumulative_statistics(s, kBuiltInTeams);
   EXPECT_EQ(lines_of(bytes), expected);
   EXPECT_EQ(bytes.size() % 128, 0u);
   EXPECT_EQ(bytes.find('\x1a'), bytes.rfind("\r\n") + 2);
   std::string saved = "before";
-  ASSERT_TRUE(statistics_file_bytes(s, saved).ok());
+  ASSERT_TRUE(statistics_file_bytes(s, kBuiltInTeams, saved).ok());
   EXPECT_EQ(saved, bytes);
 }
 
@@ -187,7 +188,7 @@ TEST_F(StatisticsFile, AValueWithNoTextIsRefusedWhereverItStands) {
       {&SeasonStatistics::record_table, 1, 1, NAN},
       {&SeasonStatistics::spread_table, 1, 1, -INFINITY},
       {&SeasonStatistics::points_table, 14, 3, NAN},
-      {&SeasonStatistics::spread_table, kTeams, kColumns, INFINITY},
+      {&SeasonStatistics::spread_table, kBuiltInTeams, kColumns, INFINITY},
   };
   for (const bool zeros : {true, false}) {
     for (const Case& c : cases) {
@@ -196,7 +197,7 @@ TEST_F(StatisticsFile, AValueWithNoTextIsRefusedWhereverItStands) {
       SeasonStatistics statistics = zeros ? SeasonStatistics{} : sample_state();
       (statistics.*c.table)[c.team][c.column] = c.value;
       std::string bytes = "last week";
-      EXPECT_EQ(statistics_file_bytes(statistics, bytes).message(), "Overflow");
+      EXPECT_EQ(statistics_file_bytes(statistics, kBuiltInTeams, bytes).message(), "Overflow");
       EXPECT_EQ(bytes, "last week");
     }
   }
@@ -206,13 +207,13 @@ TEST_F(StatisticsFile, SavedTablesLoadBackExactly) {
   const float values[] = {9999999, -9999999, 1234567, -1000000, 7, -1, 0, 0.5f, -27.25f};
   SeasonStatistics saved = sample_state();
   int i = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     saved.points_table[k][1] = values[i++ % 9];
     saved.record_table[k][2] = values[i++ % 9];
     saved.spread_table[k][3] = values[i++ % 9];
   }
   ASSERT_TRUE(save(saved).ok());
-  EXPECT_EQ(stored(), encode_cumulative_statistics(saved));
+  EXPECT_EQ(stored(), encode_cumulative_statistics(saved, kBuiltInTeams));
   EXPECT_EQ(files.names(), std::vector<std::string>{kFile});
   load();
   expect_same_tables(s, saved);
@@ -265,7 +266,7 @@ TEST_F(StatisticsFile, TheProgramsOwnLinesReadAsAnyOther) {
   SeasonStatistics expected{};
   std::string bytes;
   int line = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     for (int c = 1; c <= kColumns; ++c, ++line) {
       const char* const shape = shapes[line % std::size(shapes)];
       // Counts of one to eight digits.
@@ -321,7 +322,7 @@ TEST_F(StatisticsFile, AnItemReadsAsAReplyOfItWould) {
 TEST_F(StatisticsFile, AMissingFileEndsTheRunAndIsNotCreated) {
   s = sample_state();
   const SeasonStatistics before = s;
-  const Status loaded = load_cumulative_statistics(files, kFile, s);
+  const Status loaded = load_cumulative_statistics(files, kFile, kBuiltInTeams, s);
   EXPECT_EQ(loaded.message(), "File not found");
   EXPECT_EQ(loaded.cause(), kFile + ": file not found");
   EXPECT_FALSE(files.contents(kFile));
@@ -366,7 +367,7 @@ TEST_F(StatisticsFile, AFailedSaveKeepsTheOldFileByteForByte) {
       {FileCall::write, EIO, "Device I/O Error"},       {FileCall::fsync, ENOSPC, "Disk full"},
       {FileCall::rename, EACCES, "Disk Write Protect"},
   };
-  const std::string old_bytes = encode_cumulative_statistics(s);
+  const std::string old_bytes = encode_cumulative_statistics(s, kBuiltInTeams);
   files.put(kFile, old_bytes);
   SeasonStatistics changed = sample_state();
   for (const Case& c : cases) {
@@ -385,7 +386,7 @@ TEST_F(StatisticsFile, ASaveKeepsThePermissionsOfTheFile) {
   files.chmod(kFile, 0640);
   ASSERT_TRUE(save(s).ok());
   EXPECT_EQ(files.permissions(kFile), 0640u);
-  EXPECT_EQ(stored(), encode_cumulative_statistics(s));
+  EXPECT_EQ(stored(), encode_cumulative_statistics(s, kBuiltInTeams));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace football {
 namespace {
 
 TEST(Teams, EveryNameIsFifteenCharacters) {
-  for (int k = 1; k <= kTeams; ++k) EXPECT_EQ(team_names[k].size(), 15u) << k;
+  for (int k = 1; k <= kBuiltInTeams; ++k) EXPECT_EQ(team_names[k].size(), 15u) << k;
   EXPECT_EQ(team_names[15], "New York Giants");
   EXPECT_EQ(team_names[27], "Rams           ");
 }
@@ -31,7 +31,7 @@ TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
     EXPECT_LE(d.last, d.first + 4) << d.name;
     next = d.last + 1;
   }
-  EXPECT_EQ(next, kTeams + 1);
+  EXPECT_EQ(next, kBuiltInTeams + 1);
 
   const auto division_of = [](int k) -> std::string_view {
     for (const Division& d : divisions) {
@@ -60,7 +60,7 @@ TEST(Teams, TheSixDivisionsHoldEveryTeamOnceInLeagueOrder) {
 // by a letter, keeps a blank inside, or is cut short or made longer is no
 // team, nor is a number outside the league.
 TEST(Teams, ATeamIsNamedByItsNameInAnyCaseOrItsNumber) {
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     SCOPED_TRACE(k);
     const std::string name(plain_team_name(k));
     EXPECT_EQ(team_named(built_in_league(), name), k);
@@ -100,8 +100,8 @@ TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {
   for (const bool printing : {true, false}) {
     MemoryConsole m;
     Output out(m.console, printing);
-    write_team_name(out, 27);
-    write_team_name(out, 15);
+    write_team_name(out, built_in_league(), 27);
+    write_team_name(out, built_in_league(), 15);
     // Two names in a row touch, 30 characters on one line.
     EXPECT_EQ(m.console.screen().row_text(1).substr(0, 31), "Rams           New York Giants ");
     m.console.end_line(Channel::printer);
@@ -113,15 +113,15 @@ TEST(Teams, NameGoesToThePrinterOnlyWhilePrinting) {
 TEST(Teams, IndexesOutsideTheLeague) {
   MemoryConsole m;
   Output out(m.console, false);
-  write_team_name(out, 29);
-  write_team_name(out, 255);
+  write_team_name(out, built_in_league(), 29);
+  write_team_name(out, built_in_league(), 255);
   EXPECT_EQ(m.console.column(Channel::screen), 0);
 
   for (const int index : {0, -3, 256, 40000}) {
     MemoryConsole f;
     Output other(f.console, false);
     try {
-      write_team_name(other, index);
+      write_team_name(other, built_in_league(), index);
       ADD_FAILURE() << index << " was accepted";
     } catch (const RunEnd& end) {
       EXPECT_EQ(end.status, kExitFatal);

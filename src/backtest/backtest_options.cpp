@@ -7,8 +7,8 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
-#include "text/reply.h"
 #include "league/schedule.h"
+#include "text/reply.h"
 
 namespace football {
 
@@ -77,7 +77,7 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
   float number = 0;
   int count = 0;
   if (name == "--through") {
-    if (!read_count(value, kWeeks, count)) return "--through wants a week from 1 to 16";
+    if (!read_count(value, kBuiltInWeeks, count)) return "--through wants a week from 1 to 16";
     o.through = count;
   } else if (name == "--threads") {
     if (!read_count(value, 1024, count)) return "--threads wants a number from 1 to 1024";

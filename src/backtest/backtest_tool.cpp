@@ -116,10 +116,10 @@ std::string in_dir(const std::string& dir, const std::string& name) {
 TeamTable first_ratings(const BacktestOptions& o) {
   TeamTable rating{};
   if (o.first_rating) {
-    rating.fill(*o.first_rating);
-    rating[0] = 0;
+    for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = *o.first_rating;
   } else if (!o.first_ratings_file.empty()) {
-    must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file, rating));
+    must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file,
+                            built_in_league(), rating));
   } else {
     if (std::string refused = directory_refusal(o.dir); !refused.empty()) throw Failure{refused};
     const std::string ratings = in_dir(o.dir, ratings_file_name(kBuiltInParameters.season_tag));
@@ -130,11 +130,11 @@ TeamTable first_ratings(const BacktestOptions& o) {
       throw Failure{"no first ratings: " + ratings +
                     ": not found; give --first-rating R or --first-ratings FILE"};
     }
-    if (saved_record_count(bytes) < 1) {
+    if (saved_record_count(bytes, kBuiltInTeams) < 1) {
       throw Failure{"no first ratings: " + ratings +
                     " holds none; give --first-rating R or --first-ratings FILE"};
     }
-    decode_ratings_record(bytes, 1, rating);
+    decode_ratings_record(bytes, 1, kBuiltInTeams, rating);
   }
   return rating;
 }
@@ -191,7 +191,7 @@ int backtest(const BacktestOptions& o) {
   std::vector<ResultRow> rows;
   must(read_results(read_input(o.results), o.results, built_in_league(), rows));
   SeasonPlan plan;
-  must(plan_season(rows, o.results, built_in_schedule(), plan));
+  must(plan_season(rows, o.results, built_in_league(), plan));
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw Failure{plan.missing_game(1)};
   for (int week = 1; week <= last; ++week) {

@@ -53,7 +53,7 @@ void finish_figures(Figures& f) {
 
 bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, const Parameters& p,
                   Backtest& out) {
-  const Schedule& schedule = built_in_schedule();
+  const League& league = *plan.league;
   Backtest b;
   b.parameters = p;
   SeasonState s;
@@ -67,11 +67,11 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
     const double spread = games_before == 0
                               ? kPriorMarginSpread
                               : std::max(1.0, std::sqrt(squared_errors / games_before));
-    begin_week(s, schedule, week, p);
+    begin_week(s, league, week, p);
     Figures figures;
     figures.week = week;
     figures.margin_spread = spread;
-    const std::vector<Fixture> fixtures = week_fixtures(schedule, week);
+    const std::vector<Fixture> fixtures = week_fixtures(league, week);
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
       const Fixture& f = fixtures[i];
       const GameResult& result = plan.weeks[week][i].game;

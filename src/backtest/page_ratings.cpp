@@ -29,7 +29,7 @@ Scale rating_scale(const Backtest& b) {
   double high = 0;
   bool first = true;
   for (const TeamTable& week : b.ratings) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       if (!std::isfinite(week[k])) continue;
       if (first || week[k] < low) low = week[k];
       if (first || week[k] > high) high = week[k];

@@ -33,7 +33,7 @@ std::string parameter_text(float v) {
 }
 
 std::string team_text(int k) {
-  if (k >= 1 && k <= kTeams) return std::string(plain_team_name(k));
+  if (k >= 1 && k <= kBuiltInTeams) return std::string(plain_team_name(k));
   return "team " + std::to_string(k);
 }
 

@@ -12,7 +12,9 @@ namespace football {
 bool takes_shared_option(const SharedOptions& options, std::string_view name) {
   return (name == "--dir" && options.dir != nullptr) ||
          (name == "--first-rating" && options.first_rating != nullptr) ||
-         (name == "--first-ratings" && options.first_ratings_file != nullptr);
+         (name == "--first-ratings" && options.first_ratings_file != nullptr) ||
+         (name == "--season" && options.season != nullptr) ||
+         (name == "--new-team-rating" && options.new_team_rating != nullptr);
 }
 
 std::string set_shared_option(const SharedOptions& options, std::string_view name,
@@ -30,6 +32,19 @@ std::string set_shared_option(const SharedOptions& options, std::string_view nam
   } else if (name == "--first-ratings") {
     if (value.empty()) return "--first-ratings wants a file";
     *options.first_ratings_file = value;
+  } else if (name == "--season") {
+    // The next season's year must have four digits too, for its file names.
+    const bool year = value.size() == 4 &&
+                      value.find_first_not_of("0123456789") == std::string::npos &&
+                      value[0] != '0' && value != "9999";
+    if (!year) return "--season wants a year from 1000 to 9998, not '" + value + "'";
+    *options.season = std::stoi(value);
+  } else if (name == "--new-team-rating") {
+    const NumberReply rating = parse_number_reply(value);
+    if (value.empty() || rating.status != NumberReplyStatus::ok) {
+      return "--new-team-rating wants a number, not '" + value + "'";
+    }
+    *options.new_team_rating = rating.value;
   }
   return {};
 }

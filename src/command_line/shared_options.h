@@ -1,8 +1,8 @@
 #pragma once
 // The options several commands share, recognised, read and checked here
 // alone, so that each means the same and says the same wherever it is
-// taken: --dir DIR, --first-rating R, --first-ratings FILE. Each takes a
-// value (command_line/command_line.h).
+// taken: --dir DIR, --season YEAR, --first-rating R, --first-ratings FILE,
+// --new-team-rating R. Each takes a value (command_line/command_line.h).
 
 #include <optional>
 #include <string>
@@ -16,6 +16,10 @@ struct SharedOptions {
   std::string* dir = nullptr;                    // the season's files; not empty
   std::optional<float>* first_rating = nullptr;  // a number as a typed reply reads it
   std::string* first_ratings_file = nullptr;     // not empty
+  int* season = nullptr;                         // a year of four digits, 1000 to 9998
+  // The rating a team new to the league starts from, where ratings are
+  // carried from the season before.
+  std::optional<float>* new_team_rating = nullptr;
 };
 
 // Whether `name` ("--dir") is a shared option the command takes.

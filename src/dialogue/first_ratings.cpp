@@ -7,14 +7,14 @@
 
 namespace football {
 
-void enter_initial_ratings(Console& con, TeamTable& rating) {
+void enter_initial_ratings(Console& con, const League& league, TeamTable& rating) {
   Output screen(con, false);
   for (;;) {
     con.clear_screen();
     con.write_text(Channel::screen, "Enter team ratings");
     con.end_line(Channel::screen);
-    for (int k = 1; k <= kTeams; ++k) {
-      write_team_name(screen, k);
+    for (int k = 1; k <= league.team_count(); ++k) {
+      write_team_name(screen, league, k);
       rating[k] = con.ask_number("");
     }
     con.write_text(Channel::screen, "All Right");

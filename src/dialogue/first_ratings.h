@@ -8,6 +8,6 @@ class Console;
 
 // Asks every team's rating until the list is confirmed ("All Right"), then
 // waits for Enter before the caller saves them.
-void enter_initial_ratings(Console& con, TeamTable& rating);
+void enter_initial_ratings(Console& con, const League& league, TeamTable& rating);
 
 }  // namespace football

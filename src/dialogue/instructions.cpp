@@ -1,9 +1,11 @@
 #include "dialogue/instructions.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/output.h"
+#include "league/league.h"
 #include "league/teams.h"
 #include "text/reply.h"
 
@@ -11,7 +13,7 @@ namespace football {
 
 namespace {
 
-constexpr const char* kInstructions[] = {
+constexpr std::string_view kInstructions[] = {
     "*** Read the README.DOC file before using this program ***",
     "",
     "This program will predict point spreads for the NFL",
@@ -20,7 +22,7 @@ constexpr const char* kInstructions[] = {
     "rating on each team and updates this rating based on",
     "each weeks results.",
     "",
-    "If you have no FOOT1985.DAT file with initial ratings, you may",
+    "If you have no %s file with initial ratings, you may",
     "enter ratings based on your best judgement for each team.  Your",
     "ratings should range from a low of 2 or 3 to a high of around 20.",
     "Weak teams should have a low rating, strong teams should have",
@@ -51,9 +53,13 @@ char ask_device(Console& con) {
 
 }  // namespace
 
-void show_instructions(Console& con) {
-  for (const char* line : kInstructions) {
-    con.write_text(Channel::screen, line);
+void show_instructions(Console& con, const League& league, std::string_view ratings_file) {
+  for (const std::string_view line : kInstructions) {
+    std::string shown(line);
+    if (const auto at = shown.find("%s"); at != std::string::npos) {
+      shown.replace(at, 2, ratings_file);
+    }
+    con.write_text(Channel::screen, shown);
     con.end_line(Channel::screen);
   }
   con.write_text(Channel::screen, "Would you like a listing of the NFL teams for a reference");
@@ -61,8 +67,9 @@ void show_instructions(Console& con) {
 
   Output out(con, ask_device(con) == 'P');
   con.clear_screen();
-  for (int j = 1; j <= kTeams; ++j) {
-    if (!out.printing() && j == 15) {
+  const int second_page = (league.team_count() + 1) / 2 + 1;
+  for (int j = 1; j <= league.team_count(); ++j) {
+    if (!out.printing() && j == second_page) {
       pause_for_enter(con);
       con.clear_screen();
     }
@@ -72,7 +79,7 @@ void show_instructions(Console& con) {
     con.advance_to_column(Channel::screen, 10);
     out.printer_number(number);
     if (out.printing()) con.advance_to_column(Channel::printer, 10);
-    write_team_name(out, j);
+    write_team_name(out, league, j);
     out.end_line();
   }
   if (out.printing()) con.send_byte(140);

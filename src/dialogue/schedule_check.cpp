@@ -11,10 +11,19 @@ namespace {
 
 // The opponent's entry for the same week; an entry with no opponent row (0,
 // or beyond the league) reads as 0, which no entry can match.
-int opponent_entry(const Schedule& schedule, int entry, int week) {
+int opponent_entry(const League& league, int entry, int week) {
   const int opponent = std::abs(entry);
-  if (opponent < 1 || opponent > kTeams) return 0;
-  return schedule[opponent][week];
+  if (opponent < 1 || opponent > league.team_count()) return 0;
+  return league.schedule[opponent][week];
+}
+
+// Team t has no game in `week`, and no team meets it then.
+bool has_bye(const League& league, int t, int week) {
+  if (league.schedule[t][week] != 0) return false;
+  for (int o = 1; o <= league.team_count(); ++o) {
+    if (std::abs(league.schedule[o][week]) == t) return false;
+  }
+  return true;
 }
 
 // "<team> <week> Not all right", on the screen and then on the printer.
@@ -32,18 +41,19 @@ void write_fault(Output& out, int team, int week) {
 
 }  // namespace
 
-bool check_schedule(const Schedule& schedule, bool printouts_wanted, Console& con) {
+bool check_schedule(const League& league, bool printouts_wanted, Console& con) {
   Output out(con, printouts_wanted);
   con.clear_screen();
   con.write_text(Channel::screen, "Processing .....");
   con.end_line(Channel::screen);
 
   int schedule_errors = 0;
-  for (int t = 1; t <= kTeams; ++t) {
-    for (int w = 1; w <= kWeeks; ++w) {
-      const int entry = schedule[t][w];
-      const int reply = opponent_entry(schedule, entry, w);
-      const bool all_right = (entry > 0 && reply == -t) || (entry < 0 && reply == t);
+  for (int t = 1; t <= league.team_count(); ++t) {
+    for (int w = 1; w <= league.weeks; ++w) {
+      const int entry = league.schedule[t][w];
+      const int reply = opponent_entry(league, entry, w);
+      const bool all_right =
+          (entry > 0 && reply == -t) || (entry < 0 && reply == t) || has_bye(league, t, w);
       if (all_right) continue;
       write_fault(out, t, w);
       ++schedule_errors;

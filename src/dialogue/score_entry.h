@@ -13,7 +13,7 @@ class Console;
 // number, and processes each game as soon as its scores are in. A game whose
 // values go beyond single precision ends the run ("Overflow"). Returns the
 // week's games as typed, in the order asked.
-SeasonResults enter_week_scores(SeasonState& s, const Schedule& schedule, int week,
-                                const Parameters& p, Console& con);
+SeasonResults enter_week_scores(SeasonState& s, const League& league, int week, const Parameters& p,
+                                Console& con);
 
 }  // namespace football

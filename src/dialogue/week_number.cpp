@@ -4,17 +4,19 @@
 #include <string>
 
 #include "console/console.h"
-#include "league/schedule.h"
 #include "text/reply.h"
 
 namespace football {
 
-int ask_week(Console& con) {
+int ask_week(Console& con, int last_week) {
   con.write_text(Channel::screen, "Week number");
   for (;;) {
     const float week = con.ask_number("");
-    if (week >= 1 && week <= kWeeks && week == std::floor(week)) return static_cast<int>(week);
-    con.write_text(Channel::screen, "Week must be a whole number from 1 to 16");
+    if (week >= 1 && week <= static_cast<float>(last_week) && week == std::floor(week)) {
+      return static_cast<int>(week);
+    }
+    con.write_text(Channel::screen,
+                   "Week must be a whole number from 1 to " + std::to_string(last_week));
     con.end_line(Channel::screen);
   }
 }
@@ -30,17 +32,17 @@ void show_season_finished(Console& con) {
   con.end_line(Channel::screen);
 }
 
-bool confirm_run_again(Console& con, int week, int next_week) {
+bool confirm_run_again(Console& con, int week, int next_week, int last_week) {
   // Week 1 starts the statistics afresh; any later week adds its games to
   // statistics that hold them already.
   // The last week keeps the statistics and saves the next season's first
   // ratings instead: only a finished season has run it.
   const int last_run = next_week - 1;
   const std::string what =
-      week == kWeeks  ? "replaces the next season's first ratings"
-      : week != 1     ? "counts its games twice"
-      : last_run == 1 ? "replaces the statistics of week 1"
-                      : "replaces the statistics of weeks 1 to " + std::to_string(last_run);
+      week == last_week ? "replaces the next season's first ratings"
+      : week != 1       ? "counts its games twice"
+      : last_run == 1   ? "replaces the statistics of week 1"
+                        : "replaces the statistics of weeks 1 to " + std::to_string(last_run);
   // Two lines, so that no message of a season ever fills the width.
   con.write_text(Channel::screen, "Week " + std::to_string(week) + " was run before.");
   con.end_line(Channel::screen);

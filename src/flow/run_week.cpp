@@ -43,11 +43,11 @@ void show_line(Console& con, std::string_view text) {
   con.end_line(Channel::screen);
 }
 
-void offer_instructions(Console& con) {
+void offer_instructions(Console& con, const League& league, std::string_view ratings_file) {
   con.clear_screen();
   if (means_yes(con.ask_text("Do you want some instructions"))) {
     con.clear_screen();
-    show_instructions(con);
+    show_instructions(con, league, ratings_file);
   }
 }
 
@@ -86,14 +86,13 @@ struct SavedSeason {
 
 // The results kept so far. A results file that cannot be read stops the run
 // before anything is typed: saving over it would lose the weeks it holds.
-Status read_kept_results(FileOps& files, const std::string& name, SavedSeason& saved,
-                         bool& absent) {
+Status read_kept_results(FileOps& files, const std::string& name, const League& league,
+                         SavedSeason& saved, bool& absent) {
   std::string bytes;
   if (Status read = read_whole_file(files, name, bytes, absent); !read.ok()) return read;
   if (absent) return {};
   std::vector<ResultRow> rows;
-  if (Status parsed = read_results(bytes, name, built_in_league(), rows); !parsed.ok())
-    return parsed;
+  if (Status parsed = read_results(bytes, name, league, rows); !parsed.ok()) return parsed;
   saved.results.reserve(rows.size());
   for (const ResultRow& row : rows) saved.results.push_back(row.game);
   return {};
@@ -149,6 +148,7 @@ Status naming_leftover(Status status, const SeasonFiles& names, FileOps& files) 
 
 // What each of the season's files tells of the weeks saved.
 struct SeasonOnDisk {
+  int weeks = 0;  // the schedule's last week
   bool ratings_absent = false;
   int records = 0;                   // FOOT1985.DAT's saved records
   bool next_season_started = false;  // FOOT1986.DAT's record 1 written
@@ -160,11 +160,11 @@ struct SeasonOnDisk {
   // of this one, unless the results, saved with every week, lack the last
   // week (the next season's file was begun on its own then).
   bool finished() const {
-    return records >= kWeeks && next_season_started &&
-           (result_weeks.empty() || result_weeks.contains(kWeeks));
+    return records >= weeks && next_season_started &&
+           (result_weeks.empty() || result_weeks.contains(weeks));
   }
   // The weeks the ratings say are saved are 1 to this.
-  int saved_through() const { return finished() ? kWeeks : std::max(records, 1) - 1; }
+  int saved_through() const { return finished() ? weeks : std::max(records, 1) - 1; }
 };
 
 // "weeks 1 to 5", "week 3", "weeks 1 to 3 and 5".
@@ -216,11 +216,11 @@ Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
       (disk.ratings_absent ? " is missing"
                            : " holds the ratings into week " + std::to_string(into)) +
       " (" + saved_text(into - 1) + ")";
-  if (disk.records >= kWeeks) {
+  if (disk.records >= disk.weeks) {
     cause += ", " + names.next_ratings +
              (disk.next_season_started
                   ? " holds the next season's first ratings"
-                  : " holds no ratings (week " + std::to_string(kWeeks) + " not saved)");
+                  : " holds no ratings (week " + std::to_string(disk.weeks) + " not saved)");
   }
   cause += ", " + names.results +
            (disk.results_absent         ? " is missing"
@@ -236,7 +236,8 @@ Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
 // was cut short is completed or undone, every file can be saved in its own
 // place and its directory written, and every season file is read, the
 // files agreeing on the weeks saved.
-SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& files) {
+SavedSeason open_season(DirectoryLock& lock, const League& league, const SeasonFiles& names,
+                        FileOps& files) {
   must(naming_unreachable(lock.acquire(files, ".", names.save_targets()), names, files));
   must(naming_leftover(recover_save(files, names.journal, names.save_targets(), &lock), names,
                        files));
@@ -250,15 +251,17 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
   SavedSeason saved;
   saved.lock = &lock;
   SeasonOnDisk disk;
+  disk.weeks = league.weeks;
+  const int teams = league.team_count();
   must(read_whole_file(files, names.ratings, saved.ratings, disk.ratings_absent));
-  disk.records = saved_record_count(saved.ratings);
+  disk.records = saved_record_count(saved.ratings, teams);
   saved.next_week = std::max(disk.records, 1);
   bool absent = false;
   must(read_whole_file(files, names.next_ratings, saved.next_ratings, absent));
-  disk.next_season_started = saved_record_count(saved.next_ratings) >= 1;
+  disk.next_season_started = saved_record_count(saved.next_ratings, teams) >= 1;
   must(read_whole_file(files, names.statistics, saved.statistics, saved.statistics_absent));
   disk.statistics_present = !saved.statistics_absent;
-  must(read_kept_results(files, names.results, saved, disk.results_absent));
+  must(read_kept_results(files, names.results, league, saved, disk.results_absent));
   for (const GameResult& game : saved.results) disk.result_weeks.insert(game.week);
   must(agreeing(disk, names));
   saved.finished = disk.finished();
@@ -268,21 +271,21 @@ SavedSeason open_season(DirectoryLock& lock, const SeasonFiles& names, FileOps& 
 // Week one: the schedule test on request, then the choice of typing the
 // season's first ratings, which are saved as record 1 at once. True when
 // they were typed (nothing is read then).
-bool start_of_season(SeasonState& s, const Printouts& printouts, const SeasonFiles& names,
-                     SavedSeason& saved, Console& con, FileOps& files) {
+bool start_of_season(SeasonState& s, const League& league, const Printouts& printouts,
+                     const SeasonFiles& names, SavedSeason& saved, Console& con, FileOps& files) {
   if (means_yes(con.ask_text("Do you want the schedule tested for accuracy"))) {
     // A schedule that is not consistent ends the run; nothing is saved.
-    if (!check_schedule(built_in_schedule(), printouts.wanted, con)) throw RunEnd{kExitFatal};
+    if (!check_schedule(league, printouts.wanted, con)) throw RunEnd{kExitFatal};
     show_line(con, "");
     con.ask_text("Push enter to continue");
     con.clear_screen();
   }
   con.write_text(Channel::screen, "Since this is week one, do you need to initialize data");
   if (!means_yes(con.ask_text(""))) return false;
-  enter_initial_ratings(con, s.rating);
+  enter_initial_ratings(con, league, s.rating);
   show_line(con, "Data is now being saved.....");
   std::string ratings = saved.ratings;
-  must(encode_ratings_record(ratings, 1, s.rating));
+  must(encode_ratings_record(ratings, 1, league.team_count(), s.rating));
   must(save_files(files, names.journal, {{names.ratings, ratings}}, saved.lock));
   saved.ratings = std::move(ratings);
   return true;
@@ -300,21 +303,21 @@ void finish_printing(Console& con) {
 // saved, and a week run before (any week of a finished season) is run again
 // only when the user says so.
 // True in the second member when the season's first ratings were typed.
-std::pair<int, bool> ask_week_to_run(SeasonState& s, const Printouts& printouts,
-                                     const SeasonFiles& names, SavedSeason& saved, Console& con,
-                                     FileOps& files) {
+std::pair<int, bool> ask_week_to_run(SeasonState& s, const League& league,
+                                     const Printouts& printouts, const SeasonFiles& names,
+                                     SavedSeason& saved, Console& con, FileOps& files) {
   if (saved.finished) show_season_finished(con);
   for (;;) {
-    const int week = ask_week(con);
+    const int week = ask_week(con, league.weeks);
     if (week > saved.next_week) {
       show_week_not_saved(con, week, saved.next_week);
       continue;
     }
     const bool run_before = week < saved.next_week || saved.finished;
-    if (run_before && !confirm_run_again(con, week, saved.next_week)) continue;
+    if (run_before && !confirm_run_again(con, week, saved.next_week, league.weeks)) continue;
     if (week != 1) return {week, false};
-    if (start_of_season(s, printouts, names, saved, con, files)) return {1, true};
-    if (saved_record_count(saved.ratings) == 0) {
+    if (start_of_season(s, league, printouts, names, saved, con, files)) return {1, true};
+    if (saved_record_count(saved.ratings, league.team_count()) == 0) {
       show_week_not_saved(con, 1, 1);
       continue;
     }
@@ -323,13 +326,13 @@ std::pair<int, bool> ask_week_to_run(SeasonState& s, const Printouts& printouts,
 }
 
 // The ratings going into `week` and, after week 1, the statistics so far.
-void load_season(SeasonState& s, int week, const SeasonFiles& names, const SavedSeason& saved,
-                 Console& con) {
+void load_season(SeasonState& s, const League& league, int week, const SeasonFiles& names,
+                 const SavedSeason& saved, Console& con) {
   show_line(con, "The computer is reading last weeks ratings ....");
-  decode_ratings_record(saved.ratings, week, s.rating);
+  decode_ratings_record(saved.ratings, week, league.team_count(), s.rating);
   if (week != 1) {
     must(cumulative_statistics_of(saved.statistics, saved.statistics_absent, names.statistics,
-                                  s.statistics));
+                                  league.team_count(), s.statistics));
   }
 }
 
@@ -339,17 +342,19 @@ void load_season(SeasonState& s, int week, const SeasonFiles& names, const Saved
 // the season. The week's games replace any kept for it before, in the same
 // save, so that the results never hold a week the ratings do not, nor miss
 // one they do.
-void save_week(const SeasonState& s, int week, const SeasonResults& games, const Parameters& p,
-               const SeasonFiles& names, const SavedSeason& saved, Console& con, FileOps& files) {
+void save_week(const SeasonState& s, const League& league, int week, const SeasonResults& games,
+               const Parameters& p, const SeasonFiles& names, const SavedSeason& saved,
+               Console& con, FileOps& files) {
   con.clear_screen();
+  const int teams = league.team_count();
   std::vector<FileChange> changes;
-  if (week == kWeeks) {
+  if (week == league.weeks) {
     con.write_text(Channel::screen, "Ratings for week # 1 of");
     con.write_number(Channel::screen, static_cast<float>(p.season_year + 1));
     con.write_text(Channel::screen, "Are now being saved...");
     con.end_line(Channel::screen);
     std::string next_season = saved.next_ratings;
-    must(encode_ratings_record(next_season, 1, s.rating));
+    must(encode_ratings_record(next_season, 1, teams, s.rating));
     changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
     const int next_week = week + 1;
@@ -360,15 +365,14 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
     con.write_text(Channel::screen, "are now being saved....");
     con.end_line(Channel::screen);
     std::string ratings = saved.ratings;
-    must(encode_ratings_record(ratings, next_week, s.rating));
+    must(encode_ratings_record(ratings, next_week, teams, s.rating));
     std::string statistics;
-    must(statistics_file_bytes(s.statistics, statistics));
+    must(statistics_file_bytes(s.statistics, teams, statistics));
     changes.push_back({names.ratings, std::move(ratings)});
     changes.push_back({names.statistics, std::move(statistics)});
   }
   changes.push_back(
-      {names.results,
-       results_file_bytes(built_in_league(), with_week_replaced(saved.results, week, games))});
+      {names.results, results_file_bytes(league, with_week_replaced(saved.results, week, games))});
   // A signal that came before the save ends the run with nothing saved; one
   // that comes during it waits until the files are whole.
   end_run_if_signalled();
@@ -379,15 +383,15 @@ void save_week(const SeasonState& s, int week, const SeasonResults& games, const
 
 }  // namespace
 
-void run_week(Console& con, FileOps& files, RunReport& report) {
-  const Parameters& p = kBuiltInParameters;
-  const Schedule& schedule = built_in_schedule();
+void run_week(Console& con, FileOps& files, RunReport& report, int season) {
+  const Parameters p = parameters_for(season);
+  const League& league = built_in_league();
   const SeasonFiles names = season_files(p);
   SeasonState s;
   DirectoryLock lock;  // held to the end of the run
-  SavedSeason saved = open_season(lock, names, files);
+  SavedSeason saved = open_season(lock, league, names, files);
 
-  offer_instructions(con);
+  offer_instructions(con, league, names.ratings);
   show_title(con);
   const Printouts printouts = ask_printouts(con);
   // The printer the copies need is opened now: one that cannot be used ends
@@ -395,27 +399,28 @@ void run_week(Console& con, FileOps& files, RunReport& report) {
   if (!printouts.copy_names.empty()) must(con.open_printer());
 
   show_season_banner(con, p);
-  const auto [week, typed_ratings] = ask_week_to_run(s, printouts, names, saved, con, files);
+  const auto [week, typed_ratings] =
+      ask_week_to_run(s, league, printouts, names, saved, con, files);
   report.week = week;
-  if (!typed_ratings) load_season(s, week, names, saved, con);
+  if (!typed_ratings) load_season(s, league, week, names, saved, con);
 
-  begin_week(s, schedule, week, p);
+  begin_week(s, league, week, p);
   con.clear_screen();
-  const SeasonResults games = enter_week_scores(s, schedule, week, p, con);
+  const SeasonResults games = enter_week_scores(s, league, week, p, con);
   report.winners_called = s.correct_count;
-  run_reports(PlayedWeek{s, schedule, p, week}, printouts, con);
+  run_reports(PlayedWeek{s, league, p, week}, printouts, con);
   finish_printing(con);
-  save_week(s, week, games, p, names, saved, con, files);
+  save_week(s, league, week, games, p, names, saved, con, files);
   report.saved = true;
 }
 
-int run_to_end(Console& con, FileOps& files, RunReport* report) {
+int run_to_end(Console& con, FileOps& files, RunReport* report, int season) {
   int status = kExitNormal;
   RunReport local;
   RunReport& r = report != nullptr ? *report : local;
   r = RunReport{};
   try {
-    run_week(con, files, r);
+    run_week(con, files, r, season);
   } catch (const RunEnd& end) {
     status = end.status;
     r.failure = end.failure;

@@ -19,12 +19,14 @@ struct RunReport {
 
 // The week itself. Returns after a normal end; ends early by throwing
 // RunEnd, with the failure that ended it, if any.
-void run_week(Console& con, FileOps& files, RunReport& report);
+// The season is that of `season`: 1985's league is built in, any other is
+// read from its teams and schedule files.
+void run_week(Console& con, FileOps& files, RunReport& report, int season);
 
 // A whole run as the program and every test make it: the week, the error
 // line of a failure, the printer closed (a printer that fails then makes the
 // run a fatal one, however it ended) and the device given back. Returns the
 // exit status, and what the run did in `report` when one is given.
-int run_to_end(Console& con, FileOps& files, RunReport* report = nullptr);
+int run_to_end(Console& con, FileOps& files, RunReport* report = nullptr, int season = 1985);
 
 }  // namespace football

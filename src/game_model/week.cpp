@@ -35,11 +35,11 @@ bool game_values_finite(const SeasonState& s, const Game& game) {
 
 }  // namespace
 
-void begin_week(SeasonState& s, const Schedule& schedule, int week, const Parameters& p) {
-  for (int t = 1; t <= kTeams; ++t) s.week_margin[t] = not_entered;
-  for (int t = 1; t <= kTeams; ++t) {
+void begin_week(SeasonState& s, const League& league, int week, const Parameters& p) {
+  for (int t = 1; t <= league.team_count(); ++t) s.week_margin[t] = not_entered;
+  for (int t = 1; t <= league.team_count(); ++t) {
     s.adjusted_rating[t] =
-        plays_at_home(schedule, t, week) ? s.rating[t] + p.home_advantage : s.rating[t];
+        takes_home_advantage(league, t, week) ? s.rating[t] + p.home_advantage : s.rating[t];
   }
   s.correct_count = 0;
 }

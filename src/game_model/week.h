@@ -10,8 +10,9 @@
 namespace football {
 
 // Marks every margin not entered and fixes the week's adjusted ratings: the
-// rating, plus the home advantage for a team at home.
-void begin_week(SeasonState& s, const Schedule& schedule, int week, const Parameters& p);
+// rating, plus the home advantage for a team at home (none at a neutral
+// ground; a team without a game keeps its rating as it is).
+void begin_week(SeasonState& s, const League& league, int week, const Parameters& p);
 
 // Processes the game whose points are in `g`: the statistics, the predicted
 // margin, the result against it and the rating update. False when a value of

@@ -20,13 +20,13 @@ std::string csv_row(const std::vector<std::string>& fields) {
 std::string ratings_csv(const RatingsHistory& history) {
   std::string csv = csv_row({"week", "team_index", "team_name", "rating"});
   for (std::size_t w = 0; w < history.weeks.size(); ++w) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       csv += csv_row({std::to_string(w + 1), std::to_string(k), std::string(plain_team_name(k)),
                       exact_text(history.weeks[w][k])});
     }
   }
   if (history.final_ratings) {
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       csv += csv_row({"final", std::to_string(k), std::string(plain_team_name(k)),
                       exact_text((*history.final_ratings)[k])});
     }
@@ -54,7 +54,7 @@ std::string statistics_csv(const SeasonStatistics& statistics) {
   std::vector<std::string> header = {"team_index", "team_name"};
   for (const std::string& name : statistics_column_names()) header.push_back(name);
   std::string csv = csv_row(header);
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
     std::vector<std::string> row = {std::to_string(k), std::string(plain_team_name(k))};
     for (const StatTable* table :
          {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {

@@ -62,7 +62,7 @@ Scale rating_scale(const RatingsHistory& history) {
   bool first = true;
   for (const TeamTable* column : chart_columns(history)) {
     const TeamTable& week = *column;
-    for (int k = 1; k <= kTeams; ++k) {
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
       if (!drawable(week[k])) continue;
       if (first || week[k] < low) low = week[k];
       if (first || week[k] > high) high = week[k];
@@ -211,7 +211,7 @@ std::string fitted_length(std::string_view text, float room) {
 std::size_t undrawable_ratings(const RatingsHistory& history) {
   std::size_t count = 0;
   for (const TeamTable* week : chart_columns(history)) {
-    for (int k = 1; k <= kTeams; ++k) count += drawable((*week)[k]) ? 0 : 1;
+    for (int k = 1; k <= kBuiltInTeams; ++k) count += drawable((*week)[k]) ? 0 : 1;
   }
   return count;
 }

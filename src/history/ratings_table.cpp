@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "text/fixed_text.h"
 #include "league/teams.h"
+#include "text/fixed_text.h"
 
 namespace football {
 
 namespace {
 
 constexpr std::size_t kLineWidth = 79;
-constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kNameColumns = 15;
 // Wide enough for "Week 16" or "Final" after a blank and for a rating of two
 // decimals up to 9999.99 or down to -999.99; "Week 100" and longer widen
 // every column of the table, which then holds fewer weeks.
@@ -61,17 +61,17 @@ std::string ratings_table(const RatingsHistory& history, std::string_view title)
   if (columns.empty()) return out + "No week of ratings has been saved.\n";
   std::size_t width = kColumnWidth;
   for (const Column& c : columns) width = std::max(width, 1 + c.head.size());
-  const std::size_t per_table = (kLineWidth - kNameWidth) / width;
+  const std::size_t per_table = (kLineWidth - kNameColumns) / width;
   for (std::size_t first = 0; first < columns.size(); first += per_table) {
     const std::size_t end = std::min(columns.size(), first + per_table);
     if (first > 0) out += '\n';
-    out += padded("Team", kNameWidth);
+    out += padded("Team", kNameColumns);
     for (std::size_t c = first; c < end; ++c) {
       out += std::string(width - columns[c].head.size(), ' ') + columns[c].head;
     }
     out += '\n';
-    for (int k = 1; k <= kTeams; ++k) {
-      out += padded(plain_team_name(k), kNameWidth);
+    for (int k = 1; k <= kBuiltInTeams; ++k) {
+      out += padded(plain_team_name(k), kNameColumns);
       for (std::size_t c = first; c < end; ++c) out += cell((*columns[c].ratings)[k], width);
       out += '\n';
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "league/schedule.h"
+#include "league/teams.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
@@ -77,10 +78,11 @@ Status read_data_file(FileOps& files, const std::string& path, std::string& byte
 
 RatingsHistory decode_ratings_history(std::string_view file_bytes) {
   RatingsHistory history;
-  const int count = saved_record_count(file_bytes);
+  const int count = saved_record_count(file_bytes, kBuiltInTeams);
   history.weeks.resize(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {
-    decode_ratings_record(file_bytes, n, history.weeks[static_cast<std::size_t>(n - 1)]);
+    decode_ratings_record(file_bytes, n, kBuiltInTeams,
+                          history.weeks[static_cast<std::size_t>(n - 1)]);
   }
   return history;
 }
@@ -95,7 +97,7 @@ Status load_ratings_history(FileOps& files, const std::string& path, RatingsHist
 std::string load_final_ratings(FileOps& files, const std::string& next_path,
                                RatingsHistory& history) {
   history.final_ratings.reset();
-  if (history.weeks.size() != static_cast<std::size_t>(kWeeks)) return {};
+  if (history.weeks.size() != static_cast<std::size_t>(kBuiltInWeeks)) return {};
   // A season whose next one has not begun has no next file, and that is no
   // fault of either.
   if (struct stat info{}; files.stat(next_path.c_str(), &info) != 0 && errno == ENOENT) return {};
@@ -103,9 +105,9 @@ std::string load_final_ratings(FileOps& files, const std::string& next_path,
   if (const Status read = read_data_file(files, next_path, bytes); !read.ok()) {
     return read.message() + "; the final ratings are not shown";
   }
-  if (saved_record_count(bytes) >= 1) {
+  if (saved_record_count(bytes, kBuiltInTeams) >= 1) {
     TeamTable rating{};
-    decode_ratings_record(bytes, 1, rating);
+    decode_ratings_record(bytes, 1, kBuiltInTeams, rating);
     history.final_ratings = rating;
   }
   return {};
@@ -114,7 +116,8 @@ std::string load_final_ratings(FileOps& files, const std::string& next_path,
 Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics) {
   std::string bytes;
   if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
-  if (Status decoded = decode_cumulative_statistics(bytes, base_name(path), statistics);
+  if (Status decoded =
+          decode_cumulative_statistics(bytes, base_name(path), kBuiltInTeams, statistics);
       !decoded.ok()) {
     return Status::failure(path + ": not a statistics file (" + decoded.message() + ")");
   }

@@ -48,7 +48,7 @@ Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics
 
 // The final ratings of a finished season, record 1 of the next season's
 // ratings file at `next_path`, into history.final_ratings. A season is
-// finished when it has all kWeeks weeks saved and the next season's file has
+// finished when it has all kBuiltInWeeks weeks saved and the next season's file has
 // its record 1 (saved_record_count of at least 1); any other season has no
 // final ratings and its next file is not read. The season's own weeks do not
 // depend on that file: a missing one means no final ratings, and one that

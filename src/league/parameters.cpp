@@ -6,6 +6,14 @@
 
 namespace football {
 
+Parameters parameters_for(int year) {
+  Parameters p;
+  p.season_year = year;
+  p.season_tag = std::to_string(year);
+  p.next_season_tag = std::to_string(year + 1);
+  return p;
+}
+
 std::string ratings_file_name(std::string_view year, const Parameters& p) {
   return std::string(p.ratings_prefix) + std::string(year) + ".DAT";
 }

@@ -17,8 +17,8 @@ struct Parameters {
   float margin_limit = 20;
 
   int season_year = 1985;
-  std::string_view season_tag = "1985";
-  std::string_view next_season_tag = "1986";
+  std::string season_tag = "1985";       // the year in the season's file names
+  std::string next_season_tag = "1986";  // the next season's, for its first ratings
   std::string_view ratings_prefix = "FOOT";
   std::string_view cumulative_prefix = "CMLT";
   std::string_view results_prefix = "SCOR";
@@ -26,7 +26,11 @@ struct Parameters {
   std::string_view schedule_prefix = "SCHD";
 };
 
-inline constexpr Parameters kBuiltInParameters{};
+inline const Parameters kBuiltInParameters{};
+
+// The built-in model for the season of `year`: its year in the headings and
+// the file names, the next year for the next season's first ratings.
+Parameters parameters_for(int year);
 
 // FOOT<year>.DAT: one record of ratings per week of the season.
 std::string ratings_file_name(std::string_view year, const Parameters& p = kBuiltInParameters);

@@ -12,7 +12,7 @@ namespace {
 // Every team's opponents for weeks 1 to 16, team by team: positive at home,
 // negative away. Column 0 is never used.
 // clang-format off
-constexpr std::array<std::array<int, kWeeks + 1>, kTeams + 1> kBuiltInSchedule = {{
+constexpr std::array<std::array<int, kBuiltInWeeks + 1>, kBuiltInTeams + 1> kBuiltInSchedule = {{
     {},
     {0, -6, -3, 22, -5, 4, 11, -4, 21, 5, -2, 3, -12, 2, -20, -24, 7},  // 1 Indianapolis
     {0, 21, -20, -4, 10, -8, 4, 5, -24, 3, 1, -13, -5, -1, 22, -3, 9},  // 2 New England
@@ -48,7 +48,7 @@ constexpr std::array<std::array<int, kWeeks + 1>, kTeams + 1> kBuiltInSchedule =
 League make_built_in_league() {
   League league;
   league.year = 1985;
-  league.weeks = kWeeks;
+  league.weeks = kBuiltInWeeks;
   for (const Division& division : divisions) {
     for (int k = division.first; k <= division.last; ++k) {
       league.teams.push_back(Team{.name = std::string(plain_team_name(k)),
@@ -57,8 +57,8 @@ League make_built_in_league() {
                                   .last_season = {}});
     }
   }
-  for (int team = 1; team <= kTeams; ++team) {
-    for (int week = 1; week <= kWeeks; ++week) {
+  for (int team = 1; team <= kBuiltInTeams; ++team) {
+    for (int week = 1; week <= kBuiltInWeeks; ++week) {
       league.schedule[team][week] = kBuiltInSchedule[team][week];
     }
   }
@@ -89,23 +89,31 @@ int team_named(const League& league, std::string_view text) {
 
 const Schedule& built_in_schedule() { return built_in_league().schedule; }
 
-bool plays_at_home(const Schedule& schedule, int team, int week) {
-  return schedule[team][week] > 0;
+bool takes_home_advantage(const League& league, int team, int week) {
+  return league.schedule[team][week] > 0 && !league.neutral[team][week];
 }
 
-std::vector<Fixture> week_fixtures(const Schedule& schedule, int week) {
+std::vector<Fixture> week_fixtures(const League& league, int week) {
   std::vector<Fixture> games;
-  games.reserve(kTeams / 2);
-  std::array<bool, kTeams + 1> reached{};
-  for (int team = 1; team <= kTeams; ++team) {
-    if (reached[team]) continue;
-    const int entry = schedule[team][week];
+  games.reserve(static_cast<std::size_t>(league.team_count() / 2));
+  std::array<bool, kMaxTeams + 1> reached{};
+  for (int team = 1; team <= league.team_count(); ++team) {
+    const int entry = league.schedule[team][week];
+    if (reached[team] || entry == 0) continue;
     const int opponent = entry < 0 ? -entry : entry;
     reached[team] = true;
-    if (opponent >= 1 && opponent <= kTeams) reached[opponent] = true;
-    games.push_back(Fixture{team, opponent, entry > 0});
+    if (opponent >= 1 && opponent <= league.team_count()) reached[opponent] = true;
+    games.push_back(Fixture{team, opponent, entry > 0, league.neutral[team][week]});
   }
   return games;
+}
+
+std::vector<int> teams_without_game(const League& league, int week) {
+  std::vector<int> teams;
+  for (int team = 1; team <= league.team_count(); ++team) {
+    if (league.schedule[team][week] == 0) teams.push_back(team);
+  }
+  return teams;
 }
 
 }  // namespace football

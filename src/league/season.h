@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "league/teams.h"
+#include "league/league.h"
 
 namespace football {
 
@@ -13,10 +13,11 @@ constexpr int kColumns = 6;
 // week_margin of a team whose game has not been typed yet.
 constexpr float not_entered = -9999.0f;
 
-// Per-team tables are indexed by team 1..28; entry 0 is never used.
-using TeamTable = std::array<float, kTeams + 1>;
-// Statistics tables: team 1..28, column 1..6 (1-3 home games, 4-6 away games).
-using StatTable = std::array<std::array<float, kColumns + 1>, kTeams + 1>;
+// Per-team tables are indexed by team 1..N of the league; entry 0 and those
+// past the league's teams are never used.
+using TeamTable = std::array<float, kMaxTeams + 1>;
+// Statistics tables: team 1..N, column 1..6 (1-3 home games, 4-6 away games).
+using StatTable = std::array<std::array<float, kColumns + 1>, kMaxTeams + 1>;
 
 // What the statistics file keeps from week to week.
 struct SeasonStatistics {

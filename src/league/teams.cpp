@@ -1,9 +1,11 @@
 #include "league/teams.h"
 
 #include <cstddef>
+#include <string>
 
 #include "console/output.h"
 #include "console/run_end.h"
+#include "league/league.h"
 
 namespace football {
 
@@ -18,11 +20,13 @@ const std::array<Division, 6> divisions = {{
 
 std::string_view plain_team_name(int k) { return plain_team_names.at(static_cast<std::size_t>(k)); }
 
-void write_team_name(Output& out, int k) {
+void write_team_name(Output& out, const League& league, int k) {
   constexpr int kNameSlots = 255;
   if (k <= 0 || k > kNameSlots) end_run("Illegal function call");
-  if (k > kTeams) return;
-  out.text(team_names[k]);
+  if (k > league.team_count()) return;
+  std::string name = league.team(k).name;
+  name.resize(kNameWidth, ' ');
+  out.text(name);
 }
 
 }  // namespace football

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "console/status.h"
+#include "league/league.h"
 #include "league/season.h"
 
 namespace football {
 
 // A failure names the file and the line.
-Status read_first_ratings(std::string_view bytes, const std::string& file, TeamTable& rating);
+Status read_first_ratings(std::string_view bytes, const std::string& file, const League& league,
+                          TeamTable& rating);
 
 }  // namespace football

@@ -7,6 +7,7 @@
 #include "command_line/shared_options.h"
 #include "console/line_device.h"
 #include "league/league.h"
+#include "league/parameters.h"
 #include "league/schedule.h"
 #include "replay/season_results.h"
 #include "replay/week_replies.h"
@@ -26,7 +27,7 @@ bool takes_value(std::string_view name) {
 
 // A --set's row read as the results file's one row, by the file's own reader,
 // and checked against the schedule. The reason it is not a game, or "".
-std::string read_set_row(const std::string& row, GameResult& game) {
+std::string read_set_row(const std::string& row, const League& league, GameResult& game) {
   const std::string named = "--set '" + shown_text(row) + "': ";
   if (row.find_first_of("\r\n") != std::string::npos) return named + "it is not one row";
   // The row is line 2, under the header; the reader's messages name that line.
@@ -38,11 +39,10 @@ std::string read_set_row(const std::string& row, GameResult& game) {
     return named + std::string(message);
   };
   std::vector<ResultRow> rows;
-  if (const Status read = read_results(file, "", built_in_league(), rows); !read.ok())
-    return why(read);
+  if (const Status read = read_results(file, "", league, rows); !read.ok()) return why(read);
   if (rows.size() != 1) return named + "it is not one row";
   SeasonPlan plan;
-  if (const Status planned = plan_season(rows, "", built_in_schedule(), plan); !planned.ok()) {
+  if (const Status planned = plan_season(rows, "", league, plan); !planned.ok()) {
     return why(planned);
   }
   game = rows[0].game;
@@ -52,13 +52,7 @@ std::string read_set_row(const std::string& row, GameResult& game) {
 // Sets one of them; the reason it cannot be set, or "".
 std::string set_option(ReplayOptions& o, std::string_view name, const std::string& value) {
   if (name == "--through") {
-    int week = 0;
-    for (const char c : value) {
-      if (c < '0' || c > '9' || week > kWeeks) return "--through wants a week from 1 to 16";
-      week = week * 10 + (c - '0');
-    }
-    if (week < 1 || week > kWeeks) return "--through wants a week from 1 to 16";
-    o.through = week;
+    o.through_text = value;
   } else if (name == "--copy") {
     if (!copy_name_reply(value)) {
       return "a copy's name cannot hold a quote or a control character, nor be longer than 253";
@@ -66,9 +60,7 @@ std::string set_option(ReplayOptions& o, std::string_view name, const std::strin
     if (o.copy_names.size() == kMostCopies) return "at most 25 copies";
     o.copy_names.push_back(value);
   } else if (name == "--set") {
-    SetGame set{shown_text(value), {}};
-    if (std::string why = read_set_row(value, set.game); !why.empty()) return why;
-    o.set_games.push_back(set);
+    o.set_games.push_back(SetGame{value, {}});
   }
   return {};
 }
@@ -86,7 +78,9 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
                                          {"--restore", &o.restore}},
                                .shared = {.dir = &o.dir,
                                           .first_rating = &o.first_rating,
-                                          .first_ratings_file = &o.first_ratings_file},
+                                          .first_ratings_file = &o.first_ratings_file,
+                                          .season = &o.season,
+                                          .new_team_rating = &o.new_team_rating},
                                .takes_value = takes_value,
                                .set = [&](std::string_view name, const std::string& value) {
                                  return set_option(o, name, value);
@@ -96,15 +90,17 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
   if (o.restore) {
     if (!operands.empty()) {
       parsed.error = "--restore takes no results file";
-    } else if (o.rebuild || o.through != 0 || o.first_rating || !o.first_ratings_file.empty() ||
-               !o.copy_names.empty() || !o.set_games.empty()) {
-      parsed.error = "--restore takes no other option than --dir";
+    } else if (o.rebuild || !o.through_text.empty() || o.first_rating ||
+               !o.first_ratings_file.empty() || !o.copy_names.empty() || !o.set_games.empty() ||
+               o.new_team_rating) {
+      parsed.error = "--restore takes no other option than --dir and --season";
     }
     return parsed;
   }
   if (!o.set_games.empty()) {
     if (!operands.empty()) {
-      parsed.error = "--set mends the season's own SCOR1985.CSV; it takes no results file";
+      parsed.error = "--set mends the season's own " + results_file_name(std::to_string(o.season)) +
+                     "; it takes no results file";
       return parsed;
     }
     o.rebuild = true;
@@ -119,6 +115,25 @@ ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     o.results = operands[0];
   }
   return parsed;
+}
+
+std::string check_replay_options(ReplayOptions& o, const League& league) {
+  if (!o.through_text.empty()) {
+    const std::string wanted = "--through wants a week from 1 to " + std::to_string(league.weeks);
+    int week = 0;
+    for (const char c : o.through_text) {
+      if (c < '0' || c > '9' || week > league.weeks) return wanted;
+      week = week * 10 + (c - '0');
+    }
+    if (week < 1 || week > league.weeks) return wanted;
+    o.through = week;
+  }
+  for (SetGame& set : o.set_games) {
+    const std::string row = set.row;
+    set.row = shown_text(row);
+    if (std::string why = read_set_row(row, league, set.game); !why.empty()) return why;
+  }
+  return {};
 }
 
 }  // namespace football

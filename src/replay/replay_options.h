@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "league/league.h"
 #include "league/results.h"
 
 namespace football {
@@ -12,7 +13,8 @@ namespace football {
 // A --set: a row of the results file, and the game it names, checked against
 // the schedule.
 struct SetGame {
-  std::string row;  // as given, its control characters shown as "?", for messages
+  // As given; once checked, its control characters shown as "?", for messages.
+  std::string row;
   GameResult game;
 };
 
@@ -24,7 +26,12 @@ struct ReplayOptions {
   bool restore = false;
   std::string results;  // the results file; "" with --rebuild: the season's own
   std::string dir = ".";
+  int season = 1985;
+  // --through as given; the week it names is known once the season's league
+  // is (check_replay_options).
+  std::string through_text;
   int through = 0;  // 0: through the last week whose games are all there
+  std::optional<float> new_team_rating;
   std::optional<float> first_rating;
   std::string first_ratings_file;
   std::vector<std::string> copy_names;  // --copy, in order
@@ -45,5 +52,10 @@ struct ParsedReplayOptions {
 // The arguments after the program name. Options take their value as the next
 // argument or after "=" (--dir=DIR); "--" ends the options.
 ParsedReplayOptions parse_replay_options(const std::vector<std::string>& args);
+
+// The options that name a week or a game of the season, checked against its
+// league once that is read: --through and each --set. The reason one is
+// wrong, as the command line's own errors give it, or "".
+std::string check_replay_options(ReplayOptions& o, const League& league);
 
 }  // namespace football

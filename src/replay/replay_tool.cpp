@@ -17,6 +17,7 @@
 #include "flow/run_week.h"
 #include "league/league.h"
 #include "league/parameters.h"
+#include "league/schedule.h"
 #include "replay/first_ratings_file.h"
 #include "replay/season_results.h"
 #include "replay/week_replies.h"
@@ -56,11 +57,12 @@ std::string read_input(FileOps& files, const std::string& name, const std::strin
   return bytes;
 }
 
-SeasonPlan read_plan(FileOps& files, const std::string& name, const std::string& path) {
+SeasonPlan read_plan(FileOps& files, const League& league, const std::string& name,
+                     const std::string& path) {
   std::vector<ResultRow> rows;
-  must_replay(read_results(read_input(files, name, path), name, built_in_league(), rows));
+  must_replay(read_results(read_input(files, name, path), name, league, rows));
   SeasonPlan plan;
-  must_replay(plan_season(rows, name, built_in_schedule(), plan));
+  must_replay(plan_season(rows, name, league, plan));
   return plan;
 }
 
@@ -72,7 +74,7 @@ struct SavedSeason {
   std::optional<std::string> statistics;
   std::optional<std::string> results;
   bool first_ratings_saved = false;  // record 1 is there
-  int next_week = 1;                 // kWeeks + 1 once the last week is saved
+  int next_week = 1;                 // the last week + 1 once it is saved
 
   int saved_through() const { return next_week - 1; }
 };
@@ -90,13 +92,16 @@ std::optional<std::string> read_if_there(FileOps& files, const std::string& path
 // The week after the last one saved, from the two ratings files: the last
 // record of this season's, or past the last week once the next season's
 // file has its first record.
-int next_week_of(std::string_view ratings, const std::optional<std::string>& next_ratings) {
-  const int records = saved_record_count(ratings);
-  const bool finished = records >= kWeeks && next_ratings && saved_record_count(*next_ratings) >= 1;
-  return finished ? kWeeks + 1 : std::max(records, 1);
+int next_week_of(const League& league, std::string_view ratings,
+                 const std::optional<std::string>& next_ratings) {
+  const int teams = league.team_count();
+  const int records = saved_record_count(ratings, teams);
+  const bool finished =
+      records >= league.weeks && next_ratings && saved_record_count(*next_ratings, teams) >= 1;
+  return finished ? league.weeks + 1 : std::max(records, 1);
 }
 
-SavedSeason read_saved_season(FileOps& files, const SeasonFiles& names) {
+SavedSeason read_saved_season(FileOps& files, const League& league, const SeasonFiles& names) {
   must_replay(recover_save(files, names.journal, names.save_targets()));
   SavedSeason saved;
   saved.ratings_file = read_if_there(files, names.ratings);
@@ -104,26 +109,26 @@ SavedSeason read_saved_season(FileOps& files, const SeasonFiles& names) {
   saved.next_ratings = read_if_there(files, names.next_ratings);
   saved.statistics = read_if_there(files, names.statistics);
   saved.results = read_if_there(files, names.results);
-  saved.first_ratings_saved = saved_record_count(saved.ratings) >= 1;
-  saved.next_week = next_week_of(saved.ratings, saved.next_ratings);
+  saved.first_ratings_saved = saved_record_count(saved.ratings, league.team_count()) >= 1;
+  saved.next_week = next_week_of(league, saved.ratings, saved.next_ratings);
   return saved;
 }
 
 // The next week as the files tell it now: only the ratings files are read.
-int saved_next_week(FileOps& files, const SeasonFiles& names) {
+int saved_next_week(FileOps& files, const League& league, const SeasonFiles& names) {
   must_replay(recover_save(files, names.journal, names.save_targets()));
-  return next_week_of(read_if_there(files, names.ratings).value_or(""),
+  return next_week_of(league, read_if_there(files, names.ratings).value_or(""),
                       read_if_there(files, names.next_ratings));
 }
 
 // Whether `week` is saved now, as far as can be told: a run of it that
 // failed had found it saved, by another run that saved it after the check
 // before the week and before the run took the lock.
-bool saved_since(FileOps& files, const SeasonFiles& names, int week) {
+bool saved_since(FileOps& files, const League& league, const SeasonFiles& names, int week) {
   try {
     DirectoryLock lock;
     return lock.acquire(files, ".", names.save_targets()).ok() &&
-           saved_next_week(files, names) > week;
+           saved_next_week(files, league, names) > week;
   } catch (const ReplayError&) {
     return false;  // the files cannot tell; the run's own failure says what it met
   }
@@ -143,7 +148,7 @@ void tell(ReplayIo& io, const std::string& text, const std::string& done) {
 }
 
 // The first ratings to type in week one, when the season has none saved.
-std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files,
+std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files, const League& league,
                                        const SavedSeason& saved, const SeasonFiles& names,
                                        bool week_one_runs) {
   const bool given = o.first_rating || !o.first_ratings_file.empty();
@@ -164,11 +169,10 @@ std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files,
   }
   TeamTable rating{};
   if (o.first_rating) {
-    rating.fill(*o.first_rating);
-    rating[0] = 0;
+    for (int k = 1; k <= league.team_count(); ++k) rating[k] = *o.first_rating;
   } else {
     must_replay(read_first_ratings(read_input(files, o.first_ratings_file, o.first_ratings_path),
-                                   o.first_ratings_file, rating));
+                                   o.first_ratings_file, league, rating));
   }
   return rating;
 }
@@ -177,14 +181,15 @@ std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files,
 // with: a changed one would be ignored without a word.
 void check_saved_weeks(const SeasonPlan& plan, const SavedSeason& saved) {
   if (!saved.results) return;
+  const League& league = *plan.league;
   std::vector<ResultRow> rows;
   SeasonPlan kept;
-  if (!read_results(*saved.results, "", built_in_league(), rows).ok() ||
-      !plan_season(rows, "", built_in_schedule(), kept).ok()) {
+  if (!read_results(*saved.results, "", league, rows).ok() ||
+      !plan_season(rows, "", league, kept).ok()) {
     return;  // the weekly run itself says what is wrong with it
   }
-  for (int week = 1; week <= saved.saved_through() && week <= kWeeks; ++week) {
-    for (int i = 0; i < kGamesPerWeek; ++i) {
+  for (int week = 1; week <= saved.saved_through() && week <= league.weeks; ++week) {
+    for (int i = 0; i < kMostGamesInWeek; ++i) {
       const PlannedGame& given = plan.weeks[week][i];
       const PlannedGame& was = kept.weeks[week][i];
       if (given.line == 0 || was.line == 0) continue;
@@ -192,7 +197,7 @@ void check_saved_weeks(const SeasonPlan& plan, const SavedSeason& saved) {
           given.game.away_points != was.game.away_points) {
         throw ReplayError{plan.file + ":" + std::to_string(given.line) + ": week " +
                           std::to_string(week) + " is saved already, with other scores for " +
-                          game_name(given.game.home, given.game.away) +
+                          game_name(league, given.game.home, given.game.away) +
                           "; to change a saved week, edit its scores and run "
                           "football-replay --rebuild"};
       }
@@ -214,8 +219,8 @@ std::pair<int, int> weeks_to_replay(const ReplayOptions& o, const SeasonPlan& pl
   }
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last < first) {
-    if (first <= kWeeks) {
-      for (int week = first; week <= kWeeks; ++week) {
+    if (first <= plan.league->weeks) {
+      for (int week = first; week <= plan.league->weeks; ++week) {
         if (plan.games_in(week) > 0) throw ReplayError{plan.missing_game(first)};
       }
     }
@@ -235,7 +240,7 @@ std::string run_week_as_typed(const WeekToType& typed, FileOps& files, ReplayIo&
       typed.copy_names.empty() ? std::make_unique<MemoryPrinter>() : io.printer();
   Console console(device, *printer);
   RunReport report;
-  const int status = run_to_end(console, files, &report);
+  const int status = run_to_end(console, files, &report, typed.league->year);
   if (const std::string wrote = printer->command_output(); !wrote.empty()) {
     io.err << "football-replay: the printer command wrote:\n" << wrote;
     if (wrote.back() != '\n') io.err << '\n';
@@ -253,8 +258,9 @@ std::string run_week_as_typed(const WeekToType& typed, FileOps& files, ReplayIo&
   if (!report.saved || report.week != typed.week || device.replies_left() != 0) {
     throw ReplayError{week + ": the weekly run did not go as its scores were typed"};
   }
-  return week + ": " + std::to_string(report.winners_called) + " of " +
-         std::to_string(kGamesPerWeek) + " winners called";
+  const std::size_t games = week_fixtures(*typed.league, typed.week).size();
+  return week + ": " + std::to_string(report.winners_called) + " of " + std::to_string(games) +
+         " winners called";
 }
 
 class Progress {
@@ -279,14 +285,14 @@ class Progress {
 };
 
 // The weeks of the file that the season has not saved, each saved in turn.
-int replay(const ReplayOptions& o, ReplayIo& io) {
-  const SeasonFiles names = season_files();
-  const SeasonPlan plan = read_plan(io.files, o.results, o.results_path);
+int replay(const ReplayOptions& o, const League& league, ReplayIo& io) {
+  const SeasonFiles names = season_files(parameters_for(league.year));
+  const SeasonPlan plan = read_plan(io.files, league, o.results, o.results_path);
   SavedSeason saved;
   {
     DirectoryLock lock;  // while the season is read; each week takes it again
     must_replay(lock.acquire(io.files, ".", names.save_targets()));
-    saved = read_saved_season(io.files, names);
+    saved = read_saved_season(io.files, league, names);
   }
   check_saved_weeks(plan, saved);
   const auto [first, last] = weeks_to_replay(o, plan, saved);
@@ -298,7 +304,8 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
          "nothing was run");
     return kExitNormal;
   }
-  const std::optional<TeamTable> typed_first = first_ratings(o, io.files, saved, names, first == 1);
+  const std::optional<TeamTable> typed_first =
+      first_ratings(o, io.files, league, saved, names, first == 1);
 
   Progress progress(io);
   for (int week = first; week <= last; ++week) {
@@ -312,7 +319,7 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
     {
       DirectoryLock lock;
       must_replay(lock.acquire(io.files, ".", names.save_targets()));
-      const int next = saved_next_week(io.files, names);
+      const int next = saved_next_week(io.files, league, names);
       if (next > week) {
         throw ReplayError{saved_by_another};
       }
@@ -321,12 +328,13 @@ int replay(const ReplayOptions& o, ReplayIo& io) {
                           ": the season was changed by another run; not saved"};
       }
     }
-    WeekToType typed{week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt, o.copy_names};
+    WeekToType typed{&league, week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt,
+                     o.copy_names};
     std::string line;
     try {
       line = run_week_as_typed(typed, io.files, io);
     } catch (const ReplayError&) {
-      if (pending_signal() == 0 && saved_since(io.files, names, week)) {
+      if (pending_signal() == 0 && saved_since(io.files, league, names, week)) {
         throw ReplayError{saved_by_another};
       }
       throw;
@@ -423,14 +431,14 @@ void mend_saved_games(const std::vector<SetGame>& set_games, const SavedSeason& 
 
 // The whole season again from its first ratings, in memory; the files on
 // disk are replaced only once every week has run, the old ones kept.
-int rebuild(const ReplayOptions& o, ReplayIo& io) {
-  const SeasonFiles names = season_files();
+int rebuild(const ReplayOptions& o, const League& league, ReplayIo& io) {
+  const SeasonFiles names = season_files(parameters_for(league.year));
   const std::string source = o.results.empty() ? names.results : o.results;
   const std::string source_path = o.results.empty() ? names.results : o.results_path;
   DirectoryLock lock;  // held to the end: nothing may change the season meanwhile
   must_replay(lock.acquire(io.files, ".", names.save_targets()));
-  SeasonPlan plan = read_plan(io.files, source, source_path);
-  const SavedSeason saved = read_saved_season(io.files, names);
+  SeasonPlan plan = read_plan(io.files, league, source, source_path);
+  const SavedSeason saved = read_saved_season(io.files, league, names);
   mend_saved_games(o.set_games, saved, plan);
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw ReplayError{plan.missing_game(1)};
@@ -445,16 +453,17 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
   for (int week = 1; week <= last; ++week) {
     if (!plan.complete(week)) throw ReplayError{plan.missing_game(week)};
   }
-  const std::optional<TeamTable> typed_first = first_ratings(o, io.files, saved, names, true);
+  const std::optional<TeamTable> typed_first =
+      first_ratings(o, io.files, league, saved, names, true);
 
   // The season aside: its first ratings and the next season's file as they
   // are, nothing else.
   MemoryFileSystem aside;
   if (saved.first_ratings_saved) {
     TeamTable rating{};
-    decode_ratings_record(saved.ratings, 1, rating);
+    decode_ratings_record(saved.ratings, 1, league.team_count(), rating);
     std::string record_one;
-    must_replay(encode_ratings_record(record_one, 1, rating));
+    must_replay(encode_ratings_record(record_one, 1, league.team_count(), rating));
     aside.put(names.ratings, record_one);
   }
   if (saved.next_ratings) aside.put(names.next_ratings, *saved.next_ratings);
@@ -464,7 +473,7 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
     Progress progress(io);
     for (int week = 1; week <= last; ++week) {
       progress.show(week, 1, last);
-      WeekToType typed{week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt,
+      WeekToType typed{&league, week, &plan.weeks[week], week == 1 ? typed_first : std::nullopt,
                        o.copy_names};
       const std::string line = run_week_as_typed(typed, aside, io);
       progress.clear();
@@ -497,8 +506,8 @@ int rebuild(const ReplayOptions& o, ReplayIo& io) {
 
 // The kept set put back in one save, the season's files as they are now
 // kept in its place: a second restore undoes the first.
-int restore(ReplayIo& io) {
-  const SeasonFiles names = season_files();
+int restore(const League& league, ReplayIo& io) {
+  const SeasonFiles names = season_files(parameters_for(league.year));
   DirectoryLock lock;
   must_replay(lock.acquire(io.files, ".", names.save_targets()));
   must_replay(recover_save(io.files, names.journal, names.save_targets(), &lock));
@@ -527,8 +536,14 @@ int restore(ReplayIo& io) {
 
 int run_replay(const ReplayOptions& o, ReplayIo& io) {
   try {
-    if (o.restore) return restore(io);
-    return o.rebuild ? rebuild(o, io) : replay(o, io);
+    const League& league = built_in_league();
+    ReplayOptions checked = o;
+    if (const std::string wrong = check_replay_options(checked, league); !wrong.empty()) {
+      io.err << "football-replay: " << wrong << " (try --help)\n" << std::flush;
+      return kReplayUsage;
+    }
+    if (checked.restore) return restore(league, io);
+    return checked.rebuild ? rebuild(checked, league, io) : replay(checked, league, io);
   } catch (const ReplayError& error) {
     io.err << "football-replay: " << error.message << "\n" << std::flush;
     return error.status;

@@ -14,7 +14,8 @@
 
 namespace football {
 
-constexpr int kGamesPerWeek = kTeams / 2;
+// The most games a week can have: every team of the largest league playing.
+constexpr int kMostGamesInWeek = kMaxTeams / 2;
 
 struct PlannedGame {
   GameResult game;
@@ -22,14 +23,16 @@ struct PlannedGame {
 };
 
 // The games of one week in the order the program asks for them.
-using WeekGames = std::array<PlannedGame, kGamesPerWeek>;
+using WeekGames = std::array<PlannedGame, kMostGamesInWeek>;
 
 struct SeasonPlan {
-  std::string file;                     // the results file, for messages
-  std::array<WeekGames, kWeeks + 1> weeks{};  // 1..16
+  std::string file;                              // the results file, for messages
+  const League* league = nullptr;                // the season's, whose schedule the rows fit
+  std::array<WeekGames, kMaxWeeks + 1> weeks{};  // 1 to the league's last week
 
   int games_in(int week) const;
-  bool complete(int week) const { return games_in(week) == kGamesPerWeek; }
+  // Every game of the week has its row (a week without games has them all).
+  bool complete(int week) const;
   // The last week whose games are all there, 0 when none is.
   int last_complete_week() const;
   // The week's games as the save keeps them.
@@ -40,11 +43,11 @@ struct SeasonPlan {
 };
 
 // "Raiders at Denver": the away team at the home team.
-std::string game_name(int home, int away);
+std::string game_name(const League& league, int home, int away);
 
-// Checks the rows of `file` against `schedule`. A failure names the file
-// and the row's line.
+// Checks the rows of `file` against the league's schedule. A failure names
+// the file and the row's line. The league must outlive the plan.
 Status plan_season(const std::vector<ResultRow>& rows, const std::string& file,
-                   const Schedule& schedule, SeasonPlan& plan);
+                   const League& league, SeasonPlan& plan);
 
 }  // namespace football

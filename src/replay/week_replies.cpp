@@ -13,7 +13,9 @@ constexpr std::size_t kLongestName = 253;
 // The pauses of a week shown on the screen: after the results, the ratings,
 // the two pages of each of three statistics reports, and (but after the last
 // week) the predictions.
-int screen_pauses(int week) { return 1 + 1 + 2 + 2 + 2 + (week < kWeeks ? 1 : 0); }
+int screen_pauses(int week, int last_week) {
+  return 1 + 1 + 2 + 2 + 2 + (week < last_week ? 1 : 0);
+}
 
 }  // namespace
 
@@ -42,12 +44,14 @@ std::vector<std::string> week_replies(const WeekToType& w) {
     replies.push_back("n");  // no schedule test
     replies.push_back(w.first_ratings ? "y" : "n");
     if (w.first_ratings) {
-      for (int k = 1; k <= kTeams; ++k) replies.push_back(number_reply((*w.first_ratings)[k]));
+      for (int k = 1; k <= w.league->team_count(); ++k) {
+        replies.push_back(number_reply((*w.first_ratings)[k]));
+      }
       replies.push_back("y");  // all right
       replies.push_back("");   // ready to save
     }
   }
-  const std::vector<Fixture> fixtures = week_fixtures(built_in_schedule(), w.week);
+  const std::vector<Fixture> fixtures = week_fixtures(*w.league, w.week);
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
     const GameResult& g = (*w.games)[i].game;
     const bool home_first = fixtures[i].team_at_home;
@@ -55,7 +59,7 @@ std::vector<std::string> week_replies(const WeekToType& w) {
     replies.push_back(number_reply(home_first ? g.away_points : g.home_points));
   }
   if (w.copy_names.empty()) {
-    for (int n = 0; n < screen_pauses(w.week); ++n) replies.push_back("");
+    for (int n = 0; n < screen_pauses(w.week, w.league->weeks); ++n) replies.push_back("");
   }
   return replies;
 }

@@ -13,6 +13,7 @@
 namespace football {
 
 struct WeekToType {
+  const League* league = nullptr;
   int week = 1;
   const WeekGames* games = nullptr;
   // Week one of a season with no ratings saved: the first ratings to type.

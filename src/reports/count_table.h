@@ -2,6 +2,7 @@
 // The rows of the two season-record tables (won, lost, tied at home and away):
 // one team name and six counts per row, with a screen and a printer spacing.
 
+#include "league/league.h"
 #include "league/season.h"
 
 namespace football {
@@ -9,10 +10,11 @@ namespace football {
 class Output;
 
 // Teams first..last on the screen; the output is not printing then.
-void screen_count_rows(Output& out, const StatTable& table, int first, int last);
+void screen_count_rows(Output& out, const League& league, const StatTable& table, int first,
+                       int last);
 
-// All 28 teams on the printer, while it is printing; the names also reach
+// Every team on the printer, while it is printing; the names also reach
 // the screen, one after another on the same line.
-void printer_count_rows(Output& out, const StatTable& table);
+void printer_count_rows(Output& out, const League& league, const StatTable& table);
 
 }  // namespace football

@@ -37,10 +37,10 @@ void write_pair(const SeasonStatistics& st, Output& out, int team, int first) {
   }
 }
 
-void write_team_line(const SeasonStatistics& st, Output& out, int team) {
+void write_team_line(const League& league, const SeasonStatistics& st, Output& out, int team) {
   const auto& points = st.points_table[team];
   const auto& record = st.record_table[team];
-  write_team_name(out, team);
+  write_team_name(out, league, team);
 
   write_pair(st, out, team, 1);
   if (record[3] > 0) {
@@ -73,13 +73,17 @@ void report_points_per_game(const PlayedWeek& played, Output& out) {
   out.printer_text("Team           Pts Sc   Opp Sc     Tie   Pts Sc   Opp Sc     Tie");
   out.printer_end_line();
 
-  for (int team = 1; team <= 14; ++team) write_team_line(st, out, team);
+  const League& league = played.league;
+  const int left = first_half_end(league);
+  for (int team = 1; team <= left; ++team) write_team_line(league, st, out, team);
   pause_and_clear(con, out.printing(), "Push enter to continue");
 
   // The second screen half gets its heading again; the printed table runs on.
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
-  for (int team = 15; team <= kTeams; ++team) write_team_line(st, out, team);
+  for (int team = left + 1; team <= league.team_count(); ++team) {
+    write_team_line(league, st, out, team);
+  }
   pause_and_clear(con, out.printing(), "Push enter to continue");
 }
 

@@ -26,21 +26,23 @@ void report_next_week_predictions(const PlayedWeek& played, Output& out) {
   out.printer_empty_lines(1);
 
   // The visitor is named first and the spread is the visitor's predicted
-  // margin.
-  for (const Fixture& game : week_fixtures(played.schedule, next_week)) {
+  // margin. A game at a neutral ground gives neither team the home advantage.
+  for (const Fixture& game : week_fixtures(played.league, next_week)) {
     const int away = game.away();
     const int home = game.home();
-    write_team_name(out, away);
+    write_team_name(out, played.league, away);
     out.text(" at ");
-    write_team_name(out, home);
+    write_team_name(out, played.league, home);
 
     float spread = rating[away] - rating[home];
-    spread = spread - played.parameters.home_advantage;
+    if (!game.neutral) spread = spread - played.parameters.home_advantage;
     out.masked("###.##", {spread});
     out.advance_to_column(46);
     out.masked("###", {spread});
     out.end_line();
   }
+
+  write_teams_without_game(out, played.league, next_week);
 
   // The last screen stays up after the pause.
   if (!out.printing()) con.ask_text("Hit enter to continue");

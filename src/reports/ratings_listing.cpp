@@ -15,9 +15,10 @@ namespace {
 
 // The highest rating of a team not yet ranked; on equal ratings the lower
 // team number.
-int best_unranked(const TeamTable& rating, const std::array<bool, kTeams + 1>& ranked) {
+int best_unranked(const TeamTable& rating, int teams,
+                  const std::array<bool, kMaxTeams + 1>& ranked) {
   int best = 0;
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= teams; ++t) {
     if (!ranked[t] && (best == 0 || rating[t] > rating[best])) best = t;
   }
   return best;
@@ -53,24 +54,26 @@ void report_ratings_listing(const PlayedWeek& played, Output& out) {
   const auto printed = [&](std::string_view text) {
     if (out.printing()) con.write_masked_text(Channel::printer, text);
   };
-  std::array<bool, kTeams + 1> ranked{};
-  for (int r = 1; r <= kTeams; ++r) {
+  const int teams = played.league.team_count();
+  const int left = first_half_end(played.league);
+  std::array<bool, kMaxTeams + 1> ranked{};
+  for (int r = 1; r <= teams; ++r) {
     const std::string rank = format_masked("##", {static_cast<float>(r)});
     printed(rank);
     out.printer_text(" ");
-    // Ranks 15 to 28 form the right-hand column on the screen, always at the
-    // same rows, whatever has scrolled.
-    if (r > 14) con.place_cursor(r - 12, 28);
+    // The ranks after the first half (15 to 28 of 28) form the right-hand
+    // column on the screen, always at the same rows, whatever has scrolled.
+    if (r > left) con.place_cursor(r - left + 2, 28);
     con.write_masked_text(Channel::screen, rank);
     con.write_text(Channel::screen, " ");
 
-    const int team = best_unranked(rating, ranked);
-    write_team_name(out, team);
+    const int team = best_unranked(rating, teams, ranked);
+    write_team_name(out, played.league, team);
     const std::string shown = format_masked("###.##", {rating[team]});
     printed(shown);
     out.printer_end_line();
     con.write_masked_text(Channel::screen, shown);
-    if (r <= 13) con.end_line(Channel::screen);
+    if (r < left) con.end_line(Channel::screen);
 
     ranked[team] = true;
   }

@@ -1,10 +1,14 @@
 #pragma once
 // Small pieces the reports share.
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/output.h"
+#include "league/league.h"
+#include "league/schedule.h"
 
 namespace football {
 
@@ -23,6 +27,23 @@ inline void printer_table_title(Output& out, std::string_view text, int week, in
   out.printer_empty_lines(3);
   if (out.printing()) write_week_title(out.console(), Channel::printer, text, week, year);
   out.printer_empty_lines(1);
+}
+
+// The teams of a screen table's first half, 1 to this; the second half holds
+// the rest. Each half fits the screen with its heading and pause, and with 28
+// teams each holds 14.
+inline int first_half_end(const League& league) { return (league.team_count() + 1) / 2; }
+
+// "No game: Bears, Lions", on the screen and the printer, when some team has
+// no game in `week`; each name wraps to the next line where it does not fit.
+inline void write_teams_without_game(Output& out, const League& league, int week) {
+  const std::vector<int> idle = teams_without_game(league, week);
+  if (idle.empty()) return;
+  out.text("No game:");
+  for (std::size_t i = 0; i < idle.size(); ++i) {
+    out.text(" " + league.team(idle[i]).name + (i + 1 < idle.size() ? "," : ""));
+  }
+  out.end_line();
 }
 
 // The pause of a screen run: the prompt and "? ", one ignored reply, and a

@@ -16,7 +16,7 @@ void report_sequence(const PlayedWeek& played, Output& out) {
   report_points_per_game(played, out);
   report_wins_and_losses(played, out);
   report_spread_record(played, out);
-  if (played.week < kWeeks) report_next_week_predictions(played, out);
+  if (played.week < played.league.weeks) report_next_week_predictions(played, out);
 }
 
 void print_copy_header(const PlayedWeek& played, Output& out, const std::string& name) {

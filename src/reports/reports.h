@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "league/league.h"
 #include "league/parameters.h"
-#include "league/schedule.h"
 #include "league/season.h"
 
 namespace football {
@@ -27,9 +27,9 @@ struct Printouts {
 // What the reports show: the week just played and the tables after it.
 struct PlayedWeek {
   const SeasonState& season;
-  const Schedule& schedule;
+  const League& league;
   const Parameters& parameters;
-  int week;  // 1..16
+  int week;  // 1 to the league's last week
 };
 
 // The results of the week, the ratings listing, points per game, wins and

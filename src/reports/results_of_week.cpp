@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "console/console.h"
 #include "console/output.h"
 #include "league/teams.h"
@@ -29,19 +31,23 @@ void report_results_of_week(const PlayedWeek& played, Output& out) {
   out.end_line();
 
   // Both numbers on a game's line are the visitor's.
-  for (const Fixture& game : week_fixtures(played.schedule, played.week)) {
+  const std::vector<Fixture> games = week_fixtures(played.league, played.week);
+  for (const Fixture& game : games) {
     const int away = game.away();
-    write_team_name(out, away);
+    write_team_name(out, played.league, away);
     out.text(" at ");
-    write_team_name(out, game.home());
+    write_team_name(out, played.league, game.home());
     out.masked("###.##", {s.predicted_margin[away]});
     out.text("   ");
     out.masked("###", {s.week_margin[away]});
     out.end_line();
   }
 
+  write_teams_without_game(out, played.league, played.week);
+  // The share of the week's games (14 every week in 1985); a week without
+  // games has none to call.
   float percent = static_cast<float>(s.correct_count) * 100.0f;
-  percent = percent / 14.0f;
+  if (!games.empty()) percent = percent / static_cast<float>(games.size());
 
   con.write_masked(Channel::screen, "###.##", {percent});
   con.write_text(Channel::screen, " % correct for week ");

@@ -26,12 +26,13 @@ void report_spread_record(const PlayedWeek& played, Output& out) {
   out.set_printing(false);
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
-  screen_count_rows(out, spread, 1, 14);
+  const int left = first_half_end(played.league);
+  screen_count_rows(out, played.league, spread, 1, left);
   pause_and_clear(con, printed_run, "Push enter to continue");
 
   con.write_text(Channel::screen, kScreenHeading);
   con.end_line(Channel::screen);
-  screen_count_rows(out, spread, 15, kTeams);
+  screen_count_rows(out, played.league, spread, left + 1, played.league.team_count());
   pause_and_clear(con, printed_run, "Push enter to continue");
   out.set_printing(printed_run);
 
@@ -40,7 +41,7 @@ void report_spread_record(const PlayedWeek& played, Output& out) {
   out.printer_text("Team             Won      Lost     Tie       Won      Lost     Tie");
   out.printer_end_line();
   out.printer_empty_lines(1);
-  if (out.printing()) printer_count_rows(out, spread);
+  if (out.printing()) printer_count_rows(out, played.league, spread);
 }
 
 }  // namespace football

@@ -16,13 +16,14 @@ void report_wins_and_losses(const PlayedWeek& played, Output& out) {
   con.write_text(Channel::screen,
                  "Team             Won      Lost    Tie       Won     Lost    Tie");
   con.end_line(Channel::screen);
-  screen_count_rows(out, record, 1, 14);
+  const int left = first_half_end(played.league);
+  screen_count_rows(out, played.league, record, 1, left);
   pause_and_clear(con, printed_run, "Push enter to continue");
 
   con.write_text(Channel::screen,
                  "Team             Won      Lost    Tie       Won      Lost   Tie");
   con.end_line(Channel::screen);
-  screen_count_rows(out, record, 15, kTeams);
+  screen_count_rows(out, played.league, record, left + 1, played.league.team_count());
   pause_and_clear(con, printed_run, "Push enter to continue");
   out.set_printing(printed_run);
 
@@ -32,7 +33,7 @@ void report_wins_and_losses(const PlayedWeek& played, Output& out) {
   out.printer_text("Team             Won      Lost     Tie       Won      Lost     Tie");
   out.printer_end_line();
   out.printer_empty_lines(1);
-  if (out.printing()) printer_count_rows(out, record);
+  if (out.printing()) printer_count_rows(out, played.league, record);
 }
 
 }  // namespace football

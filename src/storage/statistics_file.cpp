@@ -18,8 +18,6 @@ namespace {
 // of the last 128-byte block is the same byte, so that a reader that stops at
 // any of them stops at the first.
 constexpr char kEndMark = 0x1a;
-// Three numbers for each team and column.
-constexpr int kItems = 3 * kTeams * kColumns;
 constexpr char kFill = 0x1a;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -57,9 +55,10 @@ Item read_item(std::string_view data, std::size_t& at, float& value) {
 // a blank, then CR LF; the mark, and the fill to the end of its block. With
 // `finite_only`, a value with no number text (infinite or NaN) stops it:
 // false, and `bytes` is left as it was.
-bool encode_statistics(const SeasonStatistics& statistics, bool finite_only, std::string& bytes) {
+bool encode_statistics(const SeasonStatistics& statistics, int teams, bool finite_only,
+                       std::string& bytes) {
   std::string file;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= teams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       for (const float value : {statistics.points_table[k][c], statistics.record_table[k][c],
                                 statistics.spread_table[k][c]}) {
@@ -80,20 +79,20 @@ bool encode_statistics(const SeasonStatistics& statistics, bool finite_only, std
 
 }  // namespace
 
-std::string encode_cumulative_statistics(const SeasonStatistics& statistics) {
+std::string encode_cumulative_statistics(const SeasonStatistics& statistics, int teams) {
   std::string bytes;
-  encode_statistics(statistics, false, bytes);
+  encode_statistics(statistics, teams, false, bytes);
   return bytes;
 }
 
-Status decode_cumulative_statistics(std::string_view bytes, std::string_view file_name,
+Status decode_cumulative_statistics(std::string_view bytes, std::string_view file_name, int teams,
                                     SeasonStatistics& statistics) {
   const std::string_view data = bytes.substr(0, bytes.find(kEndMark));  // npos keeps all
 
   // Read into a copy, so the tables are only changed by a complete file.
   SeasonStatistics read = statistics;
   std::size_t at = 0;
-  for (int k = 1; k <= kTeams; ++k) {
+  for (int k = 1; k <= teams; ++k) {
     for (int c = 1; c <= kColumns; ++c) {
       for (float* cell :
            {&read.points_table[k][c], &read.record_table[k][c], &read.spread_table[k][c]}) {
@@ -103,7 +102,7 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
           case Item::past_end:
             return Status::failure("Input past end")
                 .with_cause(std::string(file_name) + ": the data ends before its " +
-                            std::to_string(kItems) + " numbers");
+                            std::to_string(3 * kColumns * teams) + " numbers");
           case Item::bad:
             return Status::failure("Bad number in " + std::string(file_name));
         }
@@ -115,31 +114,33 @@ Status decode_cumulative_statistics(std::string_view bytes, std::string_view fil
 }
 
 Status cumulative_statistics_of(std::string_view bytes, bool absent, const std::string& file_name,
-                                SeasonStatistics& statistics) {
+                                int teams, SeasonStatistics& statistics) {
   if (absent) return Status::failure("File not found").with_cause(file_name + ": file not found");
-  return decode_cumulative_statistics(bytes, file_name, statistics);
+  return decode_cumulative_statistics(bytes, file_name, teams, statistics);
 }
 
-Status load_cumulative_statistics(FileOps& files, const std::string& file_name,
+Status load_cumulative_statistics(FileOps& files, const std::string& file_name, int teams,
                                   SeasonStatistics& statistics) {
   std::string bytes;
   bool absent = false;
   if (Status read = read_whole_file(files, file_name, bytes, absent); !read.ok()) return read;
-  return cumulative_statistics_of(bytes, absent, file_name, statistics);
+  return cumulative_statistics_of(bytes, absent, file_name, teams, statistics);
 }
 
-Status statistics_file_bytes(const SeasonStatistics& statistics, std::string& bytes) {
+Status statistics_file_bytes(const SeasonStatistics& statistics, int teams, std::string& bytes) {
   // A number beyond single precision has no text the reader takes back; it
   // would come back next week as something else. The week's processing stops
   // at such a value already; this keeps the file from ever holding one.
-  if (!encode_statistics(statistics, true, bytes)) return Status::failure("Overflow");
+  if (!encode_statistics(statistics, teams, true, bytes)) return Status::failure("Overflow");
   return {};
 }
 
-Status save_cumulative_statistics(FileOps& files, const std::string& file_name,
+Status save_cumulative_statistics(FileOps& files, const std::string& file_name, int teams,
                                   const SeasonStatistics& statistics) {
   std::string bytes;
-  if (Status encoded = statistics_file_bytes(statistics, bytes); !encoded.ok()) return encoded;
+  if (Status encoded = statistics_file_bytes(statistics, teams, bytes); !encoded.ok()) {
+    return encoded;
+  }
   return replace_file(files, file_name, bytes);
 }
 

@@ -29,7 +29,7 @@ inline bool same_game(const GameResult& a, const GameResult& b) {
 inline bool check_results_file(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TeamTable rating{};
-  (void)read_first_ratings(bytes, "F.CSV", rating);
+  (void)read_first_ratings(bytes, "F.CSV", built_in_league(), rating);
 
   std::vector<ResultRow> rows;
   const Status read = read_results(bytes, "R.CSV", built_in_league(), rows);
@@ -37,16 +37,16 @@ inline bool check_results_file(const uint8_t* data, size_t size) {
   SeasonResults games;
   for (const ResultRow& row : rows) {
     const GameResult& g = row.game;
-    if (g.week < 1 || g.week > kWeeks || g.home < 1 || g.home > kTeams || g.away < 1 ||
-        g.away > kTeams || row.line < 2) {
+    if (g.week < 1 || g.week > kBuiltInWeeks || g.home < 1 || g.home > kBuiltInTeams ||
+        g.away < 1 || g.away > kBuiltInTeams || row.line < 2) {
       return false;
     }
     games.push_back(g);
   }
   SeasonPlan plan;
-  if (plan_season(rows, "R.CSV", built_in_schedule(), plan).ok()) {
-    for (int week = 1; week <= kWeeks; ++week) {
-      if (plan.games_in(week) > kGamesPerWeek) return false;
+  if (plan_season(rows, "R.CSV", built_in_league(), plan).ok()) {
+    for (int week = 1; week <= kBuiltInWeeks; ++week) {
+      if (plan.games_in(week) > kBuiltInTeams / 2) return false;
     }
   }
   const std::string written = results_file_bytes(built_in_league(), games);

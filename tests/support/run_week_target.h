@@ -13,9 +13,9 @@
 #include "data_files.h"
 #include "memory_run.h"
 #include "season_script.h"
+#include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 #include "support/fuzz_input.h"
-#include "storage/memory_file_system.h"
 #include "support/statistics_readable.h"
 
 namespace football {
@@ -48,7 +48,8 @@ inline bool only_record_one_changed(const std::optional<std::string>& before,
   std::string expected = before.value_or("");
   if (expected.size() < kBlockBytes) expected.resize(kBlockBytes, '\0');
   return after->size() == expected.size() &&
-         after->compare(kRecordBytes, std::string::npos, expected, kRecordBytes) == 0;
+         after->compare(record_bytes(kBuiltInTeams), std::string::npos, expected,
+                        record_bytes(kBuiltInTeams)) == 0;
 }
 
 // False when a property of a whole run does not hold. The first byte picks

@@ -43,7 +43,7 @@ inline bool check_statistics_file(const uint8_t* data, size_t size) {
   MemoryFileSystem files;
   files.put(name, bytes);
   SeasonStatistics s;
-  const Status loaded = load_cumulative_statistics(files, name, s);
+  const Status loaded = load_cumulative_statistics(files, name, kBuiltInTeams, s);
   if (!loaded.ok()) {
     // A file that cannot be read gives its message and leaves the tables as
     // they were.

@@ -12,7 +12,7 @@ namespace football {
 
 inline bool statistics_readable(FileOps& files, const std::string& name) {
   SeasonStatistics statistics;
-  return load_cumulative_statistics(files, name, statistics).ok();
+  return load_cumulative_statistics(files, name, kBuiltInTeams, statistics).ok();
 }
 
 }  // namespace football
