@@ -25,17 +25,20 @@
 #include "console/terminal_device.h"
 #include "flow/printer_setting.h"
 #include "flow/run_week.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "storage/file_ops.h"
+#include "storage/league_files.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
 const char kHelp[] =
-    "usage: football [--dir DIR] | --help | --version\n"
+    "usage: football [--dir DIR] [--season YEAR] | --help | --version\n"
     "\n"
-    "Predicts the point spreads of the 1985 NFL season, one week per run. Type\n"
+    "Predicts the point spreads of an NFL season (1985 unless --season says\n"
+    "another), one week per run. Type\n"
     "the week number and the scores of that week's games; football updates a\n"
     "power rating for every team, keeps home and away statistics, shows the\n"
     "week's reports (and prints them in named copies when asked), predicts the\n"
@@ -51,6 +54,12 @@ const char kHelp[] =
     "  FOOT1986.DAT   the ratings going into the 1986 season (after week 16)\n"
     "  SCOR1985.CSV   the scores of every week saved, one row per game\n"
     "  PRINTOUT.TXT   printed copies are appended here by default\n"
+    "The 1985 league and schedule are built in. Any other season YEAR needs\n"
+    "TEAMyyyy.CSV (team,conference,division,last_season) and SCHDyyyy.CSV\n"
+    "(week,home,away,site), which football-import makes from public results;\n"
+    "its files are FOOTyyyy.DAT, CMLTyyyy.DAT and SCORyyyy.CSV, and after its\n"
+    "last week the next season's first ratings go into record 1 of the next\n"
+    "year's FOOT file, which the next season reads through its TEAM file.\n"
     "\n"
     "A mistyped score: correct it in SCOR1985.CSV, then run\n"
     "  football-replay --rebuild\n"
@@ -69,6 +78,7 @@ const char kHelp[] =
     "\n"
     "Options:\n"
     "  --dir DIR      run the week in DIR, where its files are (default: .)\n"
+    "  --season YEAR  run a week of the season YEAR (default: 1985)\n"
     "  --help, -h     show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -108,7 +118,7 @@ std::string screen_text(const football::ScreenGrid& grid) {
 
 // Everything that holds the terminal lives in here, so that it has been
 // given back by the time the caller writes to stderr.
-Outcome run_program() {
+Outcome run_program(const football::League& league) {
   Outcome outcome;
   football::install_signal_handlers();  // before ncurses, which keeps them
   football::install_quit_handler();
@@ -119,7 +129,7 @@ Outcome run_program() {
 
   football::RunReport report;
   try {
-    outcome.status = football::run_to_end(console, football::system_file_ops(), &report);
+    outcome.status = football::run_to_end(console, football::system_file_ops(), &report, league);
     // The full screen goes away with the terminal's alternate screen; the
     // message of a fatal end (or the failed schedule check) must stay.
     if (outcome.status == football::kExitFatal &&
@@ -155,6 +165,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::string dir;  // "": where the program was started
+  int season = 1985;
   std::string error;
 };
 
@@ -165,7 +176,7 @@ CommandLine read_command_line(int argc, char** argv) {
   std::vector<std::string> operands;
   const football::CommandLineRules rules{
       .flags = {{"--help", &line.help}, {"-h", &line.help}, {"--version", &line.version}},
-      .shared = {.dir = &line.dir},
+      .shared = {.dir = &line.dir, .season = &line.season},
       .takes_operands = false,
       .double_dash_ends_options = false,
       .missing_value_is_empty = true};
@@ -209,9 +220,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "football: %s\n", refused.c_str());
     return football::kExitFatal;
   }
+  // A season's league is read before anything is asked: a teams or
+  // schedule file it cannot use ends the run at once, by file and line.
+  football::League league;
+  if (const football::Status loaded =
+          football::load_league(football::system_file_ops(), line.season, league);
+      !loaded.ok()) {
+    std::fprintf(stderr, "football: %s\n", loaded.message().c_str());
+    return football::kExitFatal;
+  }
   Outcome outcome;
   try {
-    outcome = run_program();
+    outcome = run_program(league);
   } catch (const std::exception& error) {  // before the run began
     outcome.status = football::kExitFatal;
     outcome.internal_error = error.what();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "storage/results_file.h"
 #include "storage/save_probe.h"
 #include "storage/season_save.h"
+#include "storage/season_start.h"
 #include "storage/statistics_file.h"
 #include "text/reply.h"
 
@@ -79,6 +81,12 @@ struct SavedSeason {
   int next_week = 1;      // the week whose ratings record is the last one saved
   bool finished = false;  // the last week saved: the next season's record 1 written
   SeasonResults results;
+  bool results_absent = false;
+  // Record 1 is still the one the season before's last week wrote, in its
+  // league's order: week 1 reads it through the teams file, and its save
+  // writes it back in this league's order.
+  bool record_one_carried = false;
+  std::optional<TeamTable> carried_first;  // week 1's ratings read so
   // The run's lock on the season's directory: a save syncs the directory
   // through its descriptor.
   const DirectoryLock* lock = nullptr;
@@ -264,6 +272,8 @@ SavedSeason open_season(DirectoryLock& lock, const League& league, const SeasonF
   must(read_kept_results(files, names.results, league, saved, disk.results_absent));
   for (const GameResult& game : saved.results) disk.result_weeks.insert(game.week);
   must(agreeing(disk, names));
+  saved.results_absent = disk.results_absent;
+  saved.record_one_carried = record_one_is_carried(league, saved.ratings, disk.results_absent);
   saved.finished = disk.finished();
   return saved;
 }
@@ -284,10 +294,18 @@ bool start_of_season(SeasonState& s, const League& league, const Printouts& prin
   if (!means_yes(con.ask_text(""))) return false;
   enter_initial_ratings(con, league, s.rating);
   show_line(con, "Data is now being saved.....");
-  std::string ratings = saved.ratings;
+  std::string ratings = saved.record_one_carried ? std::string() : saved.ratings;
   must(encode_ratings_record(ratings, 1, league.team_count(), s.rating));
-  must(save_files(files, names.journal, {{names.ratings, ratings}}, saved.lock));
+  std::vector<FileChange> changes{{names.ratings, ratings}};
+  // A results file of no week beside them says that record 1 is the
+  // season's own, not the season before's.
+  if (carries_from_season_before(league) && saved.results_absent) {
+    changes.push_back({names.results, results_file_bytes(league, {})});
+  }
+  must(save_files(files, names.journal, changes, saved.lock));
   saved.ratings = std::move(ratings);
+  saved.results_absent = false;
+  saved.record_one_carried = false;
   return true;
 }
 
@@ -327,9 +345,14 @@ std::pair<int, bool> ask_week_to_run(SeasonState& s, const League& league,
 
 // The ratings going into `week` and, after week 1, the statistics so far.
 void load_season(SeasonState& s, const League& league, int week, const SeasonFiles& names,
-                 const SavedSeason& saved, Console& con) {
+                 SavedSeason& saved, Console& con, FileOps& files) {
   show_line(con, "The computer is reading last weeks ratings ....");
-  decode_ratings_record(saved.ratings, week, league.team_count(), s.rating);
+  if (week == 1 && saved.record_one_carried) {
+    must(first_ratings_of(files, league, saved.ratings, true, std::nullopt, s.rating));
+    saved.carried_first = s.rating;
+  } else {
+    decode_ratings_record(saved.ratings, week, league.team_count(), s.rating);
+  }
   if (week != 1) {
     must(cumulative_statistics_of(saved.statistics, saved.statistics_absent, names.statistics,
                                   league.team_count(), s.statistics));
@@ -358,13 +381,16 @@ void save_week(const SeasonState& s, const League& league, int week, const Seaso
     changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
     const int next_week = week + 1;
+    // Week 1 of a season carried from the one before puts its first
+    // ratings back in this league's order, beside record 2.
+    std::string ratings = saved.carried_first ? std::string() : saved.ratings;
+    if (saved.carried_first) must(encode_ratings_record(ratings, 1, teams, *saved.carried_first));
     con.write_text(Channel::screen, "Ratings for week #");
     con.write_number(Channel::screen, static_cast<float>(next_week));
     con.write_text(Channel::screen, "of");
     con.write_number(Channel::screen, static_cast<float>(p.season_year));
     con.write_text(Channel::screen, "are now being saved....");
     con.end_line(Channel::screen);
-    std::string ratings = saved.ratings;
     must(encode_ratings_record(ratings, next_week, teams, s.rating));
     std::string statistics;
     must(statistics_file_bytes(s.statistics, teams, statistics));
@@ -383,9 +409,8 @@ void save_week(const SeasonState& s, const League& league, int week, const Seaso
 
 }  // namespace
 
-void run_week(Console& con, FileOps& files, RunReport& report, int season) {
-  const Parameters p = parameters_for(season);
-  const League& league = built_in_league();
+void run_week(Console& con, FileOps& files, RunReport& report, const League& league) {
+  const Parameters p = parameters_for(league.year);
   const SeasonFiles names = season_files(p);
   SeasonState s;
   DirectoryLock lock;  // held to the end of the run
@@ -402,7 +427,7 @@ void run_week(Console& con, FileOps& files, RunReport& report, int season) {
   const auto [week, typed_ratings] =
       ask_week_to_run(s, league, printouts, names, saved, con, files);
   report.week = week;
-  if (!typed_ratings) load_season(s, league, week, names, saved, con);
+  if (!typed_ratings) load_season(s, league, week, names, saved, con, files);
 
   begin_week(s, league, week, p);
   con.clear_screen();
@@ -414,13 +439,13 @@ void run_week(Console& con, FileOps& files, RunReport& report, int season) {
   report.saved = true;
 }
 
-int run_to_end(Console& con, FileOps& files, RunReport* report, int season) {
+int run_to_end(Console& con, FileOps& files, RunReport* report, const League& league) {
   int status = kExitNormal;
   RunReport local;
   RunReport& r = report != nullptr ? *report : local;
   r = RunReport{};
   try {
-    run_week(con, files, r, season);
+    run_week(con, files, r, league);
   } catch (const RunEnd& end) {
     status = end.status;
     r.failure = end.failure;

@@ -3,6 +3,7 @@
 // the save, and the end of every run around it.
 
 #include "console/status.h"
+#include "league/league.h"
 
 namespace football {
 
@@ -19,14 +20,14 @@ struct RunReport {
 
 // The week itself. Returns after a normal end; ends early by throwing
 // RunEnd, with the failure that ended it, if any.
-// The season is that of `season`: 1985's league is built in, any other is
-// read from its teams and schedule files.
-void run_week(Console& con, FileOps& files, RunReport& report, int season);
+// The week of the season of `league`.
+void run_week(Console& con, FileOps& files, RunReport& report, const League& league);
 
 // A whole run as the program and every test make it: the week, the error
 // line of a failure, the printer closed (a printer that fails then makes the
 // run a fatal one, however it ended) and the device given back. Returns the
 // exit status, and what the run did in `report` when one is given.
-int run_to_end(Console& con, FileOps& files, RunReport* report = nullptr, int season = 1985);
+int run_to_end(Console& con, FileOps& files, RunReport* report = nullptr,
+               const League& league = built_in_league());
 
 }  // namespace football

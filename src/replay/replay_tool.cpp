@@ -22,10 +22,12 @@
 #include "replay/season_results.h"
 #include "replay/week_replies.h"
 #include "storage/atomic_file.h"
+#include "storage/league_files.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/season_save.h"
+#include "storage/season_start.h"
 
 namespace football {
 
@@ -152,6 +154,21 @@ std::optional<TeamTable> first_ratings(const ReplayOptions& o, FileOps& files, c
                                        const SavedSeason& saved, const SeasonFiles& names,
                                        bool week_one_runs) {
   const bool given = o.first_rating || !o.first_ratings_file.empty();
+  // Record 1 from the season before is read through the league by the
+  // weekly run itself, new teams at the mean of the carried ratings; with
+  // --new-team-rating the carried ratings are typed instead.
+  const bool carried = record_one_is_carried(league, saved.ratings, !saved.results);
+  if (carried && week_one_runs && o.new_team_rating && !given) {
+    TeamTable rating{};
+    must_replay(first_ratings_of(files, league, saved.ratings, true, o.new_team_rating, rating));
+    return rating;
+  }
+  if (o.new_team_rating && !carried) {
+    throw ReplayError{
+        "--new-team-rating is for a season whose first ratings are carried from "
+        "the season before, and " +
+        names.ratings + " holds none of those"};
+  }
   if (saved.first_ratings_saved || !week_one_runs) {
     if (given) {
       throw ReplayError{saved.first_ratings_saved
@@ -240,7 +257,7 @@ std::string run_week_as_typed(const WeekToType& typed, FileOps& files, ReplayIo&
       typed.copy_names.empty() ? std::make_unique<MemoryPrinter>() : io.printer();
   Console console(device, *printer);
   RunReport report;
-  const int status = run_to_end(console, files, &report, typed.league->year);
+  const int status = run_to_end(console, files, &report, *typed.league);
   if (const std::string wrote = printer->command_output(); !wrote.empty()) {
     io.err << "football-replay: the printer command wrote:\n" << wrote;
     if (wrote.back() != '\n') io.err << '\n';
@@ -459,7 +476,9 @@ int rebuild(const ReplayOptions& o, const League& league, ReplayIo& io) {
   // The season aside: its first ratings and the next season's file as they
   // are, nothing else.
   MemoryFileSystem aside;
-  if (saved.first_ratings_saved) {
+  if (record_one_is_carried(league, saved.ratings, !saved.results)) {
+    aside.put(names.ratings, saved.ratings);  // the weekly run reads it through the league
+  } else if (saved.first_ratings_saved) {
     TeamTable rating{};
     decode_ratings_record(saved.ratings, 1, league.team_count(), rating);
     std::string record_one;
@@ -536,7 +555,10 @@ int restore(const League& league, ReplayIo& io) {
 
 int run_replay(const ReplayOptions& o, ReplayIo& io) {
   try {
-    const League& league = built_in_league();
+    League league;
+    if (const Status loaded = load_league(io.files, o.season, league); !loaded.ok()) {
+      throw ReplayError{loaded.message()};
+    }
     ReplayOptions checked = o;
     if (const std::string wrong = check_replay_options(checked, league); !wrong.empty()) {
       io.err << "football-replay: " << wrong << " (try --help)\n" << std::flush;

@@ -1,0 +1,42 @@
+#include "storage/season_start.h"
+
+#include <algorithm>
+
+#include "league/carried_ratings.h"
+#include "storage/league_files.h"
+#include "storage/ratings_file.h"
+
+namespace football {
+
+bool carries_from_season_before(const League& league) {
+  return std::any_of(league.teams.begin(), league.teams.end(),
+                     [](const Team& team) { return !team.last_season.empty(); });
+}
+
+bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
+                           bool results_absent) {
+  // Whatever the team count of the season before, record 1 is its first
+  // 128-byte block and nothing follows it.
+  return carries_from_season_before(league) && results_absent &&
+         ratings_bytes.size() <= static_cast<std::size_t>(kBlockBytes) &&
+         ratings_bytes.find_first_not_of('\0') != std::string_view::npos;
+}
+
+Status first_ratings_of(FileOps& files, const League& league, std::string_view ratings_bytes,
+                        bool results_absent, std::optional<float> new_team_rating,
+                        TeamTable& ratings) {
+  if (!record_one_is_carried(league, ratings_bytes, results_absent)) {
+    decode_ratings_record(ratings_bytes, 1, league.team_count(), ratings);
+    return {};
+  }
+  League before;
+  if (Status loaded = load_league(files, league.year - 1, before); !loaded.ok()) {
+    return Status::failure(loaded.message() + " (the season " + std::to_string(league.year) +
+                           " starts from its ratings)");
+  }
+  TeamTable before_ratings{};
+  decode_ratings_record(ratings_bytes, 1, before.team_count(), before_ratings);
+  return carry_ratings(before, before_ratings, league, new_team_rating, ratings);
+}
+
+}  // namespace football

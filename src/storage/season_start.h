@@ -1,0 +1,41 @@
+#pragma once
+// Where a season starts from when its first ratings are not typed: record 1
+// of its ratings file. The last week of a season writes that record into the
+// next season's file in its own league's order (the roll-over); the next
+// season reads it through its teams file's names of the season before, and
+// its first save writes it back in its own order. doc/file-formats.md says
+// how the two are told apart.
+
+#include <optional>
+#include <string_view>
+
+#include "console/status.h"
+#include "league/league.h"
+#include "league/season.h"
+
+namespace football {
+
+class FileOps;
+
+// A league some team of which has a name of the season before: its first
+// ratings may come from that season.
+bool carries_from_season_before(const League& league);
+
+// Whether record 1 of the ratings file's bytes is still the one the season
+// before's last week wrote: the league carries from the season before, the
+// file holds that one record alone, and no results file is beside it (every
+// save of the season's own first ratings writes one).
+bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
+                           bool results_absent);
+
+// Record 1 as the season starts from it: read through the league of the
+// season before (loaded by load_league) when it is carried, each team
+// taking the rating of its name of the season before and a new team
+// `new_team_rating` or the mean of those carried; else record 1 as it
+// stands. A season before whose files cannot be read, or a name that is no
+// team of it, is refused by name.
+Status first_ratings_of(FileOps& files, const League& league, std::string_view ratings_bytes,
+                        bool results_absent, std::optional<float> new_team_rating,
+                        TeamTable& ratings);
+
+}  // namespace football
