@@ -34,7 +34,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 status=0
-for command in football football-history football-replay football-backtest; do
+for command in football football-history football-replay football-backtest football-import; do
   if ! out=$("$root/usr/games/$command" --version); then
     echo "FAILED: $command --version did not run from the unpacked package"
     status=1

@@ -1,9 +1,10 @@
 # What `cmake --install` puts where, and the Debian package of it (make
-# package): the four commands, their manual pages, the user's guide, the
+# package): the five commands, their manual pages, the user's guide, the
 # licence and the changes.
 include(GNUInstallDirs)
 
-set(FOOTBALL_COMMANDS football football-history football-replay football-backtest)
+set(FOOTBALL_COMMANDS football football-history football-replay football-backtest
+                      football-import)
 install(TARGETS ${FOOTBALL_COMMANDS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(FOOTBALL_MANUALS)
@@ -59,7 +60,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "football-history shows the ratings by week as a table, CSV or a chart;\n"
        "football-replay runs weeks from a file of results or rebuilds a season\n"
        "after a score is mended; football-backtest tells how well the ratings\n"
-       "predict, with other parameters too.")
+       "predict, with other parameters too; football-import makes a season's\n"
+       "teams, schedule and results files from its published results.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -106,6 +106,7 @@ TEST(Commands, EachHelpEndsNamingTheOtherCommands) {
       {history_command, "football(6), football-replay(6), football-backtest(6)"},
       {replay_command, "football(6), football-history(6), football-backtest(6)"},
       {backtest_command, "football(6), football-history(6), football-replay(6)"},
+      {import_command, "football(6), football-history(6), football-replay(6)"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {

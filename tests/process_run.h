@@ -206,6 +206,12 @@ inline std::vector<std::string> backtest_command(const std::vector<std::string>&
   return argv;
 }
 
+inline std::vector<std::string> import_command(const std::vector<std::string>& args = {}) {
+  std::vector<std::string> argv{FOOTBALL_IMPORT_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
 inline std::string lines_of(const std::vector<std::string>& replies) {
   std::string text;
   for (const auto& r : replies) text += r + "\n";

@@ -50,9 +50,11 @@ std::string quoted(std::string_view text) {
   return "'" + shown_text(text.substr(0, kLongestEcho)) + "'" + (cut ? "..." : "");
 }
 
-// Why the field is not points, or "". Points are read as a typed number,
-// except that a number must be written: a blank field, or one without a
-// digit ("-", "E5", "&H"), is a game without its score, not 0 points.
+}  // namespace
+
+// Points are read as a typed number, except that a number must be written: a
+// blank field, or one without a digit ("-", "E5", "&H"), is a game without its
+// score, not 0 points.
 std::string read_points(std::string_view field, float& points) {
   if (field.size() > kLongestPoints)
     return quoted(field.substr(0, 20)) + "... is too long to be points";
@@ -65,6 +67,8 @@ std::string read_points(std::string_view field, float& points) {
   points = reply.value;
   return {};
 }
+
+namespace {
 
 std::string read_row(const League& league, const CsvRecord& record, GameResult& game) {
   const std::vector<std::string_view>& f = record.fields;
@@ -151,6 +155,8 @@ std::string points_text(float points) {
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, points);
   return std::string(text, end.ptr);
 }
+
+std::string echoed_field(std::string_view text) { return quoted(text); }
 
 std::string results_file_bytes(const League& league, const SeasonResults& results) {
   std::string out(kHeader);

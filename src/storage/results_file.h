@@ -30,6 +30,15 @@ struct ResultRow {
 Status read_results(std::string_view bytes, std::string_view file_name, const League& league,
                     std::vector<ResultRow>& rows);
 
+// Why `field` is not points of a results row, or "" with the points read: a
+// number as a typed reply reads it, with a digit of its own ("'-' is not a
+// number of points"). Every reader of a game's points reads them so.
+std::string read_points(std::string_view field, float& points);
+
+// A field of a file as a message shows it: in quotes, cut to 40 characters
+// ("..." after it when it was longer), its control bytes shown as "?".
+std::string echoed_field(std::string_view text);
+
 // The points as the file keeps them: the shortest decimal text that reads
 // back as the same single-precision value.
 std::string points_text(float points);
