@@ -320,7 +320,8 @@ TEST(ImportTool, WritesEachSeasonsThreeFilesAndNamesTheSeasonBefore) {
   MemoryFileSystem files;
   files.put("in.csv", kTwoSeasons);
   files.put("TEAM1989.CSV",
-            "team,conference,division,last_season\r\ncolts,AFC,AFC East,Baltimore\r\n");
+            "team,conference,division,last_season\r\ncolts,AFC,AFC East,Baltimore\r\n"
+            "Jets,AFC,AFC East,Jets\r\n");
   const ToolRun run = run_tool(files, {"in.csv"});
   EXPECT_EQ(run.status, kImportOk) << run.err;
   EXPECT_EQ(run.err, "");

@@ -133,28 +133,14 @@ std::string in_dir(const std::string& dir, const std::string& name) {
 }
 
 // The names of the teams of a teams file, for the names of the season
-// before; the rest of the file is the league reader's.
+// before.
 std::vector<std::string> team_names_of(std::string_view bytes, const std::string& name) {
-  const auto refused = [&](int line, const std::string& why) {
-    return ImportError{name + ":" + std::to_string(line) + ": " + why};
-  };
-  CsvReader reader(bytes);
-  CsvRecord record;
-  std::string error;
-  if (!reader.next(record, error) || record.fields.empty() ||
-      !same_ignoring_case(record.fields[0], "team")) {
-    if (!error.empty()) throw refused(reader.line(), error);
-    throw refused(1,
-                  "not a teams file: its first line must be team,conference,division,last_season");
+  std::vector<Team> teams;
+  if (const Status read = read_teams_file(bytes, name, teams); !read.ok()) {
+    throw ImportError{read.message()};
   }
   std::vector<std::string> names;
-  while (reader.next(record, error)) {
-    std::string_view team = record.fields[0];
-    while (!team.empty() && (team.front() == ' ' || team.front() == '\t')) team.remove_prefix(1);
-    while (!team.empty() && (team.back() == ' ' || team.back() == '\t')) team.remove_suffix(1);
-    names.emplace_back(team);
-  }
-  if (!error.empty()) throw refused(reader.line(), error);
+  for (const Team& team : teams) names.push_back(team.name);
   return names;
 }
 

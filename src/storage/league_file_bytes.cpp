@@ -3,6 +3,7 @@
 #include <string>
 
 #include "league/league.h"
+#include "league/schedule.h"
 #include "storage/csv_reader.h"
 #include "storage/league_files.h"
 
@@ -23,26 +24,21 @@ std::string teams_file_bytes(const League& league) {
   return out;
 }
 
-// A week's games come at their lower team number, the order the program asks
-// for them; a team without a game that week (0) gives no row, and neither
-// does an entry whose opponent is outside the league.
+// A week's games come in the order the program asks for them, at their
+// lower team number; a team without a game that week gives no row.
 std::string schedule_file_bytes(const League& league) {
   std::string out = "week,home,away,site\r\n";
-  const int teams = league.team_count();
   for (int week = 1; week <= league.weeks; ++week) {
-    for (int team = 1; team <= teams; ++team) {
-      const int entry = league.schedule[team][week];
-      const int opponent = entry < 0 ? -entry : entry;
-      if (opponent <= team || opponent > teams) continue;
-      const int home = entry > 0 ? team : opponent;
-      const int away = entry > 0 ? opponent : team;
+    for (const Fixture& game : week_fixtures(league, week)) {
+      const int home = game.home();
+      const int away = game.away();
       out += std::to_string(week);
       out += ',';
       out += csv_field(league.team(home).name);
       out += ',';
       out += csv_field(league.team(away).name);
       out += ',';
-      if (league.neutral[home][week]) out += "neutral";
+      if (game.neutral) out += "neutral";
       out += "\r\n";
     }
   }

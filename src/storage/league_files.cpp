@@ -245,6 +245,12 @@ Status read_league(int year, std::string_view teams_bytes, std::string_view team
   return {};
 }
 
+Status read_teams_file(std::string_view bytes, std::string_view name, std::vector<Team>& teams) {
+  std::vector<int> lines;
+  int last_line = 1;
+  return read_teams(bytes, name, teams, lines, last_line);
+}
+
 Status read_built_in_teams(std::string_view bytes, std::string_view name, League& league) {
   std::vector<Team> teams;
   std::vector<int> lines;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/status.h"
 #include "league/league.h"
@@ -20,6 +21,10 @@ class FileOps;
 // and leaves `league` as it was.
 Status read_league(int year, std::string_view teams_bytes, std::string_view teams_name,
                    std::string_view schedule_bytes, std::string_view schedule_name, League& league);
+
+// The teams of a teams file alone, in league order, refused as read_league
+// refuses them: for a tool that wants a season's names without its schedule.
+Status read_teams_file(std::string_view bytes, std::string_view name, std::vector<Team>& teams);
 
 // A teams file beside the built-in season: it must list the built-in teams
 // in their order, and only adds their names of the season before to
