@@ -17,12 +17,10 @@
 #include "import/public_results.h"
 #include "league/parameters.h"
 #include "storage/atomic_file.h"
-#include "storage/csv_reader.h"
 #include "storage/file_ops.h"
 #include "storage/league_files.h"
 #include "storage/results_file.h"
 #include "storage/season_save.h"
-#include "text/ascii_case.h"
 
 namespace football {
 
