@@ -47,7 +47,8 @@ else
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) \
 	  -DCMAKE_C_COMPILER=$(dir $(CLANGXX))clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 	  -DFOOTBALL_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer results_file_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reply_fuzzer statistics_file_fuzzer run_week_fuzzer results_file_fuzzer \
+	  league_files_fuzzer
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 4
 endif
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/league_files_target.h"
 #include "support/reply_target.h"
 #include "support/results_file_target.h"
 #include "support/run_week_target.h"
@@ -31,6 +32,7 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
       {"statistics_file", check_statistics_file},
       {"run_week", check_run_week},
       {"results_file", check_results_file},
+      {"league_files", check_league_files},
   };
   int inputs = 0;
   for (const Target& target : targets) {

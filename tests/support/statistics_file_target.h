@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "league/season.h"
+#include "league/teams.h"
 #include "storage/memory_file_system.h"
 #include "storage/statistics_file.h"
 
