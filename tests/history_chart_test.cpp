@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "history/ratings_chart.h"
+#include "league/league.h"
 #include "league/teams.h"
 #include "text/fixed_text.h"
 #include "xml_check.h"
@@ -32,7 +33,7 @@ struct Chart {
 
 Chart draw(const RatingsHistory& history, std::string_view title = "Ratings") {
   Chart chart;
-  chart.text = ratings_chart(history, title, "FOOT1985.DAT");
+  chart.text = ratings_chart(history, built_in_league(), title, "FOOT1985.DAT");
   XmlReader reader(chart.text);
   chart.svg = reader.parse();
   chart.error = reader.error();
@@ -302,7 +303,7 @@ TEST(HistoryChart, TheDrawingHasNoFixedSizeAndLiesWithinItsViewBox) {
 TEST(HistoryChart, ALongSubtitleIsFittedBetweenTheMargins) {
   const auto subtitle_of = [](const std::string& subtitle) {
     Chart chart;
-    chart.text = ratings_chart(season(16, varied), "Ratings", subtitle);
+    chart.text = ratings_chart(season(16, varied), built_in_league(), "Ratings", subtitle);
     XmlReader reader(chart.text);
     chart.svg = reader.parse();
     chart.error = reader.error();
@@ -438,7 +439,7 @@ TEST_P(HistoryChartExtremes, EveryRatingIsDrawnInsideItsPanel) {
   expect_panels(chart, kBuiltInWeeks);
   ASSERT_TRUE(chart.svg);
   expect_finite_places(*chart.svg);
-  EXPECT_EQ(undrawable_ratings(h), 0u);
+  EXPECT_EQ(undrawable_ratings(h, built_in_league()), 0u);
   double low = h.weeks[0][1];
   double high = low;
   const auto panels = with_class(*chart.svg, "g", "panel");
@@ -508,7 +509,7 @@ TEST(HistoryChart, RatingsThatAreNotFiniteAreLeftOutAndCounted) {
   h.weeks[0][kBuiltInTeams] = -std::numeric_limits<float>::infinity();
   for (int w = 1; w <= kBuiltInWeeks; ++w)
     h.weeks[w - 1][12] = std::numeric_limits<float>::quiet_NaN();
-  ASSERT_EQ(undrawable_ratings(h), 3u + kBuiltInWeeks);
+  ASSERT_EQ(undrawable_ratings(h, built_in_league()), 3u + kBuiltInWeeks);
 
   const Chart chart = draw(h);
   ASSERT_TRUE(chart.svg) << chart.error;

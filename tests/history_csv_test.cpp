@@ -11,6 +11,7 @@
 #include "csv_parse.h"
 #include "history/csv.h"
 #include "history/exact_text.h"
+#include "league/league.h"
 #include "league/teams.h"
 
 namespace football {
@@ -70,13 +71,14 @@ TEST(HistoryCsv, RatingsComeWeekByWeekInLeagueOrder) {
     history.weeks[0][k] = static_cast<float>(k);
     history.weeks[1][k] = -static_cast<float>(k) / 2;
   }
-  const auto rows = parse_csv(ratings_csv(history));
+  const auto rows = parse_csv(ratings_csv(history, built_in_league()));
   ASSERT_TRUE(rows.has_value());
   ASSERT_EQ(rows->size(), 1u + 2 * kBuiltInTeams);
   EXPECT_EQ((*rows)[1], (std::vector<std::string>{"1", "1", "Indianapolis", "1"}));
   EXPECT_EQ((*rows)[15], (std::vector<std::string>{"1", "15", "New York Giants", "15"}));
   EXPECT_EQ((*rows)[28 + 27], (std::vector<std::string>{"2", "27", "Rams", "-13.5"}));
-  EXPECT_EQ(parse_csv(ratings_csv(RatingsHistory{}))->size(), 1u);  // the header alone
+  EXPECT_EQ(parse_csv(ratings_csv(RatingsHistory{}, built_in_league()))->size(),
+            1u);  // the header alone
 }
 
 // A finished season's final ratings follow week 16 as rows of week "final".
@@ -89,7 +91,7 @@ TEST(HistoryCsv, FinalRatingsAreRowsOfWeekFinalAfterTheWeeks) {
   history.final_ratings.emplace();
   for (int k = 1; k <= kBuiltInTeams; ++k)
     (*history.final_ratings)[k] = 20.25f + static_cast<float>(k);
-  const auto rows = parse_csv(ratings_csv(history));
+  const auto rows = parse_csv(ratings_csv(history, built_in_league()));
   ASSERT_TRUE(rows.has_value());
   ASSERT_EQ(rows->size(), 1u + 17 * kBuiltInTeams);
   EXPECT_EQ((*rows)[16 * kBuiltInTeams],
@@ -112,7 +114,7 @@ TEST(HistoryCsv, StatisticsKeepTheColumnsOfEachTable) {
       s.spread_table[k][c] = static_cast<float>(-c);
     }
   }
-  const auto rows = parse_csv(statistics_csv(s));
+  const auto rows = parse_csv(statistics_csv(s, built_in_league()));
   ASSERT_TRUE(rows.has_value());
   ASSERT_EQ(rows->size(), 1u + kBuiltInTeams);
   EXPECT_EQ(statistics_column_names().size(), 18u);

@@ -18,6 +18,7 @@
 
 #include "history/ratings_table.h"
 #include "history/season_history.h"
+#include "league/league.h"
 #include "league/season.h"
 #include "league/teams.h"
 #include "storage/memory_file_system.h"
@@ -67,7 +68,7 @@ class HistoryTableWeeks : public ::testing::TestWithParam<int> {};
 // heading ends; the weeks come 1..N once each; no line is longer than 79.
 TEST_P(HistoryTableWeeks, EveryWeekHasItsColumnWithinSeventyNineCharacters) {
   const int weeks = GetParam();
-  const std::string table = ratings_table(history_of(weeks), "Ratings");
+  const std::string table = ratings_table(history_of(weeks), built_in_league(), "Ratings");
   std::istringstream lines(table);
   std::string line;
   std::getline(lines, line);
@@ -120,7 +121,7 @@ TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
   RatingsHistory h = history_of(16);
   h.final_ratings.emplace();
   for (int k = 1; k <= kBuiltInTeams; ++k) (*h.final_ratings)[k] = rating_for(17, k) + 0.5f;
-  const std::string table = ratings_table(h, "Ratings\nFinal: after week 16");
+  const std::string table = ratings_table(h, built_in_league(), "Ratings\nFinal: after week 16");
   std::istringstream lines(table);
   std::string line;
   std::vector<std::string> headings;
@@ -148,7 +149,7 @@ TEST(HistoryTableFinal, TheFinalRatingsAreAColumnAfterWeekSixteen) {
   }
   // Without final ratings the weeks end the table.
   h.final_ratings.reset();
-  EXPECT_EQ(ratings_table(h, "Ratings").find("Final"), std::string::npos);
+  EXPECT_EQ(ratings_table(h, built_in_league(), "Ratings").find("Final"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -186,7 +187,7 @@ TEST_P(HistoryFinalRatings, OnlyAFinishedSeasonHasThemAndABadNextFileIsANote) {
   c.prepare(files);
   RatingsHistory history = history_of(c.weeks);
   history.final_ratings.emplace();  // what was there before does not stay
-  const std::string note = load_final_ratings(files, "s/FOOT1986.DAT", history);
+  const std::string note = load_final_ratings(files, "s/FOOT1986.DAT", built_in_league(), history);
   ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.weeks));
   EXPECT_EQ(history.weeks.back()[kBuiltInTeams], rating_for(c.weeks, kBuiltInTeams));
   ASSERT_EQ(history.final_ratings.has_value(), c.final_ratings);
@@ -284,7 +285,7 @@ TEST_P(HistoryLoadLimits, OnlyARegularFileWithinTheBoundIsRead) {
   c.prepare(files);
   RatingsHistory history;
   history.weeks.resize(3);  // what was there before is replaced only on success
-  const Status loaded = load_ratings_history(files, "s/FOOT1985.DAT", history);
+  const Status loaded = load_ratings_history(files, "s/FOOT1985.DAT", built_in_league(), history);
   if (c.error.empty()) {
     ASSERT_TRUE(loaded.ok()) << loaded.message();
     ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.weeks));
@@ -353,7 +354,7 @@ TEST(HistoryLoadLimitsStatistics, TheStatisticsFileHasTheSameBound) {
     MemoryFileSystem& files = c.hide_sizes ? hiding : plain;
     files.put("CMLT1985.DAT", std::string(c.bytes, '7'));
     SeasonStatistics statistics;
-    const Status loaded = load_statistics(files, "CMLT1985.DAT", statistics);
+    const Status loaded = load_statistics(files, "CMLT1985.DAT", built_in_league(), statistics);
     ASSERT_FALSE(loaded.ok()) << c.bytes;
     EXPECT_NE(loaded.message().find(c.error), std::string::npos)
         << c.bytes << ": " << loaded.message();

@@ -25,6 +25,7 @@
 #include "history/history_tool.h"
 #include "history/options.h"
 #include "history/season_history.h"
+#include "league/league.h"
 #include "league/teams.h"
 #include "memory_run.h"
 #include "process_run.h"
@@ -74,7 +75,7 @@ TEST_P(HistorySavedWeeks, CountStopsAtTheLastRecordWritten) {
   const std::string bytes = read_bytes(kRatings);
   ASSERT_EQ(saved_record_count(bytes, kBuiltInTeams), c.saved)
       << c.what << ", " << bytes.size() << " bytes";
-  const RatingsHistory history = decode_ratings_history(bytes);
+  const RatingsHistory history = decode_ratings_history(bytes, kBuiltInTeams);
   ASSERT_EQ(history.weeks.size(), static_cast<std::size_t>(c.saved));
   for (int n = 1; n <= c.saved; ++n) {
     const bool written = std::find(c.records.begin(), c.records.end(), n) != c.records.end();

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "history/exact_text.h"
-#include "league/teams.h"
 
 namespace football {
 
@@ -17,17 +16,17 @@ std::string csv_row(const std::vector<std::string>& fields) {
   return row;
 }
 
-std::string ratings_csv(const RatingsHistory& history) {
+std::string ratings_csv(const RatingsHistory& history, const League& league) {
   std::string csv = csv_row({"week", "team_index", "team_name", "rating"});
   for (std::size_t w = 0; w < history.weeks.size(); ++w) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) {
-      csv += csv_row({std::to_string(w + 1), std::to_string(k), std::string(plain_team_name(k)),
+    for (int k = 1; k <= league.team_count(); ++k) {
+      csv += csv_row({std::to_string(w + 1), std::to_string(k), league.team(k).name,
                       exact_text(history.weeks[w][k])});
     }
   }
   if (history.final_ratings) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) {
-      csv += csv_row({"final", std::to_string(k), std::string(plain_team_name(k)),
+    for (int k = 1; k <= league.team_count(); ++k) {
+      csv += csv_row({"final", std::to_string(k), league.team(k).name,
                       exact_text((*history.final_ratings)[k])});
     }
   }
@@ -50,12 +49,12 @@ const std::vector<std::string>& statistics_column_names() {
   return names;
 }
 
-std::string statistics_csv(const SeasonStatistics& statistics) {
+std::string statistics_csv(const SeasonStatistics& statistics, const League& league) {
   std::vector<std::string> header = {"team_index", "team_name"};
   for (const std::string& name : statistics_column_names()) header.push_back(name);
   std::string csv = csv_row(header);
-  for (int k = 1; k <= kBuiltInTeams; ++k) {
-    std::vector<std::string> row = {std::to_string(k), std::string(plain_team_name(k))};
+  for (int k = 1; k <= league.team_count(); ++k) {
+    std::vector<std::string> row = {std::to_string(k), league.team(k).name};
     for (const StatTable* table :
          {&statistics.points_table, &statistics.record_table, &statistics.spread_table}) {
       for (int c = 1; c <= kColumns; ++c) row.push_back(exact_text((*table)[k][c]));

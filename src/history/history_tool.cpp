@@ -20,9 +20,11 @@
 #include "history/ratings_chart.h"
 #include "history/ratings_table.h"
 #include "history/season_history.h"
+#include "league/league.h"
 #include "league/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/league_files.h"
 #include "storage/output_file.h"
 #include "storage/season_file_guard.h"
 #include "storage/season_save.h"
@@ -34,8 +36,9 @@ namespace {
 constexpr const char* kName = "football-history";
 
 const char kUsage[] =
-    "usage: football-history [--dir DIR] [--year YYYY] [--ratings-csv FILE]\n"
-    "                        [--stats-csv FILE] [--svg FILE] | --help | --version\n";
+    "usage: football-history [--dir DIR] [--season YEAR] [--year YYYY]\n"
+    "                        [--ratings-csv FILE] [--stats-csv FILE] [--svg FILE]\n"
+    "                        | --help | --version\n";
 
 const char kHelp[] =
     "\n"
@@ -45,7 +48,10 @@ const char kHelp[] =
     "\n"
     "Options:\n"
     "  --dir DIR           the directory of the season's files (default: .)\n"
-    "  --year YYYY         the season (default: 1985)\n"
+    "  --season YEAR       the season (default: 1985); any but 1985 needs its\n"
+    "                      TEAMyyyy.CSV and SCHDyyyy.CSV in DIR\n"
+    "  --year YYYY         read the files of YYYY through the season's teams\n"
+    "                      (default: the season's year)\n"
     "  --ratings-csv FILE  ratings as CSV: week,team_index,team_name,rating\n"
     "  --stats-csv FILE    the 18 cumulative statistics of every team as CSV\n"
     "  --svg FILE          a chart of the ratings by week, a panel per division\n"
@@ -55,14 +61,74 @@ const char kHelp[] =
     "FILE \"-\" is standard output. With none of the three outputs, a table of\n"
     "the ratings by week goes to standard output. Week n holds the ratings going\n"
     "into week n; weeks after the last one saved are not shown. A finished season\n"
-    "(16 weeks saved, and record 1 of the next year's file) adds its Final\n"
-    "ratings, those after week 16 (week \"final\" in the CSV). CSV rows end in\n"
-    "CR LF (RFC 4180).\n"
+    "(every week of its schedule saved, and record 1 of the next year's file)\n"
+    "adds its Final ratings, those after its last week (week \"final\" in the\n"
+    "CSV). The teams are the season's, in its order. The chart has a panel per\n"
+    "division, or per conference where teams have no division, or one panel of\n"
+    "all teams. CSV rows end in CR LF (RFC 4180).\n"
     "\n"
     "Exit status: 0 done, 1 a file missing, malformed or not writable, 2 bad\n"
     "command line.\n"
     "\n"
     "See also: football(6), football-replay(6), football-backtest(6).\n";
+
+// The files of the directory DIR by the names they have in it, as a
+// command run in DIR opens them: a path that is not absolute is taken
+// from DIR.
+class FilesInDirectory final : public FileOps {
+ public:
+  explicit FilesInDirectory(std::string dir) : dir_(std::move(dir)) {}
+
+  int open(const char* path, int flags, mode_t mode) override {
+    return system().open(in(path).c_str(), flags, mode);
+  }
+  int make_temp(std::string& path_template) override {
+    std::string full = in(path_template);
+    const int fd = system().make_temp(full);
+    if (fd >= 0) path_template = full.substr(full.size() - path_template.size());
+    return fd;
+  }
+  ssize_t read(int fd, void* buffer, size_t size) override {
+    return system().read(fd, buffer, size);
+  }
+  ssize_t write(int fd, const void* buffer, size_t size) override {
+    return system().write(fd, buffer, size);
+  }
+  int fsync(int fd) override { return system().fsync(fd); }
+  int start_writeback(int fd) override { return system().start_writeback(fd); }
+  int fchmod(int fd, mode_t mode) override { return system().fchmod(fd, mode); }
+  int stat(const char* path, struct stat* info) override {
+    return system().stat(in(path).c_str(), info);
+  }
+  int fstat(int fd, struct stat* info) override { return system().fstat(fd, info); }
+  int lstat(const char* path, struct stat* info) override {
+    return system().lstat(in(path).c_str(), info);
+  }
+  ssize_t readlink(const char* path, char* buffer, size_t size) override {
+    return system().readlink(in(path).c_str(), buffer, size);
+  }
+  int fchown(int fd, uid_t owner, gid_t group) override {
+    return system().fchown(fd, owner, group);
+  }
+  int flock(int fd, int operation) override { return system().flock(fd, operation); }
+  int rename(const char* from, const char* to) override {
+    return system().rename(in(from).c_str(), in(to).c_str());
+  }
+  int close(int fd) override { return system().close(fd); }
+  int unlink(const char* path) override { return system().unlink(in(path).c_str()); }
+  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
+    return system().list_directory(in(path).c_str(), entries);
+  }
+
+ private:
+  static FileOps& system() { return system_file_ops(); }
+  std::string in(std::string_view path) const {
+    if (path.starts_with('/') || dir_ == ".") return std::string(path);
+    return dir_.ends_with('/') ? dir_ + std::string(path) : dir_ + "/" + std::string(path);
+  }
+
+  std::string dir_;
+};
 
 void complain(const std::string& message) {
   const std::string line = std::string(kName) + ": " + message + "\n";
@@ -112,6 +178,7 @@ int history(const std::vector<std::string>& args) {
     complain(refused);
     return kHistoryFailed;
   }
+  const std::string season_year = std::to_string(o.season);
   const std::string next_year = std::to_string(std::atoi(o.year.c_str()) + 1);
   const std::string ratings_path = in_dir(o.dir, ratings_file_name(o.year));
   const std::string stats_path = in_dir(o.dir, statistics_file_name(o.year));
@@ -165,25 +232,46 @@ int history(const std::vector<std::string>& args) {
     }
   }
 
+  // The season's teams, in the order its files hold them, are read as a
+  // weekly run in DIR reads them; a refusal names the file by its name
+  // there, as the run's does.
+  FilesInDirectory files_in_dir(o.dir);
+  League league;
+  if (const Status loaded = load_league(files_in_dir, o.season, league); !loaded.ok()) {
+    complain(loaded.message());
+    return kHistoryFailed;
+  }
+
   // Both files are read before anything is written, so that a bad file
   // leaves no output half made.
   RatingsHistory ratings;
   if (ratings_wanted) {
-    if (const Status loaded = load_ratings_history(system_file_ops(), ratings_path, ratings);
-        !loaded.ok()) {
+    // The season's own file may still hold the first ratings as the season
+    // before left them; another year's is read as it stands.
+    struct stat results_info {};
+    const bool results_absent =
+        ::stat(in_dir(o.dir, results_file_name(o.year)).c_str(), &results_info) != 0 &&
+        errno == ENOENT;
+    const Status loaded =
+        o.year == season_year
+            ? load_season_ratings(system_file_ops(), ratings_path, league, files_in_dir,
+                                  results_absent, ratings)
+            : load_ratings_history(system_file_ops(), ratings_path, league, ratings);
+    if (!loaded.ok()) {
       complain(loaded.message());
       return kHistoryFailed;
     }
     // The next season's file only adds to a finished season; when it cannot
     // be read the season is shown without its final ratings, with a note.
-    if (const std::string note = load_final_ratings(system_file_ops(), next_ratings_path, ratings);
+    if (const std::string note =
+            load_final_ratings(system_file_ops(), next_ratings_path, league, ratings);
         !note.empty()) {
       complain(note);
     }
   }
   SeasonStatistics statistics;
   if (stats_wanted) {
-    if (const Status loaded = load_statistics(system_file_ops(), stats_path, statistics);
+    if (const Status loaded = load_statistics(system_file_ops(), stats_path, league, statistics);
         !loaded.ok()) {
       complain(loaded.message());
       return kHistoryFailed;
@@ -195,28 +283,32 @@ int history(const std::vector<std::string>& args) {
   // Where the final ratings come from, said where they are shown; the next
   // season's file is in the same directory.
   const std::string next_name = ratings_file_name(next_year);
+  const std::string carried_text = "record 1 as the " + std::to_string(o.season - 1) +
+                                   " season left it, carried by the names of the season before";
   if (o.table_wanted()) {
     std::string heading = title + " (" + ratings_path + ": " + weeks_text(weeks, "-") + ")";
+    if (ratings.first_week_carried) heading += "\nWeek 1: " + carried_text;
     if (ratings.final_ratings) {
       heading +=
           "\nFinal: the ratings after week " + std::to_string(weeks) + ", record 1 of " + next_name;
     }
-    return print(ratings_table(ratings, heading));
+    return print(ratings_table(ratings, league, heading));
   }
   int status = kHistoryOk;
-  if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings));
+  if (!o.ratings_csv.empty()) status = emit(o.ratings_csv, ratings_csv(ratings, league));
   if (status == kHistoryOk && !o.stats_csv.empty()) {
-    status = emit(o.stats_csv, statistics_csv(statistics));
+    status = emit(o.stats_csv, statistics_csv(statistics, league));
   }
   if (status == kHistoryOk && !o.svg.empty()) {
     std::string subtitle = ratings_path + ": " + weeks_text(weeks, "\u2013");
+    if (ratings.first_week_carried) subtitle += "; week 1: " + carried_text;
     if (ratings.final_ratings) {
       subtitle += "; Final: after week " + std::to_string(weeks) + ", from " + next_name;
     }
-    status = emit(o.svg, ratings_chart(ratings, title, subtitle));
+    status = emit(o.svg, ratings_chart(ratings, league, title, subtitle));
     // The chart is still of use without them, so this is a note, not a
     // failure; the CSV and the table show them as they are.
-    if (const std::size_t left_out = undrawable_ratings(ratings);
+    if (const std::size_t left_out = undrawable_ratings(ratings, league);
         status == kHistoryOk && left_out > 0) {
       complain(ratings_path + ": " + undrawable_text(left_out) + " in the chart");
     }

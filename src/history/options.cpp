@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
-#include "league/parameters.h"
+#include "league/league.h"
 
 namespace football {
 
@@ -48,13 +48,13 @@ std::string check(const HistoryOptions& o) {
 ParsedOptions parse_history_options(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   HistoryOptions& o = parsed.options;
-  o.year = std::string(kBuiltInParameters.season_tag);
+  o.season = built_in_league().year;
   // The tool reads a season's files and takes no operand; "--x=" is as
   // "--x" given last, for every option.
   std::vector<std::string> operands;
   const CommandLineRules rules{
       .flags = {{"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}},
-      .shared = {.dir = &o.dir},
+      .shared = {.dir = &o.dir, .season = &o.season},
       .takes_value = [&](std::string_view name) { return value_of(o, name) != nullptr; },
       .set =
           [&](std::string_view name, const std::string& value) {
@@ -64,6 +64,9 @@ ParsedOptions parse_history_options(const std::vector<std::string>& args) {
       .takes_operands = false,
       .empty_value_is_missing = true};
   parsed.error = walk_command_line(args, rules, operands);
+  // Without --year the files are the season's own; given, it names them
+  // alone, read through the season's league, as it did before --season.
+  if (parsed.error.empty() && o.year.empty()) o.year = std::to_string(o.season);
   if (parsed.error.empty() && !o.help && !o.version) parsed.error = check(o);
   return parsed;
 }

@@ -10,7 +10,10 @@ struct HistoryOptions {
   bool help = false;
   bool version = false;
   std::string dir = ".";
-  std::string year;  // four digits; the program's own season when not given
+  int season = 1985;  // --season: the league the files are read through
+  // --year: the year of the files read (FOOTyyyy.DAT, CMLTyyyy.DAT and the
+  // next year's FOOT file), four digits; the season's own when not given.
+  std::string year;
   // Output files, "" when not asked for, "-" for standard output.
   std::string ratings_csv;
   std::string stats_csv;

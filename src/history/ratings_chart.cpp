@@ -12,7 +12,6 @@
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "charts/team_lines.h"
-#include "league/teams.h"
 #include "text/xml_text.h"
 
 namespace football {
@@ -22,14 +21,12 @@ namespace {
 // Geometry of the drawing, in SVG user units (pixels at 100%).
 constexpr float kMargin = 20;
 constexpr float kTitleHeight = 62;
-// A column of panels per conference, the AFC on the left, and a row per
-// division's place in it, East, Central and West down. Two panels across
-// keep the names and numbers legible where a window of 800 pixels shrinks
-// the drawing; at three across its text came down to 6 pixels high.
+// Two panels across keep the names and numbers legible where a window of
+// 800 pixels shrinks the drawing; at three across its text came down to 6
+// pixels high.
 constexpr int kPanelColumns = 2;
-constexpr int kPanelRows = 3;
 constexpr float kPanelWidth = 430;
-constexpr float kPanelHeight = 300;
+constexpr float kPanelHeight = 300;  // the least: a panel of many teams is taller
 constexpr float kPanelGap = 16;
 // Inside a panel: room for the tick labels on the left, the names on the
 // right, the panel's title above and the week numbers below.
@@ -41,11 +38,19 @@ constexpr float kLabelGap = 13;  // least distance between two names' baselines
 constexpr float kFontSize = 11;
 constexpr int kMaxDottedWeeks = 40;  // beyond that the dots would only blur the line
 
+// The teams' colours in a panel, in order: the chart kit's five, then three
+// more of the same palette (orange, sky blue) and a wine apart from its
+// reddish purple.
+constexpr const char* kPanelColours[] = {kTeamColours[0], kTeamColours[1], kTeamColours[2],
+                                         kTeamColours[3], kTeamColours[4], "#E69F00",
+                                         "#56B4E9",       "#882255"};
+static_assert(std::size(kTeamColours) == 5);
+
 // A rating the chart can place: not NaN, not infinite.
 bool drawable(float rating) { return std::isfinite(rating); }
 
 // What the chart shows from left to right: the ratings of every saved week,
-// then the final ratings of a finished season, one step after week 16 as
+// then the final ratings of a finished season, one step after its last week as
 // they are the ratings after its games.
 std::vector<const TeamTable*> chart_columns(const RatingsHistory& history) {
   std::vector<const TeamTable*> columns;
@@ -56,13 +61,13 @@ std::vector<const TeamTable*> chart_columns(const RatingsHistory& history) {
 
 // The rating axis, the same in every panel: about six steps over the range
 // of the ratings that can be drawn.
-Scale rating_scale(const RatingsHistory& history) {
+Scale rating_scale(const RatingsHistory& history, const League& league) {
   double low = 0;
   double high = 0;
   bool first = true;
   for (const TeamTable* column : chart_columns(history)) {
     const TeamTable& week = *column;
-    for (int k = 1; k <= kBuiltInTeams; ++k) {
+    for (int k = 1; k <= league.team_count(); ++k) {
       if (!drawable(week[k])) continue;
       if (first || week[k] < low) low = week[k];
       if (first || week[k] > high) high = week[k];
@@ -75,8 +80,9 @@ Scale rating_scale(const RatingsHistory& history) {
 struct Panel {
   float x;  // top left corner of the panel
   float y;
+  float height;
   float plot_width() const { return kPanelWidth - kPlotLeft - kPlotRight; }
-  float plot_height() const { return kPanelHeight - kPlotTop - kPlotBottom; }
+  float plot_height() const { return height - kPlotTop - kPlotBottom; }
   float left() const { return x + kPlotLeft; }
   float right() const { return left() + plot_width(); }
   float top() const { return y + kPlotTop; }
@@ -125,8 +131,8 @@ void draw_axes(std::string& svg, const Panel& p, const Scale& scale, int weeks, 
     const double x = column_x(p, w, columns);
     tick(x, "middle", x, std::to_string(w));
   }
-  // "Final" is wider than the step from week 16 to it: it starts just left
-  // of its tick and runs on under the names, clear of the "16" before it.
+  // "Final" is wider than the step from the last week to it: it starts just
+  // left of its tick and runs on under the names, clear of the week before.
   if (with_final) {
     const double x = column_x(p, columns, columns);
     tick(x, "start", x - 3, "Final");
@@ -144,15 +150,15 @@ std::string name_attributes(std::string_view colour) {
   return "fill=\"" + std::string(colour) + "\" font-weight=\"bold\"";
 }
 
-void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& scale, const Panel& p,
-                const Division& division, bool first_column) {
+void draw_panel(std::string& svg, const RatingsHistory& history, const League& league,
+                const Scale& scale, const Panel& p, const ChartPanel& panel, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
   const std::vector<const TeamTable*> columns = chart_columns(history);
   const int count = static_cast<int>(columns.size());
   svg += "<g class=\"panel\">\n";
   svg += "<text class=\"panel-title\" x=\"" + svg_number(p.left()) + "\" y=\"" +
          svg_number(p.y + 18) + "\" font-size=\"13\" font-weight=\"bold\" fill=\"#222222\">" +
-         xml_escaped(division.name) + "</text>\n";
+         xml_escaped(panel.title) + "</text>\n";
   draw_axes(svg, p, scale, weeks, history.final_ratings.has_value(), first_column);
   if (count == 0) {
     svg_text(svg, p.left() + p.plot_width() / 2, p.top() + p.plot_height() / 2 - 12,
@@ -166,11 +172,12 @@ void draw_panel(std::string& svg, const RatingsHistory& history, const Scale& sc
   // of it.
   std::vector<TeamLine> lines;
   std::vector<float> ends;
-  for (int k = division.first; k <= division.last; ++k) {
+  for (std::size_t t = 0; t < panel.teams.size(); ++t) {
+    const int k = panel.teams[t];
     TeamLine line;
     line.team = k;
-    line.name = plain_team_name(k);
-    line.colour = kTeamColours[static_cast<std::size_t>(k - division.first)];
+    line.name = league.team(k).name;
+    line.colour = kPanelColours[t % std::size(kPanelColours)];
     for (int c = 1; c <= count; ++c) {
       const float rating = (*columns[c - 1])[k];
       if (drawable(rating))
@@ -208,10 +215,32 @@ std::string fitted_length(std::string_view text, float room) {
 
 }  // namespace
 
-std::size_t undrawable_ratings(const RatingsHistory& history) {
+std::vector<ChartPanel> chart_panels(const League& league) {
+  const auto every_team_has = [&](std::string Team::*field) {
+    return std::all_of(league.teams.begin(), league.teams.end(),
+                       [&](const Team& team) { return !(team.*field).empty(); });
+  };
+  std::string Team::*key = nullptr;
+  if (every_team_has(&Team::division)) {
+    key = &Team::division;
+  } else if (every_team_has(&Team::conference)) {
+    key = &Team::conference;
+  }
+  std::vector<ChartPanel> panels;
+  for (int k = 1; k <= league.team_count(); ++k) {
+    const std::string title = key != nullptr ? league.team(k).*key : "All teams";
+    auto panel = std::find_if(panels.begin(), panels.end(),
+                              [&](const ChartPanel& p) { return p.title == title; });
+    if (panel == panels.end()) panel = panels.insert(panels.end(), ChartPanel{title, {}});
+    panel->teams.push_back(k);
+  }
+  return panels;
+}
+
+std::size_t undrawable_ratings(const RatingsHistory& history, const League& league) {
   std::size_t count = 0;
   for (const TeamTable* week : chart_columns(history)) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) count += drawable((*week)[k]) ? 0 : 1;
+    for (int k = 1; k <= league.team_count(); ++k) count += drawable((*week)[k]) ? 0 : 1;
   }
   return count;
 }
@@ -221,15 +250,24 @@ std::string undrawable_text(std::size_t count) {
          " not a finite number and not drawn";
 }
 
-std::string ratings_chart(const RatingsHistory& history, std::string_view title,
-                          std::string_view subtitle) {
-  static_assert(kPanelColumns * kPanelRows == divisions.size());
-  const float width = 2 * kMargin + kPanelColumns * kPanelWidth + (kPanelColumns - 1) * kPanelGap;
-  const float height =
-      kMargin + kTitleHeight + kPanelRows * kPanelHeight + (kPanelRows - 1) * kPanelGap + kMargin;
-  const Scale scale = rating_scale(history);
+std::string ratings_chart(const RatingsHistory& history, const League& league,
+                          std::string_view title, std::string_view subtitle) {
+  const std::vector<ChartPanel> panels = chart_panels(league);
+  const int panel_count = static_cast<int>(panels.size());
+  const int columns = std::clamp(panel_count, 1, kPanelColumns);
+  const int rows = (panel_count + columns - 1) / columns;
+  // Every panel as tall as the one of most teams needs for its names.
+  std::size_t most_teams = 0;
+  for (const ChartPanel& panel : panels) most_teams = std::max(most_teams, panel.teams.size());
+  const float panel_height =
+      std::max(kPanelHeight, kPlotTop + kPlotBottom + kLabelGap * static_cast<float>(most_teams));
+  const float width = 2 * kMargin + static_cast<float>(columns) * kPanelWidth +
+                      static_cast<float>(columns - 1) * kPanelGap;
+  const float height = kMargin + kTitleHeight + static_cast<float>(rows) * panel_height +
+                       static_cast<float>(rows - 1) * kPanelGap + kMargin;
+  const Scale scale = rating_scale(history, league);
   std::string full_subtitle(subtitle);
-  if (const std::size_t left_out = undrawable_ratings(history); left_out > 0) {
+  if (const std::size_t left_out = undrawable_ratings(history, league); left_out > 0) {
     full_subtitle += "; " + undrawable_text(left_out);
   }
 
@@ -254,13 +292,14 @@ std::string ratings_chart(const RatingsHistory& history, std::string_view title,
          "\" font-size=\"13\" fill=\"#555555\"" +
          fitted_length(full_subtitle, width - 2 * kMargin) + ">" + xml_escaped(full_subtitle) +
          "</text>\n";
-  for (std::size_t b = 0; b < divisions.size(); ++b) {
-    const int column = static_cast<int>(b) / kPanelRows;
-    const int row = static_cast<int>(b) % kPanelRows;
-    const Panel panel{
-        kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
-        kMargin + kTitleHeight + static_cast<float>(row) * (kPanelHeight + kPanelGap)};
-    draw_panel(svg, history, scale, panel, divisions[b], column == 0);
+  for (int b = 0; b < panel_count; ++b) {
+    const int column = b / rows;
+    const int row = b % rows;
+    const Panel panel{kMargin + static_cast<float>(column) * (kPanelWidth + kPanelGap),
+                      kMargin + kTitleHeight + static_cast<float>(row) * (panel_height + kPanelGap),
+                      panel_height};
+    draw_panel(svg, history, league, scale, panel, panels[static_cast<std::size_t>(b)],
+               column == 0);
   }
   svg += "</svg>\n";
   return svg;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "league/teams.h"
 #include "text/fixed_text.h"
 
 namespace football {
@@ -13,7 +12,7 @@ namespace football {
 namespace {
 
 constexpr std::size_t kLineWidth = 79;
-constexpr std::size_t kNameColumns = 15;
+constexpr std::size_t kNameColumns = kNameWidth;
 // Wide enough for "Week 16" or "Final" after a blank and for a rating of two
 // decimals up to 9999.99 or down to -999.99; "Week 100" and longer widen
 // every column of the table, which then holds fewer weeks.
@@ -45,10 +44,11 @@ std::string cell(float rating, std::size_t width) {
 
 }  // namespace
 
-std::string ratings_table(const RatingsHistory& history, std::string_view title) {
+std::string ratings_table(const RatingsHistory& history, const League& league,
+                          std::string_view title) {
   std::string out = std::string(title) + "\n\n";
   // The weeks, then the final ratings of a finished season as a column of
-  // their own after week 16.
+  // their own after the last week.
   struct Column {
     std::string head;
     const TeamTable* ratings;
@@ -70,8 +70,8 @@ std::string ratings_table(const RatingsHistory& history, std::string_view title)
       out += std::string(width - columns[c].head.size(), ' ') + columns[c].head;
     }
     out += '\n';
-    for (int k = 1; k <= kBuiltInTeams; ++k) {
-      out += padded(plain_team_name(k), kNameColumns);
+    for (int k = 1; k <= league.team_count(); ++k) {
+      out += padded(league.team(k).name, kNameColumns);
       for (std::size_t c = first; c < end; ++c) out += cell((*columns[c].ratings)[k], width);
       out += '\n';
     }

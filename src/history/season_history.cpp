@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
-#include "league/schedule.h"
-#include "league/teams.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
 #include "storage/ratings_file.h"
+#include "storage/season_start.h"
 #include "storage/statistics_file.h"
 
 namespace football {
@@ -76,28 +77,48 @@ Status read_data_file(FileOps& files, const std::string& path, std::string& byte
 
 }  // namespace
 
-RatingsHistory decode_ratings_history(std::string_view file_bytes) {
+RatingsHistory decode_ratings_history(std::string_view file_bytes, int teams) {
   RatingsHistory history;
-  const int count = saved_record_count(file_bytes, kBuiltInTeams);
+  const int count = saved_record_count(file_bytes, teams);
   history.weeks.resize(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {
-    decode_ratings_record(file_bytes, n, kBuiltInTeams,
-                          history.weeks[static_cast<std::size_t>(n - 1)]);
+    decode_ratings_record(file_bytes, n, teams, history.weeks[static_cast<std::size_t>(n - 1)]);
   }
   return history;
 }
 
-Status load_ratings_history(FileOps& files, const std::string& path, RatingsHistory& history) {
+Status load_ratings_history(FileOps& files, const std::string& path, const League& league,
+                            RatingsHistory& history) {
   std::string bytes;
   if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
-  history = decode_ratings_history(bytes);
+  history = decode_ratings_history(bytes, league.team_count());
   return {};
 }
 
-std::string load_final_ratings(FileOps& files, const std::string& next_path,
+Status load_season_ratings(FileOps& files, const std::string& path, const League& league,
+                           FileOps& league_files, bool results_absent, RatingsHistory& history) {
+  std::string bytes;
+  if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
+  RatingsHistory read = decode_ratings_history(bytes, league.team_count());
+  if (record_one_is_carried(league, bytes, results_absent)) {
+    // One record of the season before's team count, whatever it would be
+    // taken for at this league's.
+    read.weeks.resize(1);
+    if (Status carried = first_ratings_of(league_files, league, bytes, results_absent, std::nullopt,
+                                          read.weeks[0]);
+        !carried.ok()) {
+      return carried;
+    }
+    read.first_week_carried = true;
+  }
+  history = std::move(read);
+  return {};
+}
+
+std::string load_final_ratings(FileOps& files, const std::string& next_path, const League& league,
                                RatingsHistory& history) {
   history.final_ratings.reset();
-  if (history.weeks.size() != static_cast<std::size_t>(kBuiltInWeeks)) return {};
+  if (history.weeks.size() != static_cast<std::size_t>(league.weeks)) return {};
   // A season whose next one has not begun has no next file, and that is no
   // fault of either.
   if (struct stat info{}; files.stat(next_path.c_str(), &info) != 0 && errno == ENOENT) return {};
@@ -105,19 +126,20 @@ std::string load_final_ratings(FileOps& files, const std::string& next_path,
   if (const Status read = read_data_file(files, next_path, bytes); !read.ok()) {
     return read.message() + "; the final ratings are not shown";
   }
-  if (saved_record_count(bytes, kBuiltInTeams) >= 1) {
+  if (saved_record_count(bytes, league.team_count()) >= 1) {
     TeamTable rating{};
-    decode_ratings_record(bytes, 1, kBuiltInTeams, rating);
+    decode_ratings_record(bytes, 1, league.team_count(), rating);
     history.final_ratings = rating;
   }
   return {};
 }
 
-Status load_statistics(FileOps& files, const std::string& path, SeasonStatistics& statistics) {
+Status load_statistics(FileOps& files, const std::string& path, const League& league,
+                       SeasonStatistics& statistics) {
   std::string bytes;
   if (Status read = read_data_file(files, path, bytes); !read.ok()) return read;
   if (Status decoded =
-          decode_cumulative_statistics(bytes, base_name(path), kBuiltInTeams, statistics);
+          decode_cumulative_statistics(bytes, base_name(path), league.team_count(), statistics);
       !decoded.ok()) {
     return Status::failure(path + ": not a statistics file (" + decoded.message() + ")");
   }
