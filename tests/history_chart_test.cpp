@@ -19,6 +19,7 @@
 #include "history/ratings_chart.h"
 #include "league/league.h"
 #include "league/teams.h"
+#include "season_data.h"
 #include "text/fixed_text.h"
 #include "xml_check.h"
 
@@ -31,9 +32,10 @@ struct Chart {
   std::string error;
 };
 
-Chart draw(const RatingsHistory& history, std::string_view title = "Ratings") {
+Chart draw(const RatingsHistory& history, std::string_view title = "Ratings",
+           const League& league = built_in_league()) {
   Chart chart;
-  chart.text = ratings_chart(history, built_in_league(), title, "FOOT1985.DAT");
+  chart.text = ratings_chart(history, league, title, "FOOT1985.DAT");
   XmlReader reader(chart.text);
   chart.svg = reader.parse();
   chart.error = reader.error();
@@ -60,11 +62,11 @@ float number(const XmlElement& e, const std::string& key) {
   return std::strtof(e.attribute(key).c_str(), nullptr);
 }
 
-RatingsHistory season(int weeks, float (*rating)(int week, int team)) {
+RatingsHistory season(int weeks, float (*rating)(int week, int team), int teams = kBuiltInTeams) {
   RatingsHistory h;
   h.weeks.resize(static_cast<std::size_t>(weeks));
   for (int w = 1; w <= weeks; ++w) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) h.weeks[w - 1][k] = rating(w, k);
+    for (int k = 1; k <= teams; ++k) h.weeks[w - 1][k] = rating(w, k);
   }
   return h;
 }
@@ -608,6 +610,156 @@ TEST(HistoryChart, WeekNumbersAlongTheAxisNeverOverlap) {
             << weeks << " weeks: " << labels[i - 1].second << " and " << labels[i].second;
         EXPECT_LE(std::atoi(labels[i].second.c_str()), weeks);
       }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Leagues other than 1985's.
+
+// A made-up league of teams "Team 1".., each with its conference and
+// division.
+League league_of(const std::vector<std::pair<std::string, std::string>>& teams) {
+  League league;
+  league.year = 2030;
+  league.weeks = 17;
+  for (const auto& [conference, division] : teams) {
+    league.teams.push_back(
+        {"Team " + std::to_string(league.teams.size() + 1), conference, division, ""});
+  }
+  return league;
+}
+
+std::vector<int> teams_from(int first, int last) {
+  std::vector<int> teams;
+  for (int k = first; k <= last; ++k) teams.push_back(k);
+  return teams;
+}
+
+struct PanelCase {
+  const char* what;
+  League league;
+  std::vector<std::pair<std::string, std::vector<int>>> panels;  // title, teams
+};
+
+TEST(HistoryChartPanels, ADivisionEachElseAConferenceEachElseOneOfAllTeams) {
+  const std::vector<PanelCase> cases = {
+      {"1985's six divisions",
+       built_in_league(),
+       {{"AFC East", teams_from(1, 5)},
+        {"AFC Central", teams_from(6, 9)},
+        {"AFC West", teams_from(10, 14)},
+        {"NFC East", teams_from(15, 19)},
+        {"NFC Central", teams_from(20, 24)},
+        {"NFC West", teams_from(25, 28)}}},
+      {"2014's eight divisions of four",
+       season_data_league(2014),
+       {{"AFC East", teams_from(1, 4)},
+        {"AFC North", teams_from(5, 8)},
+        {"AFC South", teams_from(9, 12)},
+        {"AFC West", teams_from(13, 16)},
+        {"NFC East", teams_from(17, 20)},
+        {"NFC North", teams_from(21, 24)},
+        {"NFC South", teams_from(25, 28)},
+        {"NFC West", teams_from(29, 32)}}},
+      {"1995's six divisions of five",
+       season_data_league(1995),
+       {{"AFC East", teams_from(1, 5)},
+        {"AFC Central", teams_from(6, 10)},
+        {"AFC West", teams_from(11, 15)},
+        {"NFC East", teams_from(16, 20)},
+        {"NFC Central", teams_from(21, 25)},
+        {"NFC West", teams_from(26, 30)}}},
+      {"a division's teams apart in the league order, in the order first named",
+       league_of({{"X", "West"}, {"X", "East"}, {"X", "West"}, {"X", "East"}}),
+       {{"West", {1, 3}}, {"East", {2, 4}}}},
+      {"no divisions: a panel per conference",
+       league_of({{"AFC", ""}, {"NFC", ""}, {"AFC", ""}}),
+       {{"AFC", {1, 3}}, {"NFC", {2}}}},
+      {"one team without a division: a panel per conference",
+       league_of({{"AFC", "AFC East"}, {"NFC", "NFC East"}, {"NFC", ""}}),
+       {{"AFC", {1}}, {"NFC", {2, 3}}}},
+      {"one team without a conference or division: one panel",
+       league_of({{"", ""}, {"AFC", "AFC East"}}),
+       {{"All teams", {1, 2}}}},
+  };
+  for (const PanelCase& c : cases) {
+    const std::vector<ChartPanel> panels = chart_panels(c.league);
+    ASSERT_EQ(panels.size(), c.panels.size()) << c.what;
+    for (std::size_t b = 0; b < panels.size(); ++b) {
+      EXPECT_EQ(panels[b].title, c.panels[b].first) << c.what;
+      EXPECT_EQ(panels[b].teams, c.panels[b].second) << c.what << ": " << panels[b].title;
+    }
+  }
+}
+
+// The panels of any league: each its teams' lines by the league's names,
+// distinct colours for up to eight teams and round again after, the names
+// a line apart however many teams a panel has, two columns (one for a
+// single panel) with the first half of the panels down the left, and all
+// of it inside the drawing.
+TEST(HistoryChartPanels, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
+  std::vector<std::pair<std::string, std::string>> nine(9, {"AFC", "AFC East"});
+  nine.push_back({"NFC", "NFC East"});
+  std::vector<std::pair<std::string, std::string>> all(32, {"", ""});
+  const std::vector<std::pair<const char*, League>> leagues = {
+      {"2014", season_data_league(2014)},
+      {"1995", season_data_league(1995)},
+      {"a division of nine", league_of(nine)},
+      {"32 teams in one panel", league_of(all)},
+      {"three conferences", league_of({{"A", ""}, {"B", ""}, {"C", ""}, {"A", ""}})},
+  };
+  for (const auto& [what, league] : leagues) {
+    SCOPED_TRACE(what);
+    const Chart chart = draw(season(league.weeks, varied, league.team_count()), "Ratings", league);
+    ASSERT_TRUE(chart.svg) << chart.error;
+    const std::vector<ChartPanel> expected = chart_panels(league);
+    const auto panels = with_class(*chart.svg, "g", "panel");
+    ASSERT_EQ(panels.size(), expected.size());
+    const std::vector<double> box = view_box(*chart.svg);
+    ASSERT_EQ(box.size(), 4u);
+    std::vector<std::pair<double, double>> places;
+    collect_places(*chart.svg, places);
+    for (const auto& [x, y] : places) {
+      ASSERT_TRUE(x >= 0 && x <= box[2] && y >= 0 && y <= box[3]) << x << "," << y;
+    }
+    const std::size_t rows = (panels.size() + 1) / 2;
+    std::vector<std::pair<double, double>> corners;  // each panel title's x, y
+    for (std::size_t b = 0; b < panels.size(); ++b) {
+      const auto titles = with_class(*panels[b], "text", "panel-title");
+      ASSERT_EQ(titles.size(), 1u);
+      EXPECT_EQ(titles[0]->text, expected[b].title);
+      corners.emplace_back(number(*titles[0], "x"), number(*titles[0], "y"));
+      const auto teams = with_class(*panels[b], "g", "team");
+      ASSERT_EQ(teams.size(), expected[b].teams.size()) << expected[b].title;
+      std::vector<std::string> colours;
+      std::vector<float> baselines;
+      for (std::size_t i = 0; i < teams.size(); ++i) {
+        const int k = expected[b].teams[i];
+        EXPECT_EQ(teams[i]->attribute("id"), "team-" + std::to_string(k));
+        const XmlElement* name = child(*teams[i], "text");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text, league.team(k).name);
+        baselines.push_back(number(*name, "y"));
+        const auto lines = with_class(*teams[i], "polyline", "rating-line");
+        ASSERT_EQ(lines.size(), 1u);
+        colours.push_back(lines[0]->attribute("stroke"));
+      }
+      const std::size_t distinct = std::set<std::string>(colours.begin(), colours.end()).size();
+      EXPECT_EQ(distinct, std::min<std::size_t>(teams.size(), 8)) << expected[b].title;
+      if (colours.size() > 8) EXPECT_EQ(colours[8], colours[0]);
+      std::sort(baselines.begin(), baselines.end());
+      for (std::size_t i = 1; i < baselines.size(); ++i) {
+        EXPECT_GE(baselines[i] - baselines[i - 1], 12.8f) << expected[b].title;
+      }
+    }
+    for (std::size_t b = 0; b < corners.size(); ++b) {
+      const std::size_t column = b / rows;
+      const std::size_t row = b % rows;
+      EXPECT_EQ(corners[b].first, corners[column * rows].first) << b;  // a column's panels
+      EXPECT_EQ(corners[b].second, corners[row].second) << b;          // a row's panels
+      if (row > 0) EXPECT_GT(corners[b].second, corners[b - 1].second) << b;
+      if (column > 0) EXPECT_GT(corners[b].first, corners[0].first) << b;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +30,10 @@
 #include "league/teams.h"
 #include "memory_run.h"
 #include "process_run.h"
+#include "season_data.h"
 #include "season_script.h"
 #include "storage/file_ops.h"
+#include "storage/league_files.h"
 #include "storage/ratings_file.h"
 #include "storage/statistics_file.h"
 #include "temp_dir.h"
@@ -146,6 +149,16 @@ TEST(HistoryOptions, ParsesValuesInBothFormsAndRefusesWhatItCannotUse) {
        }},
       {{"--help", "--bogus"}, "unknown option '--bogus'", nullptr},
       {{"--help"}, "", [](const HistoryOptions& o) { return o.help; }},
+      {{"--season", "2014"},
+       "",
+       [](const HistoryOptions& o) { return o.season == 2014 && o.year == "2014"; }},
+      {{"--year", "1986"},  // the files of 1986 through the 1985 league, as before --season
+       "",
+       [](const HistoryOptions& o) { return o.season == 1985 && o.year == "1986"; }},
+      {{"--season=1995", "--year", "1996"},
+       "",
+       [](const HistoryOptions& o) { return o.season == 1995 && o.year == "1996"; }},
+      {{"--season", "85"}, "--season wants a year from 1000 to 9998, not '85'", nullptr},
       {{"--year", "85"}, "four digits", nullptr},
       {{"--year", "19a5"}, "four digits", nullptr},
       {{"--svg"}, "--svg wants a value", nullptr},
@@ -789,6 +802,268 @@ TEST(HistoryToolLimits, AFileThatIsNotRegularOrPastTheBoundIsRefusedBeforeItIsRe
     ASSERT_FALSE(r.err.empty()) << c.what;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
     EXPECT_EQ(directory_entries(dir.path()), before) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The built tool on seasons other than 1985, from the leagues kept beside
+// the tests, played through by the replay tool from first ratings of 10
+// with made-up scores.
+
+std::string year_text(const League& league) { return std::to_string(league.year); }
+
+// The season of `league` replayed in `dir`, its teams and schedule files
+// there too (1985's league is built in and has none).
+void replay_season(const fs::path& dir, const League& league) {
+  const std::string year = year_text(league);
+  if (league.year != built_in_league().year) {
+    for (const std::string& name : {"TEAM" + year + ".CSV", "SCHD" + year + ".CSV"}) {
+      write_bytes(dir / name, season_data_file(name));
+    }
+  }
+  std::string scores = "week,home,home_points,away,away_points\r\n";
+  int game = 0;
+  for (int w = 1; w <= league.weeks; ++w) {
+    for (int t = 1; t <= league.team_count(); ++t) {
+      const int away = league.schedule[t][w];
+      if (away <= 0) continue;
+      ++game;
+      scores += std::to_string(w) + "," + league.team(t).name + "," +
+                std::to_string(game * 7 % 38) + "," + league.team(away).name + "," +
+                std::to_string((game * 13 + 5) % 31) + "\r\n";
+    }
+  }
+  write_bytes(dir / "scores.csv", scores);
+  const ProcessResult r = run_process(
+      replay_command({"--season", year, "--first-rating", "10", "scores.csv"}), "", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+}
+
+TeamTable record_of(const fs::path& file, int n, const League& league) {
+  TeamTable rating{};
+  EXPECT_TRUE(
+      read_ratings_record(system_file_ops(), file.string(), n, league.team_count(), rating).ok())
+      << file << " record " << n;
+  return rating;
+}
+
+// The table lists the league's teams by its names in its order, the CSVs
+// hold every saved week, the final ratings as the last week wrote them in
+// the league's order, and the statistics of each team, and the chart has a
+// panel per division; a team keeps its rating through a bye.
+TEST(HistoryOtherSeasons, TheOutputsOfA2014AndA1995SeasonAreOfTheirLeague) {
+  struct Case {
+    int year;
+    std::vector<std::string> divisions;  // the chart's panels
+  };
+  const std::vector<Case> cases = {
+      {2014,
+       {"AFC East", "AFC North", "AFC South", "AFC West", "NFC East", "NFC North", "NFC South",
+        "NFC West"}},
+      {1995, {"AFC East", "AFC Central", "AFC West", "NFC East", "NFC Central", "NFC West"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    TempDir dir;
+    const League league = season_data_league(c.year);
+    const int n = league.team_count();
+    const int weeks = league.weeks;
+    ASSERT_NO_FATAL_FAILURE(replay_season(dir.path(), league));
+    const std::string year = year_text(league);
+    const std::string next = "FOOT" + std::to_string(c.year + 1) + ".DAT";
+    const TeamTable final_ratings = record_of(dir.path() / next, 1, league);
+
+    const ProcessResult table = run_process(history_command({"--season", year}), "", dir.path());
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.err, "");
+    EXPECT_TRUE(table.out.starts_with("Ratings going into each week, " + year + " season (FOOT" +
+                                      year + ".DAT: weeks 1-" + std::to_string(weeks) +
+                                      " saved)\nFinal: the ratings after week " +
+                                      std::to_string(weeks) + ", record 1 of " + next + "\n"))
+        << table.out;
+    std::istringstream lines(table.out);
+    std::string line;
+    int tables = 0;
+    while (std::getline(lines, line)) {
+      EXPECT_LE(line.size(), 79u) << line;
+      if (!line.starts_with("Team ")) continue;
+      ++tables;
+      for (int k = 1; k <= n; ++k) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line.substr(0, 16), (league.team(k).name + std::string(16, ' ')).substr(0, 16));
+      }
+    }
+    EXPECT_EQ(tables, (weeks + 1 + 7) / 8);  // eight columns to a table, Final the last
+
+    const ProcessResult csv =
+        run_process(history_command({"--season", year, "--ratings-csv", "-"}), "", dir.path());
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = parse_csv(csv.out);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1u + static_cast<std::size_t>((weeks + 1) * n));
+    std::size_t row = 1;
+    int byes = 0;
+    for (int w = 1; w <= weeks + 1; ++w) {
+      const TeamTable expected =
+          w <= weeks ? record_of(dir.path() / ("FOOT" + year + ".DAT"), w, league) : final_ratings;
+      for (int k = 1; k <= n; ++k, ++row) {
+        const auto& fields = (*rows)[row];
+        ASSERT_EQ(fields.size(), 4u);
+        EXPECT_EQ(fields[0], w <= weeks ? std::to_string(w) : "final");
+        EXPECT_EQ(fields[1], std::to_string(k));
+        EXPECT_EQ(fields[2], league.team(k).name);
+        EXPECT_EQ(std::strtof(fields[3].c_str(), nullptr), expected[k]) << w << " " << k;
+        // A bye in week w - 1: the ratings going into week w are those going
+        // into the week before.
+        if (w > 1 && league.schedule[k][w - 1] == 0) {
+          ++byes;
+          EXPECT_EQ(fields[3], (*rows)[row - static_cast<std::size_t>(n)][3]) << w << " " << k;
+        }
+      }
+    }
+    EXPECT_GT(byes, 0);  // both seasons have byes
+
+    const ProcessResult stats =
+        run_process(history_command({"--season", year, "--stats-csv", "-"}), "", dir.path());
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    const auto stat_rows = parse_csv(stats.out);
+    ASSERT_TRUE(stat_rows.has_value());
+    ASSERT_EQ(stat_rows->size(), 1u + static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) EXPECT_EQ((*stat_rows)[k][1], league.team(k).name);
+
+    const ProcessResult chart =
+        run_process(history_command({"--season", year, "--svg", "-"}), "", dir.path());
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    XmlReader reader(chart.out);
+    const auto svg = reader.parse();
+    ASSERT_TRUE(svg) << reader.error();
+    std::vector<std::string> titles;
+    std::size_t team_lines = 0;
+    for (const XmlElement* g : svg->all("g")) {
+      if (g->attribute("class") == "team") ++team_lines;
+      if (g->attribute("class") != "panel") continue;
+      for (const XmlElement* t : g->all("text")) {
+        if (t->attribute("class") == "panel-title") titles.push_back(t->text);
+      }
+    }
+    EXPECT_EQ(titles, c.divisions);
+    EXPECT_EQ(team_lines, static_cast<std::size_t>(n));
+  }
+}
+
+// A season whose record 1 the season before's last week wrote, in that
+// season's order, shows it as week 1 the way the weekly run starts from it:
+// each team at the final rating of its name of the season before. --year
+// of the next year still reads that file through the season's own league.
+TEST(HistoryOtherSeasons, AWeekOneCarriedFromTheSeasonBeforeIsReadThroughItsNames) {
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(replay_season(dir.path(), built_in_league()));
+  // 1986's teams in the reverse order, so that a record read in the wrong
+  // order shows.
+  std::istringstream in(season_data_file("TEAM1986.CSV"));
+  std::vector<std::string> rows_of_teams;
+  for (std::string row; std::getline(in, row);) rows_of_teams.push_back(row + "\n");
+  std::reverse(rows_of_teams.begin() + 1, rows_of_teams.end());
+  std::string reversed;
+  for (const std::string& row : rows_of_teams) reversed += row;
+  write_bytes(dir.path() / "TEAM1986.CSV", reversed);
+  write_bytes(dir.path() / "SCHD1986.CSV", season_data_file("SCHD1986.CSV"));
+  League league;
+  ASSERT_TRUE(read_league(1986, reversed, "TEAM1986.CSV", season_data_file("SCHD1986.CSV"),
+                          "SCHD1986.CSV", league)
+                  .ok());
+  const auto csv_of = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> line = args;
+    line.insert(line.end(), {"--ratings-csv", "-"});
+    const ProcessResult r = run_process(history_command(line), "", dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return parse_csv(r.out).value_or(std::vector<std::vector<std::string>>{});
+  };
+  std::map<std::string, std::string> final_1985;  // by name
+  for (const auto& fields : csv_of({})) {
+    if (fields[0] == "final") final_1985[fields[2]] = fields[3];
+  }
+  ASSERT_EQ(final_1985.size(), static_cast<std::size_t>(kBuiltInTeams));
+
+  const auto rows = csv_of({"--season", "1986"});
+  ASSERT_EQ(rows.size(), 1u + static_cast<std::size_t>(league.team_count()));
+  for (int k = 1; k <= league.team_count(); ++k) {
+    const Team& team = league.team(k);
+    EXPECT_EQ(rows[k][0], "1");
+    EXPECT_EQ(rows[k][2], team.name);
+    EXPECT_EQ(rows[k][3], final_1985[team.last_season]) << team.name;
+  }
+  EXPECT_EQ(rows[1][2], "49ers");
+
+  const ProcessResult table = run_process(history_command({"--season", "1986"}), "", dir.path());
+  EXPECT_NE(table.out.find("\nWeek 1: record 1 as the 1985 season left it, carried by the names "
+                           "of the season before\n"),
+            std::string::npos)
+      << table.out;
+
+  const auto as_1985 = csv_of({"--year", "1986"});
+  ASSERT_EQ(as_1985.size(), 1u + kBuiltInTeams);
+  for (int k = 1; k <= kBuiltInTeams; ++k) {
+    EXPECT_EQ(as_1985[k][2], plain_team_name(k));
+    EXPECT_EQ(as_1985[k][3], final_1985[std::string(plain_team_name(k))]);
+  }
+}
+
+// A league that cannot be read ends the tool by its file and line, as the
+// weekly run's refusal does, before anything is written.
+TEST(HistoryOtherSeasons, ALeagueThatCannotBeReadIsRefusedByFileAndLine) {
+  TempDir dir;
+  const fs::path season = dir.path() / "season";
+  fs::create_directory(season);
+  ASSERT_NO_FATAL_FAILURE(replay_season(season, season_data_league(2014)));
+  ASSERT_NO_FATAL_FAILURE(replay_season(season, built_in_league()));
+  const std::string teams = read_bytes(season / "TEAM2014.CSV");
+  const std::string schedule = read_bytes(season / "SCHD2014.CSV");
+  const auto third_line_empty = [](std::string bytes) {
+    const std::size_t second = bytes.find('\n') + 1;
+    const std::size_t third = bytes.find('\n', second) + 1;
+    return bytes.replace(third, bytes.find(',', third) - third, "");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"a team without a name",
+       [&] { write_bytes(season / "TEAM2014.CSV", third_line_empty(teams)); },
+       {"--season", "2014", "--svg", "chart.svg"},
+       "football-history: TEAM2014.CSV:3: a team without a name\n"},
+      {"no schedule file",
+       [&] { fs::remove(season / "SCHD2014.CSV"); },
+       {"--season", "2014", "--ratings-csv", "ratings.csv"},
+       "football-history: SCHD2014.CSV: not found: a season other than 1985 needs its schedule "
+       "file\n"},
+      {"a season without its files",
+       [] {},
+       {"--season", "2013"},
+       "football-history: TEAM2013.CSV: not found: a season other than 1985 needs its teams "
+       "file\n"},
+      {"a 1985 teams file of other teams",
+       [&] { write_bytes(season / "TEAM1985.CSV", teams); },
+       {"--stats-csv", "stats.csv"},
+       "football-history: TEAM1985.CSV:2: team 1 of 1985 is Indianapolis, not 'Patriots'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(season / "TEAM2014.CSV", teams);
+    write_bytes(season / "SCHD2014.CSV", schedule);
+    fs::remove(season / "TEAM1985.CSV");
+    c.prepare();
+    std::vector<std::string> args = {"--dir", "season"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult r = run_process(history_command(args), "", dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"season"});
   }
 }
 
