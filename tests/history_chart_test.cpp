@@ -747,7 +747,9 @@ TEST(HistoryChartPanels, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
       }
       const std::size_t distinct = std::set<std::string>(colours.begin(), colours.end()).size();
       EXPECT_EQ(distinct, std::min<std::size_t>(teams.size(), 8)) << expected[b].title;
-      if (colours.size() > 8) EXPECT_EQ(colours[8], colours[0]);
+      if (colours.size() > 8) {
+        EXPECT_EQ(colours[8], colours[0]);
+      }
       std::sort(baselines.begin(), baselines.end());
       for (std::size_t i = 1; i < baselines.size(); ++i) {
         EXPECT_GE(baselines[i] - baselines[i - 1], 12.8f) << expected[b].title;
@@ -758,8 +760,12 @@ TEST(HistoryChartPanels, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
       const std::size_t row = b % rows;
       EXPECT_EQ(corners[b].first, corners[column * rows].first) << b;  // a column's panels
       EXPECT_EQ(corners[b].second, corners[row].second) << b;          // a row's panels
-      if (row > 0) EXPECT_GT(corners[b].second, corners[b - 1].second) << b;
-      if (column > 0) EXPECT_GT(corners[b].first, corners[0].first) << b;
+      if (row > 0) {
+        EXPECT_GT(corners[b].second, corners[b - 1].second) << b;
+      }
+      if (column > 0) {
+        EXPECT_GT(corners[b].first, corners[0].first) << b;
+      }
     }
   }
 }
