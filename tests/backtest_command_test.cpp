@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "csv_parse.h"
 #include "data_files.h"
+#include "league/league.h"
 #include "process_run.h"
+#include "season_data.h"
 #include "season_script.h"
+#include "storage/ratings_file.h"
 #include "temp_dir.h"
 
 namespace football {
@@ -67,6 +71,122 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   EXPECT_NE(page.find("<html"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_NE(read_bytes(dir.path() / "charts.svg").find("<svg"), std::string::npos);
+}
+
+// Another season: its league files read in --dir, the results file and
+// the outputs where the command was started.
+TEST(BacktestCommand, RunsAnotherSeasonFromItsLeagueFiles) {
+  ScratchDir dir;
+  fs::create_directory(dir / "season");
+  for (const std::string name : {"TEAM2014.CSV", "SCHD2014.CSV"}) {
+    write_bytes(dir / "season" / name, season_data_file(name));
+  }
+  const League league = season_data_league(2014);
+  write_bytes(dir / "R.CSV", made_up_results_file(league, league.weeks, varied_points));
+  const ProcessResult run =
+      run_process(backtest_command({"--season", "2014", "--dir", "season", "--first-rating", "10",
+                                    "--csv", "games.csv", "--html", "page.html", "R.CSV"}),
+                  "", dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Backtest of R.CSV, weeks 1 to 17\n")) << run.out;
+  EXPECT_NE(run.out.find("over the same 256 games"), std::string::npos) << run.out;
+  const auto games = parse_csv(read_bytes(dir / "games.csv"));
+  ASSERT_TRUE(games.has_value());
+  ASSERT_EQ(games->size(), 1u + 256);
+  EXPECT_EQ((*games)[1][1], league.team(week_fixtures(league, 1).front().home()).name);
+  const std::string page = read_bytes(dir / "page.html");
+  EXPECT_NE(page.find("<title>The 2014 season, backtested</title>"), std::string::npos);
+  size_t panels = 0;
+  for (size_t at = page.find("<figure class=\"division\""); at != std::string::npos;
+       at = page.find("<figure class=\"division\"", at + 1)) {
+    ++panels;
+  }
+  EXPECT_EQ(panels, 8u);
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } refused[] = {
+      {{"--season", "2014", "--dir", "season", "--first-rating", "1", "--through", "18", "R.CSV"},
+       2,
+       "football-backtest: --through wants a week from 1 to 17 (try --help)\n"},
+      {{"--first-rating", "1", "--through", "17", "R.CSV"},
+       2,
+       "football-backtest: --through wants a week from 1 to 16 (try --help)\n"},
+      {{"--season", "2014", "--first-rating", "1", "R.CSV"}, 1, "football-backtest: TEAM2014.CSV"},
+      {{"--season", "2014", "--dir", "nowhere", "--first-rating", "1", "R.CSV"},
+       1,
+       "football-backtest: cannot use the directory nowhere: there is no such directory\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.err);
+    const ProcessResult r = run_process(backtest_command(c.args), "", dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Record 1 written by the season before's roll-over is read through that
+// season's league, by name: 1986's teams listed in another order still
+// start from their own 1985 ratings.
+TEST(BacktestCommand, FirstRatingsCarriedFromTheSeasonBeforeGoByName) {
+  ScratchDir dir;
+  std::string teams = season_data_file("TEAM1986.CSV");
+  std::vector<std::string> rows;
+  for (size_t at = teams.find('\n') + 1; at < teams.size();) {
+    const size_t end = teams.find('\n', at) + 1;
+    rows.push_back(teams.substr(at, end - at));
+    at = end;
+  }
+  std::reverse(rows.begin(), rows.end());
+  std::string reversed = teams.substr(0, teams.find('\n') + 1);
+  for (const std::string& row : rows) reversed += row;
+  write_bytes(dir / "TEAM1986.CSV", reversed);
+  write_bytes(dir / "SCHD1986.CSV", season_data_file("SCHD1986.CSV"));
+  // The 1985 league's team k rated k.
+  TeamTable before{};
+  for (int k = 1; k <= 28; ++k) before[k] = static_cast<float>(k);
+  std::string record;
+  ASSERT_TRUE(encode_ratings_record(record, 1, 28, before).ok());
+  write_bytes(dir / "FOOT1986.DAT", record);
+  League league;
+  ASSERT_TRUE(read_league(1986, reversed, "TEAM1986.CSV", season_data_file("SCHD1986.CSV"),
+                          "SCHD1986.CSV", league)
+                  .ok());
+  write_bytes(dir / "R.CSV", made_up_results_file(league, 1, varied_points));
+
+  // A 1986 team's number in 1985's league, by its name of the season before.
+  const auto in_1985 = [&](const std::string& name) {
+    const int k = team_named(league, name);
+    return k == 0 ? 0 : team_named(built_in_league(), league.team(k).last_season);
+  };
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{}, std::vector<std::string>{"--new-team-rating", "3"}}) {
+    std::vector<std::string> args = {"--season", "1986", "--csv", "-", "R.CSV"};
+    args.insert(args.begin(), extra.begin(), extra.end());
+    const ProcessResult run = run_process(backtest_command(args), "", dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto games = parse_csv(run.out);
+    ASSERT_TRUE(games.has_value());
+    ASSERT_EQ(games->size(), 1u + 14);
+    for (size_t i = 1; i < games->size(); ++i) {
+      const int home = in_1985((*games)[i][1]);
+      const int away = in_1985((*games)[i][2]);
+      ASSERT_NE(home, 0);
+      ASSERT_NE(away, 0);
+      EXPECT_DOUBLE_EQ(std::stod((*games)[i][3]), home - away + 1.5) << i;
+    }
+  }
+  // Once the season has saved a week, record 1 is its own: nothing to carry.
+  write_bytes(dir / "SCOR1986.CSV", "week,home,home_points,away,away_points\r\n");
+  const ProcessResult refused = run_process(
+      backtest_command({"--season", "1986", "--new-team-rating", "3", "R.CSV"}), "", dir.path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "football-backtest: --new-team-rating is for a season whose first ratings are "
+            "carried from the season before, and FOOT1986.DAT holds none of those\n");
 }
 
 TEST(BacktestCommand, RefusesWhatCannotWork) {

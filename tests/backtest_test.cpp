@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backtest/backtest_options.h"
+#include "backtest/baselines.h"
 #include "backtest/forecasts.h"
 #include "backtest/tune.h"
 #include "data_files.h"
@@ -21,6 +22,7 @@
 #include "memory_run.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
+#include "season_data.h"
 #include "season_script.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
@@ -213,6 +215,113 @@ TEST(Backtest, TheTuningIsTheSameWhenThreadsCannotStart) {
   }
 }
 
+// Each real season through its own league: every week's games are those
+// its schedule lists, a bye week's fewer, and a team without a game keeps
+// its rating through the week.
+TEST(Backtest, EachSeasonRunsTheGamesOfItsOwnSchedule) {
+  const struct {
+    int year;
+    int teams;
+    int games;
+    bool byes;
+  } cases[] = {{1986, 28, 224, false}, {1995, 30, 240, true}, {2014, 32, 256, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const League league = season_data_league(c.year);
+    ASSERT_EQ(league.team_count(), c.teams);
+    Backtest b;
+    ASSERT_TRUE(
+        run_backtest(made_up_plan(league), league.weeks, all(10), parameters_for(c.year), b));
+    EXPECT_EQ(b.league, &league);
+    EXPECT_EQ(b.season.games, c.games);
+    ASSERT_EQ(b.games.size(), static_cast<size_t>(c.games));
+    ASSERT_EQ(b.weeks.size(), static_cast<size_t>(league.weeks));
+    bool short_week = false;
+    for (int week = 1; week <= league.weeks; ++week) {
+      const int fixtures = static_cast<int>(week_fixtures(league, week).size());
+      EXPECT_EQ(b.weeks[week - 1].games, fixtures) << "week " << week;
+      short_week = short_week || fixtures < c.teams / 2;
+      for (int k = 1; k <= c.teams; ++k) {
+        if (league.schedule[k][week] == 0) {
+          EXPECT_EQ(b.ratings[week][k], b.ratings[week - 1][k]) << "team " << k << " week " << week;
+        } else {
+          EXPECT_NE(b.ratings[week][k], b.ratings[week - 1][k]) << "team " << k << " week " << week;
+        }
+      }
+    }
+    EXPECT_EQ(short_week, c.byes);
+    const BaselineRun baselines = run_baselines(b);
+    EXPECT_EQ(baselines.elo.size(), static_cast<size_t>(c.teams) + 1);
+    for (const Baseline base : kBaselines) EXPECT_EQ(baselines.season[index(base)].games, c.games);
+  }
+}
+
+// A game at a neutral ground is forecast without the home advantage: the
+// same game made a home game is forecast the home advantage higher, and
+// every other game the same.
+TEST(Backtest, ANeutralGroundGivesNoHomeAdvantage) {
+  const League neutral = season_data_league(2014);
+  League at_home = neutral;
+  constexpr int kWeek = 4;
+  int home = 0;
+  for (int k = 1; k <= neutral.team_count(); ++k) {
+    if (neutral.neutral[k][kWeek] && neutral.schedule[k][kWeek] > 0) home = k;
+    at_home.neutral[k][kWeek] = false;
+  }
+  ASSERT_NE(home, 0);
+  Backtest a, b;
+  ASSERT_TRUE(run_backtest(made_up_plan(neutral), kWeek, all(10), parameters_for(2014), a));
+  ASSERT_TRUE(run_backtest(made_up_plan(at_home), kWeek, all(10), parameters_for(2014), b));
+  ASSERT_EQ(a.games.size(), b.games.size());
+  int neutral_games = 0;
+  for (size_t i = 0; i < a.games.size(); ++i) {
+    const GameForecast& g = a.games[i];
+    if (g.week == kWeek && g.home == home) {
+      ++neutral_games;
+      const TeamTable& before = a.ratings[kWeek - 1];
+      EXPECT_FLOAT_EQ(g.predicted, before[g.home] - before[g.away]);
+      EXPECT_NEAR(b.games[i].predicted - g.predicted, kBuiltInParameters.home_advantage, 1e-4);
+      EXPECT_GT(b.games[i].probability, g.probability);
+    } else {
+      EXPECT_EQ(b.games[i].predicted, g.predicted) << i;
+    }
+  }
+  EXPECT_EQ(neutral_games, 1);
+}
+
+// --through names a week of the season's own league.
+TEST(BacktestOptions, ThroughIsAWeekOfTheSeason) {
+  League seventeen = built_in_league();
+  seventeen.weeks = 17;
+  const struct {
+    const char* through;
+    const League* league;
+    int week;  // 0: refused with `error`
+    const char* error;
+  } cases[] = {
+      {"16", &built_in_league(), 16, ""},
+      {"0016", &built_in_league(), 16, ""},
+      {"17", &built_in_league(), 0, "--through wants a week from 1 to 16"},
+      {"0", &built_in_league(), 0, "--through wants a week from 1 to 16"},
+      {"", &built_in_league(), 0, "--through wants a week from 1 to 16"},
+      {"17", &seventeen, 17, ""},
+      {"18", &seventeen, 0, "--through wants a week from 1 to 17"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.through);
+    ParsedBacktestOptions parsed =
+        parse_backtest_options({"--season=2014", std::string("--through=") + c.through, "R"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.season, 2014);
+    EXPECT_EQ(check_backtest_options(parsed.options, *c.league), c.error);
+    EXPECT_EQ(parsed.options.through, c.week);
+  }
+  BacktestOptions plain = parse_backtest_options({"R"}).options;
+  EXPECT_EQ(plain.season, 1985);
+  EXPECT_EQ(check_backtest_options(plain, built_in_league()), "");
+  EXPECT_EQ(plain.through, 0);
+}
+
 TEST(BacktestOptions, ABadCommandLineSaysWhy) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "the results file is missing"},
@@ -221,7 +330,9 @@ TEST(BacktestOptions, ABadCommandLineSaysWhy) {
       {{"--tune-rate", "0.1:0.01:0.01", "R"},
        "--tune-rate wants FROM:TO:STEP (a step above 0), not '0.1:0.01:0.01'"},
       {{"--tune-cap", "1:2:0", "R"}, "--tune-cap wants FROM:TO:STEP (a step above 0), not '1:2:0'"},
-      {{"--through", "0", "R"}, "--through wants a week from 1 to 16"},
+      {{"--first-rating", "1", "--new-team-rating", "5", "R"},
+       "--new-team-rating is for first ratings carried from the season before, not with "
+       "--first-rating or --first-ratings"},
       {{"--csv", "a", "--html", "a", "R"}, "two outputs to the same file 'a'"},
       {{"--first-rating", "1", "--first-ratings", "F", "R"},
        "give --first-rating or --first-ratings, not both"},

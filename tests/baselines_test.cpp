@@ -22,6 +22,7 @@
 #include "league/schedule.h"
 #include "plan_of.h"
 #include "replay/season_results.h"
+#include "season_data.h"
 #include "storage/results_file.h"
 
 namespace football {
@@ -131,6 +132,35 @@ TEST(Baselines, AHandCheckedSmallSeason) {
     EXPECT_EQ(run.season[n].called, run.weeks[n][0].called + run.weeks[n][1].called);
     EXPECT_NEAR(run.season[n].brier, (run.weeks[n][0].brier + run.weeks[n][1].brier) / 2, 1e-12);
   }
+}
+
+// The baselines keep a record and an Elo rating for each of the league's
+// teams: one past the built-in 28 too, and a team without a game keeps the
+// rating it started from.
+TEST(Baselines, EachTeamOfTheLeagueHasItsOwnEloAndRecord) {
+  const League league = season_data_league(2014);
+  Backtest b;
+  b.league = &league;
+  GameForecast first;  // team 31 beats team 32 at home
+  first.week = 1;
+  first.home = 31;
+  first.away = 32;
+  first.actual = 10;
+  GameForecast second = first;  // then loses at home to team 30
+  second.week = 2;
+  second.away = 30;
+  second.actual = -3;
+  b.games = {first, second};
+  const BaselineRun run = run_baselines(b);
+  ASSERT_EQ(run.elo.size(), 33u);
+  EXPECT_LT(run.elo[32], 1500);
+  EXPECT_GT(run.elo[30], 1500);
+  for (int k = 1; k <= 29; ++k) EXPECT_EQ(run.elo[static_cast<size_t>(k)], 1500) << k;
+  // Team 31 has won its one game, team 30 has none: the better record
+  // picks team 31 at home, and misses.
+  const BaselineCall& pick = run.games[1][index(Baseline::record)];
+  EXPECT_TRUE(pick.home_picked);
+  EXPECT_FALSE(pick.called);
 }
 
 // The table puts each baseline's figures in its own column, and its

@@ -20,6 +20,7 @@
 
 #include "backtest/calibration.h"
 #include "league/teams.h"
+#include "season_data.h"
 #include "xml_check.h"
 
 namespace football {
@@ -240,6 +241,71 @@ TEST(SeasonPage, EachDivisionHasAPanelOfItsOwnTeams) {
         expected.push_back("team-" + std::to_string(k));
       }
       EXPECT_EQ(teams, expected) << division.name;
+    }
+  }
+}
+
+// The panels of another season's league: one a division, its teams in
+// league order; where the league has no divisions, one a conference; where
+// it has neither, one for the league. The titles name the season.
+TEST(SeasonPage, ThePanelsAreThoseOfTheSeasonsLeague) {
+  const League league = season_data_league(2014);
+  League conferences = league;
+  for (Team& team : conferences.teams) team.division.clear();
+  League one = conferences;
+  for (Team& team : one.teams) team.conference.clear();
+  const struct {
+    const League* league;
+    std::vector<std::string> panels;
+    size_t teams_each;
+  } cases[] = {
+      {&league,
+       {"AFC East", "AFC North", "AFC South", "AFC West", "NFC East", "NFC North", "NFC South",
+        "NFC West"},
+       4},
+      {&conferences, {"AFC", "NFC"}, 16},
+      {&one, {"The league"}, 32},
+  };
+  for (const auto& c : cases) {
+    Backtest b = fixture();
+    b.league = c.league;
+    b.parameters.season_tag = "2014";
+    for (TeamTable& week : b.ratings) {
+      for (int k = 29; k <= 32; ++k) week[k] = static_cast<float>(k - 30);
+    }
+    for (const bool page : {false, true}) {
+      SCOPED_TRACE(c.panels.front() + (page ? " on the page" : " in the svg"));
+      const Document d = read(page ? page_of(b, nullptr) : svg_of(b));
+      ASSERT_NE(d.root, nullptr) << d.error;
+      EXPECT_EQ(d.root->all("title").front()->text, "The 2014 season, backtested");
+      std::vector<std::string> panels;
+      std::vector<int> teams;
+      for (const XmlElement* svg : d.root->all("svg")) {
+        const auto lines = with_attribute(*svg, "g", "class", "team");
+        if (lines.empty()) continue;
+        panels.push_back(svg->all("title").front()->text);
+        EXPECT_EQ(lines.size(), c.teams_each) << panels.back();
+        for (const XmlElement* g : lines) {
+          const int k = std::stoi(g->attribute("id").substr(5));  // "team-K"
+          teams.push_back(k);
+          const std::string& team = c.league->team(k).name;
+          EXPECT_NE(all_text(*g).find(team), std::string::npos) << team;
+          if (c.league->team(k).division.empty()) continue;
+          EXPECT_EQ(c.league->team(k).division, panels.back());
+        }
+      }
+      EXPECT_EQ(panels, c.panels);
+      // Every team once, each panel's in league order.
+      std::vector<int> sorted = teams;
+      std::sort(sorted.begin(), sorted.end());
+      std::vector<int> all_teams(32);
+      std::iota(all_teams.begin(), all_teams.end(), 1);
+      EXPECT_EQ(sorted, all_teams);
+      for (size_t i = 0; i + 1 < teams.size(); ++i) {
+        if ((i + 1) % c.teams_each != 0) {
+          EXPECT_LT(teams[i], teams[i + 1]) << i;
+        }
+      }
     }
   }
 }

@@ -7,7 +7,6 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
-#include "league/schedule.h"
 #include "text/reply.h"
 
 namespace football {
@@ -77,8 +76,7 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
   float number = 0;
   int count = 0;
   if (name == "--through") {
-    if (!read_count(value, kBuiltInWeeks, count)) return "--through wants a week from 1 to 16";
-    o.through = count;
+    o.through_text = value;
   } else if (name == "--threads") {
     if (!read_count(value, 1024, count)) return "--threads wants a number from 1 to 1024";
     o.threads = static_cast<unsigned>(count);
@@ -138,7 +136,9 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
                                          {"--tune", &o.tune}},
                                .shared = {.dir = &o.dir,
                                           .first_rating = &o.first_rating,
-                                          .first_ratings_file = &o.first_ratings_file},
+                                          .first_ratings_file = &o.first_ratings_file,
+                                          .season = &o.season,
+                                          .new_team_rating = &o.new_team_rating},
                                .takes_value = takes_value,
                                .set = [&](std::string_view name, const std::string& value) {
                                  return set_option(o, name, value);
@@ -152,9 +152,25 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
   } else {
     o.results = operands[0];
     parsed.error = check_shared_options(rules.shared);
+    if (parsed.error.empty() && o.new_team_rating &&
+        (o.first_rating || !o.first_ratings_file.empty())) {
+      parsed.error =
+          "--new-team-rating is for first ratings carried from the season before, "
+          "not with --first-rating or --first-ratings";
+    }
     if (parsed.error.empty()) parsed.error = check_outputs(o);
   }
   return parsed;
+}
+
+std::string check_backtest_options(BacktestOptions& o, const League& league) {
+  if (!o.through_text) return {};
+  int week = 0;
+  if (!read_count(*o.through_text, league.weeks, week)) {
+    return "--through wants a week from 1 to " + std::to_string(league.weeks);
+  }
+  o.through = week;
+  return {};
 }
 
 }  // namespace football

@@ -7,17 +7,24 @@
 
 #include "backtest/baselines.h"
 #include "backtest/tune.h"
+#include "league/league.h"
 
 namespace football {
 
 struct BacktestOptions {
   bool help = false;
   bool version = false;
-  std::string results;  // the results file
-  std::string dir = ".";  // where record 1 of the ratings file is read
-  int through = 0;        // 0: through the last week whose games are all there
+  std::string results;    // the results file
+  std::string dir = ".";  // where the season's league and ratings files are read
+  int season = 1985;
+  // --through as given; the week it names is known once the season's league
+  // is (check_backtest_options).
+  std::optional<std::string> through_text;
+  int through = 0;  // 0: through the last week whose games are all there
   std::optional<float> first_rating;
   std::string first_ratings_file;
+  // A team new to the league, where record 1 is carried from the season before.
+  std::optional<float> new_team_rating;
   // What-if values; the built-in ones where not given.
   std::optional<float> home_advantage;
   std::optional<float> rate;
@@ -45,5 +52,10 @@ struct ParsedBacktestOptions {
 // The arguments after the program name. Options take their value as the next
 // argument or after "="; "--" ends the options.
 ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& args);
+
+// --through, which names a week of the season, checked against its league
+// once that is read: the reason it is wrong, as the command line's own
+// errors give it ("--through wants a week from 1 to 16"), or "".
+std::string check_backtest_options(BacktestOptions& o, const League& league);
 
 }  // namespace football

@@ -1,5 +1,7 @@
 #include "backtest/backtest_tool.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +24,12 @@
 #include "replay/season_results.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/league_files.h"
 #include "storage/output_file.h"
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/season_file_guard.h"
+#include "storage/season_start.h"
 
 namespace football {
 
@@ -38,7 +42,8 @@ constexpr long kMostInputBytes = 1 << 20;
 constexpr std::size_t kBestShown = 5;
 
 const char kHelp[] =
-    "usage: football-backtest [--dir DIR] [--first-rating R | --first-ratings FILE]\n"
+    "usage: football-backtest [--dir DIR] [--season YEAR]\n"
+    "         [--first-rating R | --first-ratings FILE | --new-team-rating R]\n"
     "         [--home-advantage X] [--rate Y] [--cap Z] [--through WEEK]\n"
     "         [--elo-k K] [--elo-home H] [--elo-start R]\n"
     "         [--tune [--tune-home-advantage A:B:S] [--tune-rate A:B:S]\n"
@@ -65,7 +70,12 @@ const char kHelp[] =
     "team,rating), or else record 1 of FOOT1985.DAT in DIR.\n"
     "\n"
     "Options:\n"
-    "  --dir DIR               where FOOT1985.DAT is read (default: .)\n"
+    "  --dir DIR               where the season's files are read (default: .)\n"
+    "  --season YEAR           the season (default: 1985); any other needs its\n"
+    "                          TEAMyyyy.CSV and SCHDyyyy.CSV in DIR, and its first\n"
+    "                          ratings are record 1 of its FOOTyyyy.DAT\n"
+    "  --new-team-rating R     first ratings carried from the season before: a new\n"
+    "                          team starts at R, not at the mean of those carried\n"
     "  --home-advantage X      points added to the home team (built in: 1.5)\n"
     "  --rate Y                share of a miss that moves the ratings (0.05)\n"
     "  --cap Z                 real margins count up to Z points (20)\n"
@@ -108,39 +118,116 @@ void must(const Status& status) {
   if (!status.ok()) throw Failure{status.message()};
 }
 
+void refuse_directory(const std::string& dir) {
+  if (std::string refused = directory_refusal(dir); !refused.empty()) throw Failure{refused};
+}
+
 std::string in_dir(const std::string& dir, const std::string& name) {
   if (dir == ".") return name;
   return dir.ends_with('/') ? dir + name : dir + "/" + name;
 }
 
-TeamTable first_ratings(const BacktestOptions& o) {
+// The file system with every relative name taken in --dir: the season's
+// league files, and those of the season before that its first ratings may
+// be read through, are read there, while the files named on the command
+// line stay where the command was started.
+class FilesInDirectory final : public FileOps {
+ public:
+  explicit FilesInDirectory(std::string dir) : dir_(std::move(dir)) {}
+
+  int open(const char* path, int flags, mode_t mode) override {
+    return system().open(in(path).c_str(), flags, mode);
+  }
+  int make_temp(std::string& path_template) override {
+    std::string path = in(path_template.c_str());
+    const int fd = system().make_temp(path);
+    path_template = path;
+    return fd;
+  }
+  ssize_t read(int fd, void* buffer, size_t size) override {
+    return system().read(fd, buffer, size);
+  }
+  ssize_t write(int fd, const void* buffer, size_t size) override {
+    return system().write(fd, buffer, size);
+  }
+  int fsync(int fd) override { return system().fsync(fd); }
+  int start_writeback(int fd) override { return system().start_writeback(fd); }
+  int fchmod(int fd, mode_t mode) override { return system().fchmod(fd, mode); }
+  int stat(const char* path, struct stat* info) override {
+    return system().stat(in(path).c_str(), info);
+  }
+  int fstat(int fd, struct stat* info) override { return system().fstat(fd, info); }
+  int lstat(const char* path, struct stat* info) override {
+    return system().lstat(in(path).c_str(), info);
+  }
+  ssize_t readlink(const char* path, char* buffer, size_t size) override {
+    return system().readlink(in(path).c_str(), buffer, size);
+  }
+  int fchown(int fd, uid_t owner, gid_t group) override {
+    return system().fchown(fd, owner, group);
+  }
+  int flock(int fd, int operation) override { return system().flock(fd, operation); }
+  int rename(const char* from, const char* to) override {
+    return system().rename(in(from).c_str(), in(to).c_str());
+  }
+  int close(int fd) override { return system().close(fd); }
+  int unlink(const char* path) override { return system().unlink(in(path).c_str()); }
+  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
+    return system().list_directory(in(path).c_str(), entries);
+  }
+
+ private:
+  static FileOps& system() { return system_file_ops(); }
+  std::string in(const char* path) const {
+    return path[0] == '/' ? std::string(path) : in_dir(dir_, path);
+  }
+  std::string dir_;
+};
+
+// The season's first ratings: as given, or record 1 of its ratings file as
+// the weekly run would start from it.
+TeamTable first_ratings(const BacktestOptions& o, FileOps& files, const League& league) {
   TeamTable rating{};
   if (o.first_rating) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) rating[k] = *o.first_rating;
-  } else if (!o.first_ratings_file.empty()) {
-    must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file,
-                            built_in_league(), rating));
-  } else {
-    if (std::string refused = directory_refusal(o.dir); !refused.empty()) throw Failure{refused};
-    const std::string ratings = in_dir(o.dir, ratings_file_name(kBuiltInParameters.season_tag));
-    std::string bytes;
-    bool absent = false;
-    must(read_whole_file(system_file_ops(), ratings, bytes, absent));
-    if (absent) {
-      throw Failure{"no first ratings: " + ratings +
-                    ": not found; give --first-rating R or --first-ratings FILE"};
-    }
-    if (saved_record_count(bytes, kBuiltInTeams) < 1) {
-      throw Failure{"no first ratings: " + ratings +
-                    " holds none; give --first-rating R or --first-ratings FILE"};
-    }
-    decode_ratings_record(bytes, 1, kBuiltInTeams, rating);
+    for (int k = 1; k <= league.team_count(); ++k) rating[k] = *o.first_rating;
+    return rating;
   }
+  if (!o.first_ratings_file.empty()) {
+    must(
+        read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file, league, rating));
+    return rating;
+  }
+  refuse_directory(o.dir);
+  const std::string tag = std::to_string(league.year);
+  const std::string ratings = in_dir(o.dir, ratings_file_name(tag));
+  std::string bytes;
+  bool absent = false;
+  must(read_whole_file(system_file_ops(), ratings, bytes, absent));
+  if (absent) {
+    throw Failure{"no first ratings: " + ratings +
+                  ": not found; give --first-rating R or --first-ratings FILE"};
+  }
+  if (saved_record_count(bytes, league.team_count()) < 1) {
+    throw Failure{"no first ratings: " + ratings +
+                  " holds none; give --first-rating R or --first-ratings FILE"};
+  }
+  // Record 1 is carried while no save of the season has written a results
+  // file beside it.
+  struct stat info {};
+  const bool results_absent =
+      files.stat(results_file_name(tag).c_str(), &info) != 0 && errno == ENOENT;
+  if (o.new_team_rating && !record_one_is_carried(league, bytes, results_absent)) {
+    throw Failure{
+        "--new-team-rating is for a season whose first ratings are carried from "
+        "the season before, and " +
+        ratings + " holds none of those"};
+  }
+  must(first_ratings_of(files, league, bytes, results_absent, o.new_team_rating, rating));
   return rating;
 }
 
 Parameters parameters_of(const BacktestOptions& o) {
-  Parameters p = kBuiltInParameters;
+  Parameters p = parameters_for(o.season);
   if (o.home_advantage) p.home_advantage = *o.home_advantage;
   if (o.rate) p.adjustment_rate = *o.rate;
   if (o.cap) p.margin_limit = *o.cap;
@@ -186,18 +273,27 @@ void emit(const std::string& path, const std::string& contents) {
   }
 }
 
-int backtest(const BacktestOptions& o) {
+int backtest(BacktestOptions o) {
+  // A season other than the built-in one has its league in the directory.
+  if (o.season != built_in_league().year) refuse_directory(o.dir);
+  FilesInDirectory files(o.dir);
+  League league;
+  must(load_league(files, o.season, league));
+  if (const std::string wrong = check_backtest_options(o, league); !wrong.empty()) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", kName, wrong.c_str());
+    return kBacktestUsage;
+  }
   check_outputs(o);
   std::vector<ResultRow> rows;
-  must(read_results(read_input(o.results), o.results, built_in_league(), rows));
+  must(read_results(read_input(o.results), o.results, league, rows));
   SeasonPlan plan;
-  must(plan_season(rows, o.results, built_in_league(), plan));
+  must(plan_season(rows, o.results, league, plan));
   const int last = o.through != 0 ? o.through : plan.last_complete_week();
   if (last == 0) throw Failure{plan.missing_game(1)};
   for (int week = 1; week <= last; ++week) {
     if (!plan.complete(week)) throw Failure{plan.missing_game(week)};
   }
-  const TeamTable first = first_ratings(o);
+  const TeamTable first = first_ratings(o, files, league);
   Backtest b;
   if (!run_backtest(plan, last, first, parameters_of(o), b)) {
     throw Failure{

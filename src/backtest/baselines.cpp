@@ -78,8 +78,9 @@ double elo_home_change(double home_rating, double away_rating, double home_margi
 BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
   BaselineRun run;
   run.elo_settings = elo;
-  std::array<Record, 29> record{};
-  run.elo.fill(elo.start);
+  const std::size_t slots = static_cast<std::size_t>(b.league->team_count()) + 1;
+  std::vector<Record> record(slots);
+  run.elo.assign(slots, elo.start);
   run.elo[0] = 0;
   std::size_t weeks = b.weeks.size();
   for (const GameForecast& g : b.games) weeks = std::max(weeks, static_cast<std::size_t>(g.week));
@@ -113,7 +114,6 @@ BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
   }
   return run;
 }
-
 
 Calibrations calibrations(const Backtest& b, const BaselineRun& baselines) {
   std::vector<double> model, elo, margins;

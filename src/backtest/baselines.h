@@ -53,8 +53,9 @@ struct BaselineRun {
   // Weeks 1 to last, and the season, of each baseline.
   std::array<std::vector<BaselineFigures>, 3> weeks;
   std::array<BaselineFigures, 3> season;
-  // The Elo ratings after the last week, teams 1 to 28 (0 unused).
-  std::array<double, 29> elo{};
+  // The Elo ratings after the last week, of the league's teams 1 to N (0
+  // unused); a team without a game keeps the rating it started from.
+  std::vector<double> elo;
 };
 
 // The baselines over the games of `b`, week by week, each game's call made

@@ -55,6 +55,7 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
                   Backtest& out) {
   const League& league = *plan.league;
   Backtest b;
+  b.league = &league;
   b.parameters = p;
   SeasonState s;
   s.rating = first;

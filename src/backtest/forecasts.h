@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "league/league.h"
 #include "league/parameters.h"
 #include "league/season.h"
 #include "replay/season_results.h"
@@ -41,6 +42,9 @@ struct Figures {
 };
 
 struct Backtest {
+  // The season's, whose teams the games name: like the parameters, the
+  // built-in season's until run_backtest sets it.
+  const League* league = &built_in_league();
   Parameters parameters;
   std::vector<GameForecast> games;  // in the order the program asks them, week by week
   std::vector<Figures> weeks;       // weeks 1 to last

@@ -169,8 +169,9 @@ Chart margins_chart(const Backtest& b) {
          svg_number(p.y_of(scale, g.actual)) + "\" r=\"3.6\" fill=\"" +
          (g.called ? kRight : kWrong) +
          "\" fill-opacity=\"0.6\" stroke=\"#ffffff\" stroke-width=\"0.6\"><title>" +
-         xml_escaped("Week " + std::to_string(g.week) + ", " + game_text(g) + ": predicted " +
-                     signed_fixed(g.predicted, 1) + ", real " + signed_fixed(g.actual, 0)) +
+         xml_escaped("Week " + std::to_string(g.week) + ", " + game_text(*b.league, g) +
+                     ": predicted " + signed_fixed(g.predicted, 1) + ", real " +
+                     signed_fixed(g.actual, 0)) +
          "</title></circle>\n";
   }
 

@@ -1,5 +1,6 @@
 // The ratings by week: a panel per division, on one scale.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -15,7 +16,7 @@
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "charts/team_lines.h"
-#include "league/teams.h"
+#include "league/league.h"
 
 namespace football::page {
 
@@ -24,12 +25,39 @@ namespace {
 // The ratings by week: one small panel per division, all on the same scale
 // so that the panels compare.
 
+// The teams of one panel, in league order.
+struct TeamGroup {
+  std::string name;  // "AFC East"
+  std::vector<int> teams;
+};
+
+// A panel per division, the teams of one division text together in league
+// order; a team without a division goes with its conference, and one
+// without either with the league's other such teams.
+std::vector<TeamGroup> team_groups(const League& league) {
+  std::vector<TeamGroup> groups;
+  for (int k = 1; k <= league.team_count(); ++k) {
+    const Team& team = league.team(k);
+    const std::string name = !team.division.empty()     ? team.division
+                             : !team.conference.empty() ? team.conference
+                                                        : "The league";
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&](const TeamGroup& g) { return g.name == name; });
+    if (group == groups.end()) {
+      groups.push_back({name, {k}});
+    } else {
+      group->teams.push_back(k);
+    }
+  }
+  return groups;
+}
+
 Scale rating_scale(const Backtest& b) {
   double low = 0;
   double high = 0;
   bool first = true;
   for (const TeamTable& week : b.ratings) {
-    for (int k = 1; k <= kBuiltInTeams; ++k) {
+    for (int k = 1; k <= b.league->team_count(); ++k) {
       if (!std::isfinite(week[k])) continue;
       if (first || week[k] < low) low = week[k];
       if (first || week[k] > high) high = week[k];
@@ -50,7 +78,7 @@ std::string name_attributes(std::string_view colour) {
   return "font-weight=\"600\" fill=\"" + std::string(colour) + "\"";
 }
 
-Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
+Chart division_chart(const Backtest& b, const TeamGroup& d, const Scale& scale) {
   // On the right, room for the longest name ("New York Giants").
   Chart c{std::string(d.name), 372, 262, {}};
   const Plot p{46, 36, 372 - 46 - 122, 262 - 36 - 44};
@@ -76,11 +104,11 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
   // Each name beside the last drawable point of its team's line.
   std::vector<TeamLine> lines;
   std::vector<double> ends;
-  for (int k = d.first; k <= d.last; ++k) {
-    const std::size_t t = static_cast<std::size_t>(k - d.first);
+  for (std::size_t t = 0; t < d.teams.size(); ++t) {
+    const int k = d.teams[t];
     TeamLine line;
     line.team = k;
-    line.name = team_text(k);
+    line.name = team_text(*b.league, k);
     line.colour = kTeamColours[t % std::size(kTeamColours)];
     for (std::size_t i = 0; i < n; ++i) {
       const float r = b.ratings[i][k];
@@ -104,7 +132,7 @@ Chart division_chart(const Backtest& b, const Division& d, const Scale& scale) {
 std::vector<Chart> division_charts(const Backtest& b) {
   const Scale scale = rating_scale(b);
   std::vector<Chart> charts;
-  for (const Division& d : divisions) charts.push_back(division_chart(b, d, scale));
+  for (const TeamGroup& d : team_groups(*b.league)) charts.push_back(division_chart(b, d, scale));
   return charts;
 }
 

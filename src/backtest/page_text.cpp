@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "league/teams.h"
 #include "text/fixed_text.h"
 
 namespace football::page {
@@ -32,13 +31,13 @@ std::string parameter_text(float v) {
   return buffer;
 }
 
-std::string team_text(int k) {
-  if (k >= 1 && k <= kBuiltInTeams) return std::string(plain_team_name(k));
+std::string team_text(const League& league, int k) {
+  if (k >= 1 && k <= league.team_count()) return league.team(k).name;
   return "team " + std::to_string(k);
 }
 
-std::string game_text(const GameForecast& g) {
-  return team_text(g.away) + " at " + team_text(g.home);
+std::string game_text(const League& league, const GameForecast& g) {
+  return team_text(league, g.away) + " at " + team_text(league, g.home);
 }
 
 std::string capitalised(std::string_view words) {

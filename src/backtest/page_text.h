@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backtest/forecasts.h"
+#include "league/league.h"
 #include "league/parameters.h"
 
 namespace football::page {
@@ -25,10 +26,11 @@ std::string parameter_text(float v);
 // "home 1.5, rate 0.05, cap 20".
 std::string parameters_text(const Parameters& p);
 
-// Team k's name ("Raiders"), or "team K" for a number that names none.
-std::string team_text(int k);
+// The league's team k's name ("Raiders"), or "team K" for a number that
+// names none.
+std::string team_text(const League& league, int k);
 // "Raiders at Denver": the away team at the home team.
-std::string game_text(const GameForecast& g);
+std::string game_text(const League& league, const GameForecast& g);
 // "Home team": a name at the start of a row or a line.
 std::string capitalised(std::string_view words);
 

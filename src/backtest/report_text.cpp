@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backtest/calibration.h"
-#include "league/teams.h"
+#include "league/league.h"
 #include "storage/csv_reader.h"
 #include "storage/results_file.h"
 #include "text/fixed_text.h"
@@ -182,8 +182,8 @@ std::string games_csv(const Backtest& b, const BaselineRun& baselines) {
   out += ",elo_probability\r\n";
   for (std::size_t i = 0; i < b.games.size(); ++i) {
     const GameForecast& g = b.games[i];
-    out += std::to_string(g.week) + "," + csv_field(plain_team_name(g.home)) + "," +
-           csv_field(plain_team_name(g.away)) + "," + points_text(g.predicted) + "," +
+    out += std::to_string(g.week) + "," + csv_field(b.league->team(g.home).name) + "," +
+           csv_field(b.league->team(g.away).name) + "," + points_text(g.predicted) + "," +
            fixed_text(g.probability, 4) + "," + points_text(g.actual) + "," +
            (g.called ? "1" : "0") + "," + (g.covered ? "1" : "0");
     if (i < baselines.games.size()) {

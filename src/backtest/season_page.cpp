@@ -38,7 +38,9 @@ std::string backtest_svg(const Backtest& b, const BaselineRun& baselines) {
   const double top = margin + 44;
   const double baselines_top = top + first_row + gap + 30;
   const double ratings_top = baselines_top + second_row + gap + 30;
-  const double height = ratings_top + 2 * panel_height + gap + margin;
+  // Three panels a row.
+  const double panel_rows = static_cast<double>((divisions.size() + 2) / 3);
+  const double height = ratings_top + panel_rows * panel_height + (panel_rows - 1) * gap + margin;
 
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +

@@ -63,8 +63,9 @@ RollingTuning rolling_tuning(const Tuning& t, const SeasonPlan& plan, int last,
                              const TeamTable& first) {
   RollingTuning r;
   Backtest& out = r.predictions;
+  out.league = plan.league;
   for (int week = 1; week <= last; ++week) {
-    Parameters p = kBuiltInParameters;
+    Parameters p = parameters_for(plan.league->year);
     if (week > 1) {
       const int best = best_before(t, week - 1);
       if (best < 0) break;
@@ -106,6 +107,7 @@ Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const Tune
     for (const float r : grid.rate.values()) {
       for (const float c : grid.cap.values()) {
         GridPoint point;
+        point.parameters = parameters_for(plan.league->year);
         point.parameters.home_advantage = h;
         point.parameters.adjustment_rate = r;
         point.parameters.margin_limit = c;
@@ -151,7 +153,7 @@ Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const Tune
     return better_called(t.points[a].score, t.points[b].score);
   });
 
-  t.builtin = score_season(plan, last, first, kBuiltInParameters);
+  t.builtin = score_season(plan, last, first, parameters_for(plan.league->year));
   t.builtin_rank_by_error = 1;
   t.builtin_rank_by_called = 1;
   for (const GridPoint& p : t.points) {
