@@ -1,0 +1,185 @@
+#pragma once
+// Whole seasons of any league run in memory: the real seasons' teams and
+// schedule files kept beside the tests, made-up scores for every game of a
+// league, the replies a user types for a week of it, and a week run through
+// the weekly run on the in-memory console.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/memory_device.h"
+#include "console/run_end.h"
+#include "flow/run_week.h"
+#include "league/league.h"
+#include "league/parameters.h"
+#include "league/results.h"
+#include "league/schedule.h"
+#include "league/season.h"
+#include "storage/league_files.h"
+#include "storage/memory_file_system.h"
+#include "storage/ratings_file.h"
+
+namespace football {
+
+// A file of tests/data/seasons, whole.
+inline std::string real_season_file(const std::string& name) {
+  std::ifstream in(std::string(FOOTBALL_SOURCE_DIR) + "/tests/data/seasons/" + name,
+                   std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline std::string teams_file(int year) { return "TEAM" + std::to_string(year) + ".CSV"; }
+inline std::string schedule_file(int year) { return "SCHD" + std::to_string(year) + ".CSV"; }
+inline std::string ratings_file(int year) { return "FOOT" + std::to_string(year) + ".DAT"; }
+inline std::string statistics_file(int year) { return "CMLT" + std::to_string(year) + ".DAT"; }
+inline std::string results_file(int year) { return "SCOR" + std::to_string(year) + ".CSV"; }
+
+// Puts the real season's teams and schedule files into `files`.
+inline void put_real_season(MemoryFileSystem& files, int year) {
+  files.put(teams_file(year), real_season_file(teams_file(year)));
+  files.put(schedule_file(year), real_season_file(schedule_file(year)));
+}
+
+// The league of `year` as the commands load it from `files`.
+inline League league_in(FileOps& files, int year) {
+  League league;
+  const Status loaded = load_league(files, year, league);
+  EXPECT_TRUE(loaded.ok()) << loaded.message();
+  return league;
+}
+
+// Made-up scores of every game of the league, week by week in the order the
+// weekly run asks for them: varied, a blowout here and there, and the first
+// game of week 6 a 17-17 tie.
+inline SeasonResults made_up_results(const League& league) {
+  SeasonResults results;
+  for (int week = 1; week <= league.weeks; ++week) {
+    int game = 0;
+    for (const Fixture& f : week_fixtures(league, week)) {
+      GameResult r;
+      r.week = week;
+      r.home = f.home();
+      r.away = f.away();
+      r.home_points = static_cast<float>((r.home * 7 + week * 11 + game) % 38);
+      r.away_points = static_cast<float>((r.away * 5 + week * 3 + 13) % 35);
+      if (week == 6 && game == 0) r.home_points = r.away_points = 17;
+      results.push_back(r);
+      ++game;
+    }
+  }
+  return results;
+}
+
+// The results file a person writes for `results`: the header, then a row
+// per game with the teams by name, LF line ends.
+inline std::string results_file_text(const League& league, const SeasonResults& results) {
+  std::string text = "week,home,home_points,away,away_points\n";
+  for (const GameResult& r : results) {
+    text += std::to_string(r.week) + "," + league.team(r.home).name + "," +
+            std::to_string(static_cast<int>(r.home_points)) + "," + league.team(r.away).name + "," +
+            std::to_string(static_cast<int>(r.away_points)) + "\n";
+  }
+  return text;
+}
+
+// What a user types for one week shown on the screen: no instructions, no
+// copies, no schedule test; in week one the answer to initialising (with
+// every team's first rating when there is one to type); the score of each
+// game with its lower-numbered team's points first, from `results`; and an
+// Enter at every pause of the reports.
+struct TypedWeek {
+  int week = 1;
+  std::optional<float> first_rating;  // week one: "yes" to initialising, and this for every team
+  const SeasonResults* results = nullptr;
+};
+
+inline std::vector<std::string> week_typed(const League& league, const TypedWeek& w) {
+  std::vector<std::string> replies = {"n", "n", std::to_string(w.week)};
+  if (w.week == 1) {
+    replies.push_back("n");  // no schedule test
+    replies.push_back(w.first_rating ? "y" : "n");
+    if (w.first_rating) {
+      for (int k = 1; k <= league.team_count(); ++k) {
+        replies.push_back(std::to_string(static_cast<int>(*w.first_rating)));
+      }
+      replies.push_back("y");  // all right
+      replies.push_back("");   // the pause after the save
+    }
+  }
+  for (const Fixture& f : week_fixtures(league, w.week)) {
+    const GameResult* found = nullptr;
+    for (const GameResult& r : *w.results) {
+      if (r.week == w.week && (r.home == f.team || r.away == f.team)) found = &r;
+    }
+    EXPECT_NE(found, nullptr) << "no score for team " << f.team << " in week " << w.week;
+    if (found == nullptr) continue;
+    const bool team_at_home = found->home == f.team;
+    const float team_points = team_at_home ? found->home_points : found->away_points;
+    const float opponent_points = team_at_home ? found->away_points : found->home_points;
+    replies.push_back(std::to_string(static_cast<int>(team_points)));
+    replies.push_back(std::to_string(static_cast<int>(opponent_points)));
+  }
+  // The results, the ratings, two pages of each of the three statistics
+  // reports and, but after the last week, the predictions.
+  const int pauses = 1 + 1 + 2 + 2 + 2 + (w.week < league.weeks ? 1 : 0);
+  replies.insert(replies.end(), static_cast<std::size_t>(pauses), "");
+  return replies;
+}
+
+struct LeagueRun {
+  int status = kExitNormal;
+  std::string transcript;
+  std::vector<std::string> screens;  // the screen at every reply asked for
+  size_t replies_left = 0;
+};
+
+// One run of the weekly run of `league` on the in-memory console.
+inline LeagueRun run_league_week(const League& league, FileOps& files,
+                                 const std::vector<std::string>& replies) {
+  MemoryConsole m;
+  m.device.add_replies(replies);
+  LeagueRun run;
+  run.status = run_to_end(m.console, files, nullptr, league);
+  run.transcript = m.device.transcript();
+  run.screens = m.device.screens();
+  run.replies_left = m.device.replies_left();
+  return run;
+}
+
+// Weeks `first` to `last` of the league typed, week one with every team at
+// `first_rating` when given; each must end normally with every reply used.
+inline std::vector<LeagueRun> type_league_weeks(const League& league, FileOps& files,
+                                                const SeasonResults& results, int first, int last,
+                                                std::optional<float> first_rating = 10.0f) {
+  std::vector<LeagueRun> runs;
+  for (int week = first; week <= last; ++week) {
+    const TypedWeek typed{
+        .week = week, .first_rating = week == 1 ? first_rating : std::nullopt, .results = &results};
+    runs.push_back(run_league_week(league, files, week_typed(league, typed)));
+    EXPECT_EQ(runs.back().status, kExitNormal) << league.year << " week " << week << "\n"
+                                               << runs.back().transcript;
+    EXPECT_EQ(runs.back().replies_left, 0u) << league.year << " week " << week;
+  }
+  return runs;
+}
+
+// Record `record` of a ratings file of a league of `teams` teams, or nothing
+// when the file does not hold it.
+inline std::optional<TeamTable> ratings_record(const std::optional<std::string>& bytes, int record,
+                                               int teams) {
+  if (!bytes || saved_record_count(*bytes, teams) < record) return std::nullopt;
+  TeamTable ratings{};
+  decode_ratings_record(*bytes, record, teams, ratings);
+  return ratings;
+}
+
+}  // namespace football
