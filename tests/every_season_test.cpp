@@ -83,19 +83,6 @@ TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
   }
 }
 
-// The screen row `row` (from 1) of a screen's text, "" below its last.
-std::string row_of(const std::string& screen, int row) {
-  const std::vector<std::string> rows = split(screen, '\n');
-  return row <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row - 1)] : "";
-}
-
-// The screens at the pauses of a week's reports, the last of the run's.
-std::vector<std::string> pause_screens(const LeagueRun& run, int week, int weeks) {
-  const size_t pauses = week < weeks ? 9 : 8;
-  EXPECT_GE(run.screens.size(), pauses);
-  return {run.screens.end() - static_cast<std::ptrdiff_t>(pauses), run.screens.end()};
-}
-
 // "No game: A, B" for the teams the schedule gives no game in `week`, in
 // league order; "" when every team plays.
 std::string no_game_line(const League& league, int week) {
@@ -105,24 +92,6 @@ std::string no_game_line(const League& league, int week) {
     line += (line.empty() ? "No game: " : ", ") + league.team(team).name;
   }
   return line;
-}
-
-// The line of a screen that starts with `start`, or "".
-std::string line_starting(const std::string& screen, const std::string& start) {
-  for (const std::string& line : split(screen, '\n')) {
-    if (line.starts_with(start)) return line;
-  }
-  return "";
-}
-
-// The game lines of a results or predictions screen: "<away> at <home>"
-// then the numbers, the teams padded to 15.
-std::string game_line_start(const League& league, const Fixture& game) {
-  std::string away = league.team(game.away()).name;
-  std::string home = league.team(game.home()).name;
-  away.resize(kNameWidth, ' ');
-  home.resize(kNameWidth, ' ');
-  return away + " at " + home;
 }
 
 // The screens of 2014, a league of 32 teams with byes and three games at a

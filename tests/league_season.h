@@ -24,6 +24,8 @@
 #include "storage/league_files.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
+#include "text/masks.h"
+#include "text_lines.h"
 
 namespace football {
 
@@ -100,16 +102,24 @@ struct TypedWeek {
   int week = 1;
   std::optional<float> first_rating;  // week one: "yes" to initialising, and this for every team
   const SeasonResults* results = nullptr;
+  // Week one: "yes" to initialising, and these typed for teams 1, 2, ...,
+  // in place of first_rating.
+  std::vector<std::string> first_ratings = {};
+  bool run_again = false;  // the week was run before: "yes" to running it anyway
 };
 
 inline std::vector<std::string> week_typed(const League& league, const TypedWeek& w) {
   std::vector<std::string> replies = {"n", "n", std::to_string(w.week)};
+  if (w.run_again) replies.push_back("y");
   if (w.week == 1) {
+    const bool initialise = w.first_rating || !w.first_ratings.empty();
     replies.push_back("n");  // no schedule test
-    replies.push_back(w.first_rating ? "y" : "n");
-    if (w.first_rating) {
+    replies.push_back(initialise ? "y" : "n");
+    if (initialise) {
       for (int k = 1; k <= league.team_count(); ++k) {
-        replies.push_back(std::to_string(static_cast<int>(*w.first_rating)));
+        replies.push_back(w.first_ratings.empty()
+                              ? std::to_string(static_cast<int>(*w.first_rating))
+                              : w.first_ratings.at(static_cast<std::size_t>(k - 1)));
       }
       replies.push_back("y");  // all right
       replies.push_back("");   // the pause after the save
@@ -180,6 +190,61 @@ inline std::optional<TeamTable> ratings_record(const std::optional<std::string>&
   TeamTable ratings{};
   decode_ratings_record(*bytes, record, teams, ratings);
   return ratings;
+}
+
+// ---- The screens of a run ---------------------------------------------------
+
+// The screen row `row` (from 1) of a screen's text, "" below its last.
+inline std::string row_of(const std::string& screen, int row) {
+  const std::vector<std::string> rows = split(screen, '\n');
+  return row <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row - 1)] : "";
+}
+
+// The screens at the pauses of a week's reports, the last of the run's.
+inline std::vector<std::string> pause_screens(const LeagueRun& run, int week, int weeks) {
+  const size_t pauses = week < weeks ? 9 : 8;
+  EXPECT_GE(run.screens.size(), pauses);
+  return {run.screens.end() - static_cast<std::ptrdiff_t>(pauses), run.screens.end()};
+}
+
+// The line of a screen that starts with `start`, or "".
+inline std::string line_starting(const std::string& screen, const std::string& start) {
+  for (const std::string& line : split(screen, '\n')) {
+    if (line.starts_with(start)) return line;
+  }
+  return "";
+}
+
+// The game lines of a results or predictions screen: "<away> at <home>"
+// then the numbers, the teams padded to 15.
+inline std::string game_line_start(const League& league, const Fixture& game) {
+  std::string away = league.team(game.away()).name;
+  std::string home = league.team(game.home()).name;
+  away.resize(kNameWidth, ' ');
+  home.resize(kNameWidth, ' ');
+  return away + " at " + home;
+}
+
+// The visitor's predicted margin of a game from `ratings`, as the results
+// and predictions screens show it: the home advantage taken away from a
+// neutral ground only.
+inline std::string predicted_text(const League& league, const TeamTable& ratings,
+                                  const Fixture& game) {
+  float predicted = ratings[game.away()] - ratings[game.home()];
+  if (!game.neutral) predicted = predicted - parameters_for(league.year).home_advantage;
+  return format_masked("###.##", {predicted});
+}
+
+// The results page of the week's run shows every game predicted from
+// `ratings`.
+inline void expect_predicted_from(const LeagueRun& run, const League& league, int week,
+                                  const TeamTable& ratings) {
+  const std::string results_page = pause_screens(run, week, league.weeks).at(0);
+  for (const Fixture& game : week_fixtures(league, week)) {
+    const std::string line = line_starting(results_page, game_line_start(league, game));
+    ASSERT_NE(line, "") << results_page;
+    EXPECT_EQ(line.substr(34, 6), predicted_text(league, ratings, game)) << line;
+  }
 }
 
 }  // namespace football

@@ -1,0 +1,201 @@
+// A season carried into the next through the roll-over, in memory: the last
+// week of one season writes the next one's record 1 in its own league's
+// order, and the next season's week 1, answered no to initialising, starts
+// from it by the names of its teams file, then saves it in its own order.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+#include "league/season.h"
+#include "league_season.h"
+#include "memory_run.h"
+#include "season_script.h"
+#include "storage/memory_file_system.h"
+
+namespace football {
+namespace {
+
+// The ratings `now` should start from: each team the rating its name of the
+// season before had in `before`'s final record, a new team the mean of those
+// carried, summed in single precision in `now`'s order.
+TeamTable expected_carried(const League& before, const TeamTable& final_ratings,
+                           const League& now) {
+  TeamTable expected{};
+  float sum = 0;
+  int carried = 0;
+  for (int k = 1; k <= now.team_count(); ++k) {
+    if (now.team(k).last_season.empty()) continue;
+    const int from = team_named(before, now.team(k).last_season);
+    EXPECT_NE(from, 0) << now.team(k).name;
+    expected[k] = final_ratings[from];
+    sum += expected[k];
+    ++carried;
+  }
+  for (int k = 1; k <= now.team_count(); ++k) {
+    if (now.team(k).last_season.empty()) expected[k] = sum / static_cast<float>(carried);
+  }
+  return expected;
+}
+
+void expect_same_ratings(const TeamTable& got, const TeamTable& expected, const League& league) {
+  for (int k = 1; k <= league.team_count(); ++k) {
+    EXPECT_EQ(got[k], expected[k]) << league.team(k).name;
+  }
+}
+
+// Week 1 of `league` answered no to initialising, with `results`' scores;
+// a week run before is run again.
+LeagueRun week_one_carried(const League& league, MemoryFileSystem& files,
+                           const SeasonResults& results, bool run_again = false) {
+  const TypedWeek typed{
+      .week = 1, .first_rating = std::nullopt, .results = &results, .run_again = run_again};
+  LeagueRun run = run_league_week(league, files, week_typed(league, typed));
+  EXPECT_EQ(run.status, kExitNormal) << run.transcript;
+  EXPECT_EQ(run.replies_left, 0u);
+  return run;
+}
+
+// 1985 typed to its end, then 1986 from the record its last week wrote.
+TEST(SeasonChain, The1986SeasonStartsFromThe1985FinalRatingsByName) {
+  MemoryFileSystem files;
+  for (int week = 1; week <= kBuiltInWeeks; ++week) {
+    const MemoryRun run = run_in_memory(week_script(week_options(week, week == 1)), files);
+    ASSERT_EQ(run.status, kExitNormal) << "week " << week << "\n" << run.transcript;
+  }
+  const League& built_in = built_in_league();
+  const std::optional<std::string> rolled_over = files.contents(ratings_file(1986));
+  ASSERT_TRUE(rolled_over);
+  ASSERT_EQ(saved_record_count(*rolled_over, built_in.team_count()), 1);
+  const TeamTable final_1985 = *ratings_record(rolled_over, 1, built_in.team_count());
+
+  put_real_season(files, 1986);
+  const League league = league_in(files, 1986);
+  const TeamTable expected = expected_carried(built_in, final_1985, league);
+  const SeasonResults results = made_up_results(league);
+  const LeagueRun first = week_one_carried(league, files, results);
+  expect_predicted_from(first, league, 1, expected);
+
+  // The save: record 1 in 1986's order, record 2 beside it, the week's results.
+  const std::optional<std::string> saved = files.contents(ratings_file(1986));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 2);
+  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
+  EXPECT_TRUE(files.contents(results_file(1986)));
+
+  // Run again, week 1 starts from the record the save wrote, as it stands.
+  const LeagueRun again = week_one_carried(league, files, results, true);
+  expect_predicted_from(again, league, 1, expected);
+  EXPECT_EQ(files.contents(ratings_file(1986)), saved);
+}
+
+// A made-up 1994: the teams of 1995 but the two new ones, listed in the
+// opposite order (so that carrying by position gets every rating wrong), and
+// three weeks, the last with a bye for two teams.
+void put_made_up_1994(MemoryFileSystem& files, const League& league_1995) {
+  std::vector<const Team*> teams;
+  for (int k = league_1995.team_count(); k >= 1; --k) {
+    const Team& team = league_1995.team(k);
+    if (!team.last_season.empty()) teams.push_back(&team);
+  }
+  ASSERT_EQ(teams.size(), 28u);
+  std::string teams_text = "team,conference,division,last_season\n";
+  for (const Team* team : teams) {
+    teams_text += team->name + "," + team->conference + "," + team->division + ",\n";
+  }
+  // Week 1: 1-2, 3-4, ...; week 2: 1-3, 2-4, 5-7, 6-8, ...; week 3 as week 1
+  // the other way round, without the last two teams.
+  std::string schedule = "week,home,away,site\n";
+  const auto game = [&](int week, size_t home, size_t away) {
+    schedule += std::to_string(week) + "," + teams[home]->name + "," + teams[away]->name + ",\n";
+  };
+  for (size_t k = 0; k < teams.size(); k += 2) game(1, k, k + 1);
+  for (size_t k = 0; k < teams.size(); k += 4) game(2, k, k + 2), game(2, k + 3, k + 1);
+  for (size_t k = 0; k + 2 < teams.size(); k += 2) game(3, k + 1, k);
+  files.put(teams_file(1994), teams_text);
+  files.put(schedule_file(1994), schedule);
+}
+
+// 1994 typed to its end from every team at 10, its roll-over in 1995's
+// ratings file; returns the ratings 1994 ended with, in its own order.
+TeamTable finished_1994(MemoryFileSystem& files, const League& league_1995, League& league_1994) {
+  put_made_up_1994(files, league_1995);
+  league_1994 = league_in(files, 1994);
+  EXPECT_EQ(league_1994.weeks, 3);
+  type_league_weeks(league_1994, files, made_up_results(league_1994), 1, league_1994.weeks);
+  const std::optional<std::string> rolled_over = files.contents(ratings_file(1995));
+  EXPECT_TRUE(rolled_over);
+  if (!rolled_over) return {};
+  EXPECT_EQ(saved_record_count(*rolled_over, league_1994.team_count()), 1);
+  return *ratings_record(rolled_over, 1, league_1994.team_count());
+}
+
+TEST(SeasonChain, The1995NewTeamsStartAtTheMeanOfTheCarriedRatings) {
+  MemoryFileSystem files;
+  put_real_season(files, 1995);
+  const League league = league_in(files, 1995);
+  League league_1994;
+  const TeamTable final_1994 = finished_1994(files, league, league_1994);
+  const TeamTable expected = expected_carried(league_1994, final_1994, league);
+  // The mean is no rating of 1994's, and the carried ones differ from each
+  // other: a rating taken by position, or a new team at 0, would show.
+  const float mean = expected[team_named(league, "Jaguars")];
+  EXPECT_EQ(expected[team_named(league, "Panthers")], mean);
+  for (int k = 1; k <= league_1994.team_count(); ++k) EXPECT_NE(final_1994[k], mean) << k;
+  EXPECT_NE(final_1994[1], final_1994[league_1994.team_count()]);
+
+  const SeasonResults results = made_up_results(league);
+  const LeagueRun first = week_one_carried(league, files, results);
+  expect_predicted_from(first, league, 1, expected);
+  const std::optional<std::string> saved = files.contents(ratings_file(1995));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 2);
+  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
+
+  // Run again, the record in 1995's order is not carried a second time.
+  const LeagueRun again = week_one_carried(league, files, results, true);
+  expect_predicted_from(again, league, 1, expected);
+  EXPECT_EQ(files.contents(ratings_file(1995)), saved);
+}
+
+// First ratings typed over the roll-over's record, saved, and the run ended
+// before the week's save: the results file of no week beside the typed
+// record says it is 1995's own, and the next run starts from it as typed.
+TEST(SeasonChain, FirstRatingsTypedOverTheRollOverAreTheSeasonsOwn) {
+  MemoryFileSystem files;
+  put_real_season(files, 1995);
+  const League league = league_in(files, 1995);
+  League league_1994;
+  finished_1994(files, league, league_1994);
+
+  // Ratings no carry could give: every team its own.
+  TeamTable typed{};
+  std::vector<std::string> typed_replies;
+  for (int k = 1; k <= league.team_count(); ++k) {
+    typed[k] = static_cast<float>(k);
+    typed_replies.push_back(std::to_string(k));
+  }
+  const SeasonResults results = made_up_results(league);
+  TypedWeek cut{
+      .week = 1, .first_rating = std::nullopt, .results = &results, .first_ratings = typed_replies};
+  std::vector<std::string> replies = week_typed(league, cut);
+  replies.resize(replies.size() - 2 * week_fixtures(league, 1).size() - 9);  // no scores
+  const LeagueRun ended = run_league_week(league, files, replies);
+  EXPECT_EQ(ended.status, 130) << ended.transcript;  // end of input at the first score
+  const std::optional<std::string> saved = files.contents(ratings_file(1995));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 1);
+  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), typed, league);
+  EXPECT_EQ(files.contents(results_file(1995)), "week,home,home_points,away,away_points\r\n");
+
+  const LeagueRun next = week_one_carried(league, files, results);
+  expect_predicted_from(next, league, 1, typed);
+  expect_same_ratings(*ratings_record(files.contents(ratings_file(1995)), 1, league.team_count()),
+                      typed, league);
+}
+
+}  // namespace
+}  // namespace football
