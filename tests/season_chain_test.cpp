@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "league/season.h"
 #include "league_season.h"
 #include "memory_run.h"
+#include "replay_run.h"
 #include "season_script.h"
 #include "storage/memory_file_system.h"
 
@@ -39,6 +41,13 @@ TeamTable expected_carried(const League& before, const TeamTable& final_ratings,
     if (now.team(k).last_season.empty()) expected[k] = sum / static_cast<float>(carried);
   }
   return expected;
+}
+
+// Every file of a directory in memory, by name.
+std::map<std::string, std::string> season_files_in(const MemoryFileSystem& files) {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : files.names()) all[name] = *files.contents(name);
+  return all;
 }
 
 void expect_same_ratings(const TeamTable& got, const TeamTable& expected, const League& league) {
@@ -195,6 +204,72 @@ TEST(SeasonChain, FirstRatingsTypedOverTheRollOverAreTheSeasonsOwn) {
   expect_predicted_from(next, league, 1, typed);
   expect_same_ratings(*ratings_record(files.contents(ratings_file(1995)), 1, league.team_count()),
                       typed, league);
+}
+
+// A rebuild types the season again from its record 1 as it is on file, the
+// season's own once week 1 is saved: from first ratings typed in a season
+// whose teams have names of the season before (2014), and from the
+// ratings carried into 1995 and saved in its order. Rebuilt from their own
+// results, the files stay as they were.
+TEST(SeasonChain, ARebuildStartsFromTheRecordOneTheSeasonSaved) {
+  for (const int year : {2014, 1995}) {
+    SCOPED_TRACE(year);
+    MemoryFileSystem files;
+    put_real_season(files, year);
+    const League league = league_in(files, year);
+    std::optional<float> first_rating = 10.0f;
+    if (year == 1995) {
+      League league_1994;
+      finished_1994(files, league, league_1994);
+      first_rating = std::nullopt;
+    }
+    type_league_weeks(league, files, made_up_results(league), 1, 3, first_rating);
+    const std::map<std::string, std::string> before = season_files_in(files);
+
+    const ReplayRun run = replay(files, {"--season", std::to_string(year), "--rebuild"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.ends_with("rebuilt weeks 1 to 3: the season's files were already so\n"))
+        << run.out;
+    EXPECT_EQ(season_files_in(files), before);
+  }
+}
+
+// The files of the season `year` a weekly run saves.
+std::map<std::string, std::optional<std::string>> saved_season(const MemoryFileSystem& files,
+                                                               int year) {
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const std::string& name :
+       {ratings_file(year), statistics_file(year), ratings_file(year + 1), results_file(year)}) {
+    saved[name] = files.contents(name);
+  }
+  return saved;
+}
+
+// The replay and the rebuild of 1995 from the roll-over's record leave the
+// files of the season typed from it week by week.
+TEST(SeasonChain, AReplayOrRebuildFromTheRollOverEqualsTheSeasonTyped) {
+  MemoryFileSystem typed;
+  put_real_season(typed, 1995);
+  const League league = league_in(typed, 1995);
+  League league_1994;
+  finished_1994(typed, league, league_1994);
+  const SeasonResults results = made_up_results(league);
+  type_league_weeks(league, typed, results, 1, league.weeks, std::nullopt);
+
+  for (const bool rebuild : {false, true}) {
+    SCOPED_TRACE(rebuild ? "rebuild" : "replay");
+    MemoryFileSystem files;
+    put_real_season(files, 1995);
+    finished_1994(files, league, league_1994);
+    files.put("IN.CSV", results_file_text(league, results));
+    std::vector<std::string> args = {"--season", "1995", "IN.CSV"};
+    if (rebuild) args.insert(args.begin(), "--rebuild");
+    const ReplayRun run = replay(files, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(saved_season(files, 1995), saved_season(typed, 1995));
+  }
 }
 
 }  // namespace

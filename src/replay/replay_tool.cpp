@@ -474,16 +474,21 @@ int rebuild(const ReplayOptions& o, const League& league, ReplayIo& io) {
       first_ratings(o, io.files, league, saved, names, true);
 
   // The season aside: its first ratings and the next season's file as they
-  // are, nothing else.
+  // are, nothing else. Record 1 still the season before's is read through
+  // its league here, where that season's files are.
   MemoryFileSystem aside;
-  if (record_one_is_carried(league, saved.ratings, !saved.results)) {
-    aside.put(names.ratings, saved.ratings);  // the weekly run reads it through the league
-  } else if (saved.first_ratings_saved) {
+  if (saved.first_ratings_saved || record_one_is_carried(league, saved.ratings, !saved.results)) {
     TeamTable rating{};
-    decode_ratings_record(saved.ratings, 1, league.team_count(), rating);
+    must_replay(
+        first_ratings_of(io.files, league, saved.ratings, !saved.results, std::nullopt, rating));
     std::string record_one;
     must_replay(encode_ratings_record(record_one, 1, league.team_count(), rating));
     aside.put(names.ratings, record_one);
+    // Record 1 alone would read as the season before's: a results file of
+    // no week beside it says that it is the season's own.
+    if (carries_from_season_before(league)) {
+      aside.put(names.results, results_file_bytes(league, {}));
+    }
   }
   if (saved.next_ratings) aside.put(names.next_ratings, *saved.next_ratings);
 
