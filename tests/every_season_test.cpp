@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "league/league.h"
@@ -193,6 +194,60 @@ TEST(EverySeason, ScreensOfALeagueOfThirtyTwoTeamsWithByesAndNeutralGrounds) {
   // The season has what these checks are for.
   EXPECT_GE(weeks_with_byes, 8);
   EXPECT_EQ(neutral_games, 3);
+}
+
+// A made-up league at the edges the real seasons do not reach: five teams
+// (an odd count: three ranks at the left of the listing, two at the right),
+// a week without any game between two with a bye, and a neutral ground.
+// Typed week by week it runs past the week without games, shows that week
+// with every team idle and no winner to call, and leaves what the replay
+// of its scores leaves.
+TEST(EverySeason, AWeekWithoutGamesInASmallOddLeague) {
+  const std::string teams =
+      "team,conference,division,last_season\nAlphas,,,\nBetas,,,\nGammas,,,\nDeltas,,,\n"
+      "Epsilons,,,\n";
+  const std::string schedule =
+      "week,home,away,site\n1,Alphas,Betas,\n1,Gammas,Deltas,\n3,Alphas,Epsilons,neutral\n"
+      "3,Betas,Gammas,\n";
+  MemoryFileSystem typed;
+  MemoryFileSystem replayed;
+  for (MemoryFileSystem* files : {&typed, &replayed}) {
+    files->put(teams_file(2030), teams);
+    files->put(schedule_file(2030), schedule);
+  }
+  const League league = league_in(typed, 2030);
+  ASSERT_EQ(league.weeks, 3);
+  const SeasonResults results = made_up_results(league);
+  const std::vector<LeagueRun> runs = type_league_weeks(league, typed, results, 1, 3);
+  ASSERT_EQ(runs.size(), 3u);
+
+  const std::vector<std::string> week_two = pause_screens(runs[1], 2, 3);
+  EXPECT_EQ(line_starting(week_two[0], "No game:"),
+            "No game: Alphas, Betas, Gammas, Deltas, Epsilons");
+  EXPECT_NE(line_starting(week_two[0], "  0.00 % correct for week  2"), "") << week_two[0];
+  EXPECT_EQ(line_starting(pause_screens(runs[0], 1, 3)[8], "No game:"),
+            "No game: Alphas, Betas, Gammas, Deltas, Epsilons");
+  // The listing: ranks 1 to 3 on rows 3 to 5, 4 and 5 from column 28 of
+  // rows 3 and 4.
+  const std::string& listing = week_two[1];
+  for (const auto& [rank, row, column] :
+       {std::tuple{1, 3, 0}, {2, 4, 0}, {3, 5, 0}, {4, 3, 27}, {5, 4, 27}}) {
+    EXPECT_EQ(row_of(listing, row).substr(static_cast<size_t>(column), 2),
+              format_masked("##", {static_cast<float>(rank)}))
+        << listing;
+  }
+  EXPECT_EQ(row_of(listing, 5).size(), 24u) << listing;
+
+  replayed.put("IN.CSV", results_file_text(league, results));
+  const ReplayRun run = replay(replayed, {"--season", "2030", "--first-rating", "10", "IN.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[1], "week 2: 0 of 0 winners called, saved");
+  EXPECT_TRUE(lines[2].starts_with("week 3: ")) << run.out;
+  std::map<std::string, std::string> replayed_files = season_files_of(replayed, 2030);
+  replayed_files.erase("IN.CSV");
+  EXPECT_EQ(season_files_of(typed, 2030), replayed_files);
 }
 
 }  // namespace

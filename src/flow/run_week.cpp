@@ -163,6 +163,7 @@ struct SeasonOnDisk {
   bool statistics_present = false;
   bool results_absent = false;
   std::set<int> result_weeks;  // the weeks SCOR1985.CSV holds
+  std::set<int> game_weeks;    // the weeks the schedule has games in
 
   // The last week saved: the next season's record 1 after the last record
   // of this one, unless the results, saved with every week, lack the last
@@ -206,16 +207,18 @@ std::string saved_text(int saved_through) {
 // tell the weeks saved; the statistics are there exactly when a week is
 // saved; the results hold the weeks saved from their first week on, up to
 // the last, and none after it (a season begun before the results file
-// existed has none, or only the weeks saved since). A failure keeps the
-// program's own "File not found" on the error line and names each file and
-// what it holds in its cause.
+// existed has none, or only the weeks saved since); a week without games
+// has no rows. A failure keeps the program's own "File not found" on the
+// error line and names each file and what it holds in its cause.
 Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
   const int through = disk.saved_through();
   bool agree = disk.statistics_present == (through >= 1);
   if (!disk.result_weeks.empty()) {
-    const int first = *disk.result_weeks.begin();
-    agree = agree && *disk.result_weeks.rbegin() == through &&
-            static_cast<int>(disk.result_weeks.size()) == through - first + 1;
+    std::set<int> saved_game_weeks;
+    for (int week = *disk.result_weeks.begin(); week <= through; ++week) {
+      if (disk.game_weeks.contains(week)) saved_game_weeks.insert(week);
+    }
+    agree = agree && disk.result_weeks == saved_game_weeks;
   }
   if (agree) return {};
   const int into = std::max(disk.records, 1);
@@ -260,6 +263,9 @@ SavedSeason open_season(DirectoryLock& lock, const League& league, const SeasonF
   saved.lock = &lock;
   SeasonOnDisk disk;
   disk.weeks = league.weeks;
+  for (int week = 1; week <= league.weeks; ++week) {
+    if (!week_fixtures(league, week).empty()) disk.game_weeks.insert(week);
+  }
   const int teams = league.team_count();
   must(read_whole_file(files, names.ratings, saved.ratings, disk.ratings_absent));
   disk.records = saved_record_count(saved.ratings, teams);
