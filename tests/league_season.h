@@ -150,6 +150,7 @@ struct LeagueRun {
   std::string transcript;
   std::vector<std::string> screens;  // the screen at every reply asked for
   size_t replies_left = 0;
+  std::string cause;  // of a failure: what football writes on standard error
 };
 
 // One run of the weekly run of `league` on the in-memory console.
@@ -158,7 +159,9 @@ inline LeagueRun run_league_week(const League& league, FileOps& files,
   MemoryConsole m;
   m.device.add_replies(replies);
   LeagueRun run;
-  run.status = run_to_end(m.console, files, nullptr, league);
+  RunReport report;
+  run.status = run_to_end(m.console, files, &report, league);
+  run.cause = report.failure.cause();
   run.transcript = m.device.transcript();
   run.screens = m.device.screens();
   run.replies_left = m.device.replies_left();

@@ -272,5 +272,46 @@ TEST(SeasonChain, AReplayOrRebuildFromTheRollOverEqualsTheSeasonTyped) {
   }
 }
 
+// Record 1 of 1995 that cannot be carried, its season before's teams file
+// gone or a name of the season before that is no team of it, ends week 1
+// as a file the program cannot use: its own words on the error line, the
+// file and the cause on standard error, and nothing saved.
+TEST(SeasonChain, ARollOverThatCannotBeCarriedEndsTheRunNamingTheCause) {
+  struct Case {
+    const char* what;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"no TEAM1994.CSV",
+       "TEAM1994.CSV: not found: a season other than 1985 needs its teams file (the season "
+       "1995 starts from its ratings)"},
+      {"a name of 1994 misspelt",
+       "the Colts' name of the season before, 'Colt', is no team of 1994"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    put_real_season(files, 1995);
+    League league = league_in(files, 1995);
+    League league_1994;
+    finished_1994(files, league, league_1994);
+    if (c.cause.starts_with("TEAM1994")) {
+      ASSERT_EQ(files.unlink(teams_file(1994).c_str()), 0);
+    } else {
+      ASSERT_EQ(league.team(1).name, "Colts");
+      league.teams[0].last_season = "Colt";
+    }
+    const std::optional<std::string> rolled_over = files.contents(ratings_file(1995));
+    const SeasonResults results = made_up_results(league);
+    const TypedWeek typed{.week = 1, .first_rating = std::nullopt, .results = &results};
+    const LeagueRun run = run_league_week(league, files, week_typed(league, typed));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(last_error_message(run.transcript), "File not found") << run.transcript;
+    EXPECT_EQ(run.cause, c.cause);
+    EXPECT_EQ(files.contents(ratings_file(1995)), rolled_over);
+    EXPECT_FALSE(files.contents(results_file(1995)));
+  }
+}
+
 }  // namespace
 }  // namespace football

@@ -354,7 +354,13 @@ void load_season(SeasonState& s, const League& league, int week, const SeasonFil
                  SavedSeason& saved, Console& con, FileOps& files) {
   show_line(con, "The computer is reading last weeks ratings ....");
   if (week == 1 && saved.record_one_carried) {
-    must(first_ratings_of(files, league, saved.ratings, true, std::nullopt, s.rating));
+    // The error line keeps the program's own words for a file it cannot
+    // use; the cause names the file or the team.
+    if (const Status carried =
+            first_ratings_of(files, league, saved.ratings, true, std::nullopt, s.rating);
+        !carried.ok()) {
+      must(Status::failure("File not found").with_cause(carried.message()));
+    }
     saved.carried_first = s.rating;
   } else {
     decode_ratings_record(saved.ratings, week, league.team_count(), s.rating);
