@@ -23,9 +23,9 @@ namespace {
 
 // The ratings `now` should start from: each team the rating its name of the
 // season before had in `before`'s final record, a new team the mean of those
-// carried, summed in single precision in `now`'s order.
-TeamTable expected_carried(const League& before, const TeamTable& final_ratings,
-                           const League& now) {
+// carried, summed in single precision in `now`'s order, or `new_team_rating`.
+TeamTable expected_carried(const League& before, const TeamTable& final_ratings, const League& now,
+                           std::optional<float> new_team_rating = {}) {
   TeamTable expected{};
   float sum = 0;
   int carried = 0;
@@ -38,7 +38,9 @@ TeamTable expected_carried(const League& before, const TeamTable& final_ratings,
     ++carried;
   }
   for (int k = 1; k <= now.team_count(); ++k) {
-    if (now.team(k).last_season.empty()) expected[k] = sum / static_cast<float>(carried);
+    if (now.team(k).last_season.empty()) {
+      expected[k] = new_team_rating ? *new_team_rating : sum / static_cast<float>(carried);
+    }
   }
   return expected;
 }
@@ -311,6 +313,24 @@ TEST(SeasonChain, ARollOverThatCannotBeCarriedEndsTheRunNamingTheCause) {
     EXPECT_EQ(files.contents(ratings_file(1995)), rolled_over);
     EXPECT_FALSE(files.contents(results_file(1995)));
   }
+}
+
+// --new-team-rating: the replay types the carried ratings as 1995's first
+// ratings, the new teams at the rating given.
+TEST(SeasonChain, AReplayStartsTheNewTeamsAtTheRatingGivenForThem) {
+  MemoryFileSystem files;
+  put_real_season(files, 1995);
+  const League league = league_in(files, 1995);
+  League league_1994;
+  const TeamTable final_1994 = finished_1994(files, league, league_1994);
+  files.put("IN.CSV", results_file_text(league, made_up_results(league)));
+  const ReplayRun run =
+      replay(files, {"--season", "1995", "--new-team-rating", "3", "--through", "1", "IN.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::optional<std::string> saved = files.contents(ratings_file(1995));
+  EXPECT_EQ(saved_record_count(saved.value_or(""), league.team_count()), 2);
+  expect_same_ratings(*ratings_record(saved, 1, league.team_count()),
+                      expected_carried(league_1994, final_1994, league, 3.0f), league);
 }
 
 }  // namespace
