@@ -42,45 +42,56 @@ constexpr std::array<RealSeason, 3> kRealSeasons = {
 
 // Every week typed, from every team at 10 in week one, leaves the very bytes
 // the replay of the same scores leaves: the season's ratings, statistics and
-// results, and the next season's first ratings.
+// results, and the next season's first ratings; shown on the screen, or
+// printed in a named copy, which the replay prints alike.
 TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
   for (const RealSeason& season : kRealSeasons) {
-    SCOPED_TRACE(season.year);
-    MemoryFileSystem typed;
-    put_real_season(typed, season.year);
-    const League league = league_in(typed, season.year);
-    ASSERT_EQ(league.team_count(), season.teams);
-    ASSERT_EQ(league.weeks, season.weeks);
-    const SeasonResults results = made_up_results(league);
-    type_league_weeks(league, typed, results, 1, league.weeks);
+    for (const std::string copy : {"", "Smith"}) {
+      SCOPED_TRACE(std::to_string(season.year) + (copy.empty() ? " shown" : " printed"));
+      MemoryFileSystem typed;
+      put_real_season(typed, season.year);
+      const League league = league_in(typed, season.year);
+      ASSERT_EQ(league.team_count(), season.teams);
+      ASSERT_EQ(league.weeks, season.weeks);
+      const SeasonResults results = made_up_results(league);
+      std::string printed;
+      for (const LeagueRun& week :
+           type_league_weeks(league, typed, results, 1, league.weeks, 10.0f, copy)) {
+        printed += week.printed;
+      }
+      EXPECT_EQ(printed.empty(), copy.empty());
 
-    MemoryFileSystem replayed;
-    put_real_season(replayed, season.year);
-    replayed.put("IN.CSV", results_file_text(league, results));
-    const ReplayRun run = replay(
-        replayed, {"--season", std::to_string(season.year), "--first-rating", "10", "IN.CSV"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(split(run.out, '\n').size(), static_cast<size_t>(league.weeks) + 1) << run.out;
+      MemoryFileSystem replayed;
+      put_real_season(replayed, season.year);
+      replayed.put("IN.CSV", results_file_text(league, results));
+      std::vector<std::string> args = {"--season", std::to_string(season.year), "--first-rating",
+                                       "10", "IN.CSV"};
+      if (!copy.empty()) args.insert(args.begin(), {"--copy", copy});
+      const ReplayRun run = replay(replayed, args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(split(run.out, '\n').size(), static_cast<size_t>(league.weeks) + 1) << run.out;
+      EXPECT_EQ(run.printed, printed);
 
-    std::map<std::string, std::string> typed_files = season_files_of(typed, season.year);
-    std::map<std::string, std::string> replayed_files = season_files_of(replayed, season.year);
-    replayed_files.erase("IN.CSV");
-    for (const std::string& name : {ratings_file(season.year), statistics_file(season.year),
-                                    ratings_file(season.year + 1), results_file(season.year)}) {
-      EXPECT_TRUE(typed_files.contains(name)) << name;
+      std::map<std::string, std::string> typed_files = season_files_of(typed, season.year);
+      std::map<std::string, std::string> replayed_files = season_files_of(replayed, season.year);
+      replayed_files.erase("IN.CSV");
+      for (const std::string& name : {ratings_file(season.year), statistics_file(season.year),
+                                      ratings_file(season.year + 1), results_file(season.year)}) {
+        EXPECT_TRUE(typed_files.contains(name)) << name;
+      }
+      EXPECT_EQ(typed_files, replayed_files);
+      // The ratings file holds a record for every week but the last, whose
+      // ratings go into the next season's record 1 alone; the statistics
+      // file has six lines a team.
+      const std::string& ratings = typed_files[ratings_file(season.year)];
+      EXPECT_EQ(saved_record_count(ratings, league.team_count()), league.weeks);
+      EXPECT_EQ(saved_record_count(typed_files[ratings_file(season.year + 1)], league.team_count()),
+                1);
+      const std::string& statistics = typed_files[statistics_file(season.year)];
+      EXPECT_EQ(split(statistics.substr(0, statistics.find('\x1a')), '\n').size(),
+                static_cast<size_t>(6 * league.team_count()) + 1);
     }
-    EXPECT_EQ(typed_files, replayed_files);
-    // The ratings file holds a record for every week but the last, whose
-    // ratings go into the next season's record 1 alone; the statistics file
-    // has six lines a team.
-    const std::string& ratings = typed_files[ratings_file(season.year)];
-    EXPECT_EQ(saved_record_count(ratings, league.team_count()), league.weeks);
-    EXPECT_EQ(saved_record_count(typed_files[ratings_file(season.year + 1)], league.team_count()),
-              1);
-    const std::string& statistics = typed_files[statistics_file(season.year)];
-    EXPECT_EQ(split(statistics.substr(0, statistics.find('\x1a')), '\n').size(),
-              static_cast<size_t>(6 * league.team_count()) + 1);
   }
 }
 

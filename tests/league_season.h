@@ -105,11 +105,18 @@ struct TypedWeek {
   // Week one: "yes" to initialising, and these typed for teams 1, 2, ...,
   // in place of first_rating.
   std::vector<std::string> first_ratings = {};
-  bool run_again = false;  // the week was run before: "yes" to running it anyway
+  bool run_again = false;      // the week was run before: "yes" to running it anyway
+  std::string copy_name = {};  // a printed copy of this name, without pauses; "" none
 };
 
 inline std::vector<std::string> week_typed(const League& league, const TypedWeek& w) {
-  std::vector<std::string> replies = {"n", "n", std::to_string(w.week)};
+  std::vector<std::string> replies = {"n"};  // no instructions
+  if (w.copy_name.empty()) {
+    replies.push_back("n");
+  } else {
+    replies.insert(replies.end(), {"y", "1", w.copy_name});
+  }
+  replies.push_back(std::to_string(w.week));
   if (w.run_again) replies.push_back("y");
   if (w.week == 1) {
     const bool initialise = w.first_rating || !w.first_ratings.empty();
@@ -140,6 +147,7 @@ inline std::vector<std::string> week_typed(const League& league, const TypedWeek
   }
   // The results, the ratings, two pages of each of the three statistics
   // reports and, but after the last week, the predictions.
+  if (!w.copy_name.empty()) return replies;
   const int pauses = 1 + 1 + 2 + 2 + 2 + (w.week < league.weeks ? 1 : 0);
   replies.insert(replies.end(), static_cast<std::size_t>(pauses), "");
   return replies;
@@ -151,6 +159,7 @@ struct LeagueRun {
   std::vector<std::string> screens;  // the screen at every reply asked for
   size_t replies_left = 0;
   std::string cause;  // of a failure: what football writes on standard error
+  std::string printed;
 };
 
 // One run of the weekly run of `league` on the in-memory console.
@@ -162,6 +171,7 @@ inline LeagueRun run_league_week(const League& league, FileOps& files,
   RunReport report;
   run.status = run_to_end(m.console, files, &report, league);
   run.cause = report.failure.cause();
+  run.printed = m.printer.bytes();
   run.transcript = m.device.transcript();
   run.screens = m.device.screens();
   run.replies_left = m.device.replies_left();
@@ -172,11 +182,14 @@ inline LeagueRun run_league_week(const League& league, FileOps& files,
 // `first_rating` when given; each must end normally with every reply used.
 inline std::vector<LeagueRun> type_league_weeks(const League& league, FileOps& files,
                                                 const SeasonResults& results, int first, int last,
-                                                std::optional<float> first_rating = 10.0f) {
+                                                std::optional<float> first_rating = 10.0f,
+                                                const std::string& copy_name = "") {
   std::vector<LeagueRun> runs;
   for (int week = first; week <= last; ++week) {
-    const TypedWeek typed{
-        .week = week, .first_rating = week == 1 ? first_rating : std::nullopt, .results = &results};
+    const TypedWeek typed{.week = week,
+                          .first_rating = week == 1 ? first_rating : std::nullopt,
+                          .results = &results,
+                          .copy_name = copy_name};
     runs.push_back(run_league_week(league, files, week_typed(league, typed)));
     EXPECT_EQ(runs.back().status, kExitNormal) << league.year << " week " << week << "\n"
                                                << runs.back().transcript;
