@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "league_season.h"
 #include "replay_run.h"
 #include "storage/memory_file_system.h"
+#include "storage/results_file.h"
 #include "text/masks.h"
 #include "text_lines.h"
 
@@ -32,6 +34,26 @@ std::map<std::string, std::string> season_files_of(const MemoryFileSystem& files
   return all;
 }
 
+// Games as comparable rows, sorted: week, home, away and the points.
+using GameRow = std::tuple<int, int, int, float, float>;
+std::vector<GameRow> games_of(const League& league, const SeasonResults& results) {
+  std::vector<GameRow> rows;
+  for (const GameResult& g : results) {
+    rows.emplace_back(g.week, g.home, g.away, g.home_points, g.away_points);
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_FALSE(rows.empty()) << league.year;
+  return rows;
+}
+std::vector<GameRow> games_of(const League& league, const std::string& results_bytes) {
+  std::vector<ResultRow> rows;
+  const Status read = read_results(results_bytes, "SCOR", league, rows);
+  EXPECT_TRUE(read.ok()) << read.message();
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  return games_of(league, results);
+}
+
 struct RealSeason {
   int year;
   int teams;
@@ -40,10 +62,10 @@ struct RealSeason {
 constexpr std::array<RealSeason, 3> kRealSeasons = {
     RealSeason{1986, 28, 16}, RealSeason{1995, 30, 17}, RealSeason{2014, 32, 17}};
 
-// Every week typed, from every team at 10 in week one, leaves the very bytes
-// the replay of the same scores leaves: the season's ratings, statistics and
-// results, and the next season's first ratings; shown on the screen, or
-// printed in a named copy, which the replay prints alike.
+// Every week of the real scores typed, from every team at 10 in week one,
+// leaves the very bytes the replay of the season's results file leaves: the season's ratings,
+// statistics and results, and the next season's first ratings; shown on the screen, or printed in a
+// named copy, which the replay prints alike.
 TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
   for (const RealSeason& season : kRealSeasons) {
     for (const std::string copy : {"", "Smith"}) {
@@ -53,7 +75,7 @@ TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
       const League league = league_in(typed, season.year);
       ASSERT_EQ(league.team_count(), season.teams);
       ASSERT_EQ(league.weeks, season.weeks);
-      const SeasonResults results = made_up_results(league);
+      const SeasonResults results = real_season_results(league);
       std::string printed;
       for (const LeagueRun& week :
            type_league_weeks(league, typed, results, 1, league.weeks, 10.0f, copy)) {
@@ -63,7 +85,7 @@ TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
 
       MemoryFileSystem replayed;
       put_real_season(replayed, season.year);
-      replayed.put("IN.CSV", results_file_text(league, results));
+      replayed.put("IN.CSV", season_data_file(results_file(season.year)));
       std::vector<std::string> args = {"--season", std::to_string(season.year), "--first-rating",
                                        "10", "IN.CSV"};
       if (!copy.empty()) args.insert(args.begin(), {"--copy", copy});
@@ -81,6 +103,9 @@ TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
         EXPECT_TRUE(typed_files.contains(name)) << name;
       }
       EXPECT_EQ(typed_files, replayed_files);
+      // The games saved are those of the season's results file.
+      EXPECT_EQ(games_of(league, typed_files[results_file(season.year)]),
+                games_of(league, results));
       // The ratings file holds a record for every week but the last, whose
       // ratings go into the next season's record 1 alone; the statistics
       // file has six lines a team.
@@ -116,7 +141,7 @@ TEST(EverySeason, ScreensOfALeagueOfThirtyTwoTeamsWithByesAndNeutralGrounds) {
   MemoryFileSystem files;
   put_real_season(files, 2014);
   const League league = league_in(files, 2014);
-  const SeasonResults results = made_up_results(league);
+  const SeasonResults results = real_season_results(league);
   const std::vector<LeagueRun> runs = type_league_weeks(league, files, results, 1, league.weeks);
   ASSERT_EQ(runs.size(), static_cast<size_t>(league.weeks));
   const float home_advantage = parameters_for(2014).home_advantage;

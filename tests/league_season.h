@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,23 +19,15 @@
 #include "league/results.h"
 #include "league/schedule.h"
 #include "league/season.h"
+#include "season_data.h"
 #include "storage/league_files.h"
 #include "storage/memory_file_system.h"
 #include "storage/ratings_file.h"
+#include "storage/results_file.h"
 #include "text/masks.h"
 #include "text_lines.h"
 
 namespace football {
-
-// A file of tests/data/seasons, whole.
-inline std::string real_season_file(const std::string& name) {
-  std::ifstream in(std::string(FOOTBALL_SOURCE_DIR) + "/tests/data/seasons/" + name,
-                   std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 inline std::string teams_file(int year) { return "TEAM" + std::to_string(year) + ".CSV"; }
 inline std::string schedule_file(int year) { return "SCHD" + std::to_string(year) + ".CSV"; }
@@ -47,8 +37,8 @@ inline std::string results_file(int year) { return "SCOR" + std::to_string(year)
 
 // Puts the real season's teams and schedule files into `files`.
 inline void put_real_season(MemoryFileSystem& files, int year) {
-  files.put(teams_file(year), real_season_file(teams_file(year)));
-  files.put(schedule_file(year), real_season_file(schedule_file(year)));
+  files.put(teams_file(year), season_data_file(teams_file(year)));
+  files.put(schedule_file(year), season_data_file(schedule_file(year)));
 }
 
 // The league of `year` as the commands load it from `files`.
@@ -57,6 +47,17 @@ inline League league_in(FileOps& files, int year) {
   const Status loaded = load_league(files, year, league);
   EXPECT_TRUE(loaded.ok()) << loaded.message();
   return league;
+}
+
+// The scores of a real season, from its results file beside the tests.
+inline SeasonResults real_season_results(const League& league) {
+  const std::string name = results_file(league.year);
+  std::vector<ResultRow> rows;
+  const Status read = read_results(season_data_file(name), name, league, rows);
+  EXPECT_TRUE(read.ok()) << read.message();
+  SeasonResults results;
+  for (const ResultRow& row : rows) results.push_back(row.game);
+  return results;
 }
 
 // Made-up scores of every game of the league, week by week in the order the
@@ -93,11 +94,11 @@ inline std::string results_file_text(const League& league, const SeasonResults& 
   return text;
 }
 
-// What a user types for one week shown on the screen: no instructions, no
-// copies, no schedule test; in week one the answer to initialising (with
+// What a user types for one week: no instructions, no copies or one named
+// copy, no schedule test; in week one the answer to initialising (with
 // every team's first rating when there is one to type); the score of each
-// game with its lower-numbered team's points first, from `results`; and an
-// Enter at every pause of the reports.
+// game with its lower-numbered team's points first, from `results`; and,
+// shown on the screen, an Enter at every pause of the reports.
 struct TypedWeek {
   int week = 1;
   std::optional<float> first_rating;  // week one: "yes" to initialising, and this for every team

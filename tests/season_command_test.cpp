@@ -20,7 +20,7 @@ namespace {
 // before its first prompt, naming the file (and the line); nothing is
 // written beside it.
 TEST(SeasonCommand, ALeagueThatCannotBeReadIsRefusedBeforeAnythingIsAsked) {
-  const std::string schedule = real_season_file(schedule_file(1995));
+  const std::string schedule = season_data_file(schedule_file(1995));
   const size_t second_line = schedule.find('\n') + 1;
   const std::string bears_twice =
       schedule.substr(0, second_line) + "1,Bears,Lions,\n" + schedule.substr(second_line);
@@ -44,7 +44,7 @@ TEST(SeasonCommand, ALeagueThatCannotBeReadIsRefusedBeforeAnythingIsAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    if (c.teams) write_bytes(dir / teams_file(1995), real_season_file(teams_file(1995)));
+    if (c.teams) write_bytes(dir / teams_file(1995), season_data_file(teams_file(1995)));
     if (!c.schedule.empty()) write_bytes(dir / schedule_file(1995), c.schedule);
     const ProcessResult run = run_process(c.command, "n\nn\n1\n", dir.path());
     EXPECT_EQ(run.status, 1);
@@ -64,14 +64,14 @@ TEST(SeasonCommand, WeeksTypedThroughTheLineStreamEqualTheirReplay) {
   MemoryFileSystem league_files;
   put_real_season(league_files, 2014);
   const League league = league_in(league_files, 2014);
-  const SeasonResults results = made_up_results(league);
+  const SeasonResults results = real_season_results(league);
   constexpr int kWeeks = 2;
 
   ScratchDir typed;
   ScratchDir replayed;
   for (const ScratchDir* dir : {&typed, &replayed}) {
-    write_bytes(*dir / teams_file(2014), real_season_file(teams_file(2014)));
-    write_bytes(*dir / schedule_file(2014), real_season_file(schedule_file(2014)));
+    write_bytes(*dir / teams_file(2014), season_data_file(teams_file(2014)));
+    write_bytes(*dir / schedule_file(2014), season_data_file(schedule_file(2014)));
   }
   for (int week = 1; week <= kWeeks; ++week) {
     const TypedWeek w{.week = week,
