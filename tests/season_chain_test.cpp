@@ -172,6 +172,47 @@ TEST(SeasonChain, The1995NewTeamsStartAtTheMeanOfTheCarriedRatings) {
   EXPECT_EQ(files.contents(ratings_file(1995)), saved);
 }
 
+// 1994's last week run again once 1995 has begun from its carried record:
+// the save replaces 1995's first ratings, as it says it does, and writes them
+// in 1995's order, read through its teams file, not in 1994's over a record
+// 1995 reads as its own.
+TEST(SeasonChain, TheLastWeekRunAgainReplacesTheNextSeasonsFirstRatingsInItsOrder) {
+  MemoryFileSystem files;
+  put_real_season(files, 1995);
+  const League league = league_in(files, 1995);
+  League league_1994;
+  finished_1994(files, league, league_1994);
+  week_one_carried(league, files, made_up_results(league));
+  const std::optional<std::string> begun = files.contents(ratings_file(1995));
+  ASSERT_TRUE(begun);
+
+  SeasonResults other = made_up_results(league_1994);
+  for (GameResult& game : other) {
+    if (game.week == league_1994.weeks) game.home_points += 7;
+  }
+  const TypedWeek last{.week = league_1994.weeks,
+                       .first_rating = std::nullopt,
+                       .results = &other,
+                       .run_again = true};
+  // The same week beside a 1995 not begun gives the final ratings in 1994's order.
+  MemoryFileSystem not_begun;
+  for (const auto& [name, bytes] : season_files_in(files)) not_begun.put(name, bytes);
+  not_begun.remove(results_file(1995));
+  ASSERT_EQ(run_league_week(league_1994, not_begun, week_typed(league_1994, last)).status,
+            kExitNormal);
+  const TeamTable final_again =
+      *ratings_record(not_begun.contents(ratings_file(1995)), 1, league_1994.team_count());
+
+  const LeagueRun run = run_league_week(league_1994, files, week_typed(league_1994, last));
+  ASSERT_EQ(run.status, kExitNormal) << run.transcript;
+  const std::optional<std::string> replaced = files.contents(ratings_file(1995));
+  ASSERT_TRUE(replaced);
+  expect_same_ratings(*ratings_record(replaced, 1, league.team_count()),
+                      expected_carried(league_1994, final_again, league), league);
+  EXPECT_EQ(ratings_record(replaced, 2, league.team_count()),
+            ratings_record(begun, 2, league.team_count()));
+}
+
 // First ratings typed over the roll-over's record, saved, and the run ended
 // before the week's save: the results file of no week beside the typed
 // record says it is 1995's own, and the next run starts from it as typed.

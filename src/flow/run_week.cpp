@@ -389,7 +389,7 @@ void save_week(const SeasonState& s, const League& league, int week, const Seaso
     con.write_text(Channel::screen, "Are now being saved...");
     con.end_line(Channel::screen);
     std::string next_season = saved.next_ratings;
-    must(encode_ratings_record(next_season, 1, teams, s.rating));
+    must(encode_next_first_ratings(files, league, s.rating, next_season));
     changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
     const int next_week = week + 1;

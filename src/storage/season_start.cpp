@@ -1,8 +1,11 @@
 #include "storage/season_start.h"
 
 #include <algorithm>
+#include <string>
 
 #include "league/carried_ratings.h"
+#include "league/parameters.h"
+#include "storage/atomic_file.h"
 #include "storage/league_files.h"
 #include "storage/ratings_file.h"
 
@@ -37,6 +40,27 @@ Status first_ratings_of(FileOps& files, const League& league, std::string_view r
   TeamTable before_ratings{};
   decode_ratings_record(ratings_bytes, 1, before.team_count(), before_ratings);
   return carry_ratings(before, before_ratings, league, new_team_rating, ratings);
+}
+
+Status encode_next_first_ratings(FileOps& files, const League& league,
+                                 const TeamTable& final_ratings, std::string& next_bytes) {
+  const std::string next_year = std::to_string(league.year + 1);
+  std::string results;
+  bool results_absent = true;
+  League next;
+  const bool next_begun =
+      read_whole_file(files, results_file_name(next_year), results, results_absent).ok() &&
+      !results_absent;
+  if (next_begun && load_league(files, league.year + 1, next).ok() &&
+      carries_from_season_before(next)) {
+    TeamTable carried{};
+    if (Status mapped = carry_ratings(league, final_ratings, next, std::nullopt, carried);
+        !mapped.ok()) {
+      return mapped;
+    }
+    return encode_ratings_record(next_bytes, 1, next.team_count(), carried);
+  }
+  return encode_ratings_record(next_bytes, 1, league.team_count(), final_ratings);
 }
 
 }  // namespace football

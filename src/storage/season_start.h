@@ -7,6 +7,7 @@
 // how the two are told apart.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/status.h"
@@ -37,5 +38,14 @@ bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
 Status first_ratings_of(FileOps& files, const League& league, std::string_view ratings_bytes,
                         bool results_absent, std::optional<float> new_team_rating,
                         TeamTable& ratings);
+
+// Record 1 of the next season's ratings file as a season's last week saves
+// it into `next_bytes`: the final ratings in this league's order, for the
+// next season to read through its teams file; or, once the next season has
+// begun on its own first ratings (its results file is there) and carries
+// from this one, those first ratings replaced in its own league's order,
+// read through its teams file as its week 1 read them.
+Status encode_next_first_ratings(FileOps& files, const League& league,
+                                 const TeamTable& final_ratings, std::string& next_bytes);
 
 }  // namespace football
