@@ -286,5 +286,21 @@ TEST(EverySeason, AWeekWithoutGamesInASmallOddLeague) {
   EXPECT_EQ(season_files_of(typed, 2030), replayed_files);
 }
 
+// A season of one week: its only save is the last week's, which writes no
+// statistics, and the season can still be opened and its week run again.
+TEST(EverySeason, ASeasonOfOneWeekOpensAgainAfterItsSave) {
+  MemoryFileSystem files;
+  files.put(teams_file(2031), "team,conference,division,last_season\nAlphas,,,\nBetas,,,\n");
+  files.put(schedule_file(2031), "week,home,away,site\n1,Alphas,Betas,\n");
+  const League league = league_in(files, 2031);
+  const SeasonResults results = made_up_results(league);
+  type_league_weeks(league, files, results, 1, 1);
+  EXPECT_FALSE(files.contents(statistics_file(2031)));
+  const TypedWeek again{.week = 1, .first_rating = 10.0f, .results = &results, .run_again = true};
+  const LeagueRun run = run_league_week(league, files, week_typed(league, again));
+  EXPECT_EQ(run.status, kExitNormal) << run.transcript << run.cause;
+  EXPECT_EQ(run.replies_left, 0u);
+}
+
 }  // namespace
 }  // namespace football

@@ -204,15 +204,16 @@ std::string saved_text(int saved_through) {
 // The files must agree on the weeks saved, or a run would save a week over
 // a season that the other files hold further on (a lost ratings file would
 // offer week 1 and wipe the statistics of the weeks after it). The ratings
-// tell the weeks saved; the statistics are there exactly when a week is
-// saved; the results hold the weeks saved from their first week on, up to
+// tell the weeks saved; the statistics are there exactly when a week but
+// the last is saved; the results hold the weeks saved from their first week on, up to
 // the last, and none after it (a season begun before the results file
 // existed has none, or only the weeks saved since); a week without games
 // has no rows. A failure keeps the program's own "File not found" on the
 // error line and names each file and what it holds in its cause.
-Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
+Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names, int year) {
   const int through = disk.saved_through();
-  bool agree = disk.statistics_present == (through >= 1);
+  // The last week's save writes no statistics: a season of one week has none.
+  bool agree = disk.statistics_present == (std::min(through, disk.weeks - 1) >= 1);
   if (!disk.result_weeks.empty()) {
     std::set<int> saved_game_weeks;
     for (int week = *disk.result_weeks.begin(); week <= through; ++week) {
@@ -238,7 +239,10 @@ Status agreeing(const SeasonOnDisk& disk, const SeasonFiles& names) {
             : disk.result_weeks.empty() ? " holds no week"
                                         : " holds " + weeks_text(disk.result_weeks));
   cause += ", " + names.statistics + (disk.statistics_present ? " is there" : " is missing");
-  cause += "; run football-replay --rebuild to make them agree";
+  cause += "; run football-replay --rebuild" +
+           (year == kBuiltInParameters.season_year ? std::string()
+                                                   : " --season " + std::to_string(year)) +
+           " to make them agree";
   return Status::failure("File not found").with_cause(std::move(cause));
 }
 
@@ -277,7 +281,7 @@ SavedSeason open_season(DirectoryLock& lock, const League& league, const SeasonF
   disk.statistics_present = !saved.statistics_absent;
   must(read_kept_results(files, names.results, league, saved, disk.results_absent));
   for (const GameResult& game : saved.results) disk.result_weeks.insert(game.week);
-  must(agreeing(disk, names));
+  must(agreeing(disk, names, league.year));
   saved.results_absent = disk.results_absent;
   saved.record_one_carried = record_one_is_carried(league, saved.ratings, disk.results_absent);
   saved.finished = disk.finished();
