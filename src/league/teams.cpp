@@ -1,7 +1,10 @@
 #include "league/teams.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/output.h"
 #include "console/run_end.h"
@@ -24,9 +27,12 @@ void write_team_name(Output& out, const League& league, int k) {
   constexpr int kNameSlots = 255;
   if (k <= 0 || k > kNameSlots) end_run("Illegal function call");
   if (k > league.team_count()) return;
-  std::string name = league.team(k).name;
-  name.resize(kNameWidth, ' ');
-  out.text(name);
+  // One item of 15 characters, as the fit rule of the screen takes it.
+  std::array<char, kNameWidth> padded;
+  padded.fill(' ');
+  const std::string& name = league.team(k).name;
+  name.copy(padded.data(), std::min<std::size_t>(name.size(), padded.size()));
+  out.text(std::string_view(padded.data(), padded.size()));
 }
 
 }  // namespace football

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "console/line_device.h"
 #include "league/league.h"
@@ -100,15 +102,16 @@ bool is_header(const CsvRecord& record) {
 bool by_week(const GameResult& a, const GameResult& b) { return a.week < b.week; }
 
 // A team's field of the file is its name, quoted only when the name needs
-// it (a comma or a quote in it).
-void append_row(std::string& out, const League& league, const GameResult& g) {
+// it (a comma or a quote in it): `fields` holds it for each team, made once
+// for the whole file.
+void append_row(std::string& out, const std::vector<std::string>& fields, const GameResult& g) {
   out += std::to_string(g.week);
   out += ',';
-  out += csv_field(league.team(g.home).name);
+  out += fields[static_cast<std::size_t>(g.home)];
   out += ',';
   out += points_text(g.home_points);
   out += ',';
-  out += csv_field(league.team(g.away).name);
+  out += fields[static_cast<std::size_t>(g.away)];
   out += ',';
   out += points_text(g.away_points);
   out += "\r\n";
@@ -161,7 +164,9 @@ std::string echoed_field(std::string_view text) { return quoted(text); }
 std::string results_file_bytes(const League& league, const SeasonResults& results) {
   std::string out(kHeader);
   out += "\r\n";
-  for (const GameResult& g : results) append_row(out, league, g);
+  std::vector<std::string> fields(1);
+  for (const Team& team : league.teams) fields.push_back(csv_field(team.name));
+  for (const GameResult& g : results) append_row(out, fields, g);
   return out;
 }
 
