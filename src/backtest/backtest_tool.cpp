@@ -24,6 +24,7 @@
 #include "replay/season_results.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/files_in_directory.h"
 #include "storage/league_files.h"
 #include "storage/output_file.h"
 #include "storage/ratings_file.h"
@@ -121,68 +122,6 @@ void must(const Status& status) {
 void refuse_directory(const std::string& dir) {
   if (std::string refused = directory_refusal(dir); !refused.empty()) throw Failure{refused};
 }
-
-std::string in_dir(const std::string& dir, const std::string& name) {
-  if (dir == ".") return name;
-  return dir.ends_with('/') ? dir + name : dir + "/" + name;
-}
-
-// The file system with every relative name taken in --dir: the season's
-// league files, and those of the season before that its first ratings may
-// be read through, are read there, while the files named on the command
-// line stay where the command was started.
-class FilesInDirectory final : public FileOps {
- public:
-  explicit FilesInDirectory(std::string dir) : dir_(std::move(dir)) {}
-
-  int open(const char* path, int flags, mode_t mode) override {
-    return system().open(in(path).c_str(), flags, mode);
-  }
-  int make_temp(std::string& path_template) override {
-    std::string path = in(path_template.c_str());
-    const int fd = system().make_temp(path);
-    path_template = path;
-    return fd;
-  }
-  ssize_t read(int fd, void* buffer, size_t size) override {
-    return system().read(fd, buffer, size);
-  }
-  ssize_t write(int fd, const void* buffer, size_t size) override {
-    return system().write(fd, buffer, size);
-  }
-  int fsync(int fd) override { return system().fsync(fd); }
-  int start_writeback(int fd) override { return system().start_writeback(fd); }
-  int fchmod(int fd, mode_t mode) override { return system().fchmod(fd, mode); }
-  int stat(const char* path, struct stat* info) override {
-    return system().stat(in(path).c_str(), info);
-  }
-  int fstat(int fd, struct stat* info) override { return system().fstat(fd, info); }
-  int lstat(const char* path, struct stat* info) override {
-    return system().lstat(in(path).c_str(), info);
-  }
-  ssize_t readlink(const char* path, char* buffer, size_t size) override {
-    return system().readlink(in(path).c_str(), buffer, size);
-  }
-  int fchown(int fd, uid_t owner, gid_t group) override {
-    return system().fchown(fd, owner, group);
-  }
-  int flock(int fd, int operation) override { return system().flock(fd, operation); }
-  int rename(const char* from, const char* to) override {
-    return system().rename(in(from).c_str(), in(to).c_str());
-  }
-  int close(int fd) override { return system().close(fd); }
-  int unlink(const char* path) override { return system().unlink(in(path).c_str()); }
-  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
-    return system().list_directory(in(path).c_str(), entries);
-  }
-
- private:
-  static FileOps& system() { return system_file_ops(); }
-  std::string in(const char* path) const {
-    return path[0] == '/' ? std::string(path) : in_dir(dir_, path);
-  }
-  std::string dir_;
-};
 
 // The season's first ratings: as given, or record 1 of its ratings file as
 // the weekly run would start from it.

@@ -24,6 +24,7 @@
 #include "league/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/files_in_directory.h"
 #include "storage/league_files.h"
 #include "storage/output_file.h"
 #include "storage/season_file_guard.h"
@@ -72,72 +73,9 @@ const char kHelp[] =
     "\n"
     "See also: football(6), football-replay(6), football-backtest(6).\n";
 
-// The files of the directory DIR by the names they have in it, as a
-// command run in DIR opens them: a path that is not absolute is taken
-// from DIR.
-class FilesInDirectory final : public FileOps {
- public:
-  explicit FilesInDirectory(std::string dir) : dir_(std::move(dir)) {}
-
-  int open(const char* path, int flags, mode_t mode) override {
-    return system().open(in(path).c_str(), flags, mode);
-  }
-  int make_temp(std::string& path_template) override {
-    std::string full = in(path_template);
-    const int fd = system().make_temp(full);
-    if (fd >= 0) path_template = full.substr(full.size() - path_template.size());
-    return fd;
-  }
-  ssize_t read(int fd, void* buffer, size_t size) override {
-    return system().read(fd, buffer, size);
-  }
-  ssize_t write(int fd, const void* buffer, size_t size) override {
-    return system().write(fd, buffer, size);
-  }
-  int fsync(int fd) override { return system().fsync(fd); }
-  int start_writeback(int fd) override { return system().start_writeback(fd); }
-  int fchmod(int fd, mode_t mode) override { return system().fchmod(fd, mode); }
-  int stat(const char* path, struct stat* info) override {
-    return system().stat(in(path).c_str(), info);
-  }
-  int fstat(int fd, struct stat* info) override { return system().fstat(fd, info); }
-  int lstat(const char* path, struct stat* info) override {
-    return system().lstat(in(path).c_str(), info);
-  }
-  ssize_t readlink(const char* path, char* buffer, size_t size) override {
-    return system().readlink(in(path).c_str(), buffer, size);
-  }
-  int fchown(int fd, uid_t owner, gid_t group) override {
-    return system().fchown(fd, owner, group);
-  }
-  int flock(int fd, int operation) override { return system().flock(fd, operation); }
-  int rename(const char* from, const char* to) override {
-    return system().rename(in(from).c_str(), in(to).c_str());
-  }
-  int close(int fd) override { return system().close(fd); }
-  int unlink(const char* path) override { return system().unlink(in(path).c_str()); }
-  int list_directory(const char* path, std::vector<DirectoryEntry>& entries) override {
-    return system().list_directory(in(path).c_str(), entries);
-  }
-
- private:
-  static FileOps& system() { return system_file_ops(); }
-  std::string in(std::string_view path) const {
-    if (path.starts_with('/') || dir_ == ".") return std::string(path);
-    return dir_.ends_with('/') ? dir_ + std::string(path) : dir_ + "/" + std::string(path);
-  }
-
-  std::string dir_;
-};
-
 void complain(const std::string& message) {
   const std::string line = std::string(kName) + ": " + message + "\n";
   std::fputs(line.c_str(), stderr);
-}
-
-std::string in_dir(const std::string& dir, const std::string& name) {
-  if (dir == ".") return name;
-  return dir.ends_with('/') ? dir + name : dir + "/" + name;
 }
 
 int print(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "league/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/file_ops.h"
+#include "storage/files_in_directory.h"
 #include "storage/league_files.h"
 #include "storage/results_file.h"
 #include "storage/season_save.h"
@@ -123,11 +124,6 @@ struct ImportError {
 // where it has them.
 std::string said(const Status& status) {
   return status.cause().empty() ? status.message() : status.cause();
-}
-
-std::string in_dir(const std::string& dir, const std::string& name) {
-  if (dir == ".") return name;
-  return dir.ends_with('/') ? dir + name : dir + "/" + name;
 }
 
 // The names of the teams of a teams file, for the names of the season
