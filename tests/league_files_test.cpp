@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "league/league.h"
+#include "season_data.h"
 #include "storage/csv_reader.h"
 #include "storage/memory_file_system.h"
 
@@ -228,25 +227,6 @@ TEST(LeagueFiles, HoldsThirtyTwoTeamsAndThirtyWeeks) {
   EXPECT_EQ(league.schedule[31][30], -32);
 }
 
-std::string season_file(const std::string& name) {
-  std::ifstream in(std::string(FOOTBALL_SOURCE_DIR) + "/tests/data/seasons/" + name,
-                   std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-League real_season(int year) {
-  const std::string teams = "TEAM" + std::to_string(year) + ".CSV";
-  const std::string schedule = "SCHD" + std::to_string(year) + ".CSV";
-  League league;
-  const Status read =
-      read_league(year, season_file(teams), teams, season_file(schedule), schedule, league);
-  EXPECT_TRUE(read.ok()) << read.message();
-  return league;
-}
-
 int games_of(const League& league) {
   int games = 0;
   for (int team = 1; team <= league.team_count(); ++team) {
@@ -264,7 +244,7 @@ TEST(LeagueFiles, ReadsTheRealSeasons) {
   };
   for (const Case& c :
        {Case{1986, 28, 16, 224}, Case{1995, 30, 17, 240}, Case{2014, 32, 17, 256}}) {
-    const League league = real_season(c.year);
+    const League league = season_data_league(c.year);
     EXPECT_EQ(league.year, c.year);
     EXPECT_EQ(league.team_count(), c.teams) << c.year;
     EXPECT_EQ(league.weeks, c.weeks) << c.year;
@@ -273,7 +253,7 @@ TEST(LeagueFiles, ReadsTheRealSeasons) {
 }
 
 TEST(LeagueFiles, The1986TeamsComeFromTheBuiltInOnesInTheirOrder) {
-  const League league = real_season(1986);
+  const League league = season_data_league(1986);
   ASSERT_EQ(league.team_count(), built_in_league().team_count());
   for (int k = 1; k <= league.team_count(); ++k) {
     EXPECT_EQ(league.team(k).last_season, built_in_league().team(k).name) << k;
@@ -283,7 +263,7 @@ TEST(LeagueFiles, The1986TeamsComeFromTheBuiltInOnesInTheirOrder) {
 // Each of the 30 teams of 1995 plays 16 games in 17 weeks: one bye, in a
 // week from 4 to 11; the two new teams have no name of the season before.
 TEST(LeagueFiles, The1995TeamsHaveOneByeEachAndTwoAreNew) {
-  const League league = real_season(1995);
+  const League league = season_data_league(1995);
   for (int team = 1; team <= league.team_count(); ++team) {
     std::vector<int> byes;
     for (int week = 1; week <= league.weeks; ++week) {
@@ -299,7 +279,7 @@ TEST(LeagueFiles, The1995TeamsHaveOneByeEachAndTwoAreNew) {
 }
 
 TEST(LeagueFiles, The2014LondonGamesAreAtANeutralGround) {
-  const League league = real_season(2014);
+  const League league = season_data_league(2014);
   struct Game {
     int week;
     const char* home;
