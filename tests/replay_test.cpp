@@ -61,6 +61,22 @@ std::string typed_results(int last) {
   return *files.contents(kResultsName);
 }
 
+// A season's own results file that holds weeks its ratings do not (as an
+// import leaves one) stops the weekly run; the replay says why on a line of
+// its own, as football does, and nothing is saved.
+TEST(Replay, AWeekTheSeasonsFilesRefuseIsReportedWithItsCause) {
+  MemoryFileSystem files;
+  files.put(kResultsName, typed_results(2));
+  const ReplayRun run = replay(files, {"--first-rating", "10", kResultsName});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "football-replay: week 1: File not found; not saved\n"
+            "football-replay: the season's files disagree: FOOT1985.DAT is missing (no week "
+            "saved), SCOR1985.CSV holds weeks 1 to 2, CMLT1985.DAT is missing; run "
+            "football-replay --rebuild to make them agree\n");
+  EXPECT_FALSE(files.contents("FOOT1985.DAT"));
+}
+
 TEST(Replay, ASeasonReplayedEqualsTheSeasonTypedFileForFileAndPrinterByteForByte) {
   // A name with a comma is typed in quotes.
   MemoryFileSystem typed;

@@ -41,6 +41,9 @@ constexpr long kMostInputBytes = 1 << 20;
 struct ReplayError {
   std::string message;
   int status = kReplayFailed;
+  // What the weekly run's failure met (the file and the system's words), as
+  // football gives it beside its error line; a line of its own.
+  std::string cause = {};
 };
 
 void must_replay(const Status& status) {
@@ -270,7 +273,7 @@ std::string run_week_as_typed(const WeekToType& typed, FileOps& files, ReplayIo&
     throw ReplayError{week + ": " +
                           (report.failure.ok() ? "the run ended early" : report.failure.message()) +
                           "; not saved",
-                      status == kExitFatal ? kReplayFailed : status};
+                      status == kExitFatal ? kReplayFailed : status, report.failure.cause()};
   }
   if (!report.saved || report.week != typed.week || device.replies_left() != 0) {
     throw ReplayError{week + ": the weekly run did not go as its scores were typed"};
@@ -572,7 +575,9 @@ int run_replay(const ReplayOptions& o, ReplayIo& io) {
     if (checked.restore) return restore(league, io);
     return checked.rebuild ? rebuild(checked, league, io) : replay(checked, league, io);
   } catch (const ReplayError& error) {
-    io.err << "football-replay: " << error.message << "\n" << std::flush;
+    io.err << "football-replay: " << error.message << "\n";
+    if (!error.cause.empty()) io.err << "football-replay: " << error.cause << "\n";
+    io.err << std::flush;
     return error.status;
   } catch (const RunEnd& end) {
     io.err << "football-replay: stopped by a signal\n" << std::flush;
