@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "csv_parse.h"
@@ -186,12 +187,43 @@ TEST(ImportLeague, ReadsEverySeasonOfAFileInYearOrderOrTheOneAskedFor) {
   EXPECT_EQ(one[0].league.year, 2003);
 }
 
-TEST(ImportLeague, NamesOfTheSeasonBeforeAreTakenIgnoringCaseInTheirOwnSpelling) {
-  League league;
-  league.teams = {Team{"Bears", "", "", "x"}, Team{"Ravens", "", "", "x"}};
-  name_last_season(league, {"BEARS", "Browns"});
-  EXPECT_EQ(league.teams[0].last_season, "BEARS");
-  EXPECT_EQ(league.teams[1].last_season, "");
+// The season before gives its teams' names (in their own spelling),
+// conferences and divisions; the league follows its divisions and places,
+// a new team after them, and the schedule and results follow the teams.
+TEST(ImportLeague, TheSeasonBeforeGivesNamesDivisionsAndTheLeaguesOrder) {
+  const std::vector<ImportedSeason> seasons = imported(
+      "season,week,home_team,away_team,home_score,away_score\n"
+      "2002,1,Bears,Colts,10,7\n2002,1,Jets,Texans,3,6\n2002,2,Colts,Jets,21,14\n");
+  ASSERT_EQ(seasons.size(), 1u);
+  ImportedSeason season = seasons[0];
+  const std::vector<Team> before = {
+      Team{"colts", "AFC", "AFC South", ""}, Team{"Jets", "AFC", "AFC East", ""},
+      Team{"Browns", "AFC", "AFC North", ""}, Team{"Bears", "NFC", "NFC North", ""}};
+  carry_from_season_before(season, before);
+  const League& league = season.league;
+  ASSERT_EQ(league.team_count(), 4);
+  const std::vector<Team> expected = {
+      Team{"Colts", "AFC", "AFC South", "colts"}, Team{"Jets", "AFC", "AFC East", "Jets"},
+      Team{"Bears", "NFC", "NFC North", "Bears"}, Team{"Texans", "", "", ""}};
+  for (int k = 1; k <= 4; ++k) {
+    const Team& got = league.team(k);
+    const Team& want = expected[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(std::tie(got.name, got.conference, got.division, got.last_season),
+              std::tie(want.name, want.conference, want.division, want.last_season))
+        << k;
+  }
+  // Bears (3) at home to the Colts (1) and the Jets (2) to the Texans (4) in
+  // week 1; the Colts to the Jets in week 2, the Bears and Texans idle.
+  EXPECT_EQ(league.schedule[3][1], 1);
+  EXPECT_EQ(league.schedule[1][1], -3);
+  EXPECT_EQ(league.schedule[2][1], 4);
+  EXPECT_EQ(league.schedule[4][1], -2);
+  EXPECT_EQ(league.schedule[1][2], 2);
+  EXPECT_EQ(league.schedule[3][2], 0);
+  ASSERT_EQ(season.results.size(), 3u);
+  EXPECT_EQ(std::pair(season.results[0].home, season.results[0].away), std::pair(3, 1));
+  EXPECT_EQ(std::pair(season.results[2].home, season.results[2].away), std::pair(1, 2));
+  EXPECT_EQ(season.results[1].home_points, 3.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -328,12 +360,13 @@ TEST(ImportTool, WritesEachSeasonsThreeFilesAndNamesTheSeasonBefore) {
   EXPECT_EQ(run.out,
             "1990: 2 teams, 1 game, week 1: TEAM1990.CSV SCHD1990.CSV SCOR1990.CSV\n"
             "1991: 3 teams, 2 games, weeks 1 to 2: TEAM1991.CSV SCHD1991.CSV SCOR1991.CSV\n");
-  // 1990's from the teams file of 1989, 1991's from 1990 in the same file.
+  // 1990's from the teams file of 1989, 1991's from 1990 in the same file:
+  // a team with a division first, the others by name.
   EXPECT_EQ(files.contents("TEAM1990.CSV"),
-            "team,conference,division,last_season\r\nBears,,,\r\nColts,,,colts\r\n");
+            "team,conference,division,last_season\r\nColts,AFC,AFC East,colts\r\nBears,,,\r\n");
   EXPECT_EQ(files.contents("TEAM1991.CSV"),
-            "team,conference,division,last_season\r\nBears,,,Bears\r\nColts,,,Colts\r\n"
-            "Ravens,,,\r\n");
+            "team,conference,division,last_season\r\nColts,AFC,AFC East,Colts\r\n"
+            "Bears,,,Bears\r\nRavens,,,\r\n");
   EXPECT_EQ(files.contents("SCHD1991.CSV"),
             "week,home,away,site\r\n1,Colts,Ravens,\r\n2,Bears,Ravens,\r\n");
   EXPECT_EQ(files.contents("SCOR1990.CSV"),
@@ -408,6 +441,33 @@ TEST(ImportTool, RefusesABadCommandLineOrAFileThatCannotBeRead) {
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(files.contents("SCOR1990.CSV"));
   }
+}
+
+// The real 1995 season imported beside a 1994 of the same teams but the two
+// new ones, in the real 1995 league order with its divisions: the carried
+// teams come in that order with those divisions, the Jaguars and Panthers
+// after them by name.
+TEST(ImportTool, TheRealSeasonFollowsTheDivisionsOfTheSeasonBefore) {
+  const std::string teams_1995 = read_bytes(kSeasons + "TEAM1995.CSV");
+  std::string teams_1994;
+  std::string expected;
+  std::string new_teams;
+  std::istringstream lines(teams_1995);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.ends_with(",\r") && line != "team,conference,division,last_season\r") {
+      new_teams += line.substr(0, line.find(',')) + ",,,\r\n";
+      continue;
+    }
+    teams_1994 += line + "\n";
+    expected += line + "\n";
+  }
+  MemoryFileSystem files;
+  files.put("nfl1995.csv", read_bytes(kSeasons + "source/nfl1995.csv"));
+  files.put("TEAM1994.CSV", teams_1994);
+  const ToolRun run = run_tool(files, {"--last-week", "17", "nfl1995.csv"});
+  ASSERT_EQ(run.status, kImportOk) << run.err;
+  EXPECT_EQ(new_teams, "Jaguars,,,\r\nPanthers,,,\r\n");
+  EXPECT_EQ(files.contents("TEAM1995.CSV"), expected + new_teams);
 }
 
 TEST(ImportTool, RefusesATeamsFileOfTheSeasonBeforeThatIsNotOne) {

@@ -126,16 +126,13 @@ std::string said(const Status& status) {
   return status.cause().empty() ? status.message() : status.cause();
 }
 
-// The names of the teams of a teams file, for the names of the season
-// before.
-std::vector<std::string> team_names_of(std::string_view bytes, const std::string& name) {
+// The teams of a teams file, for what they say of the season after.
+std::vector<Team> teams_of(std::string_view bytes, const std::string& name) {
   std::vector<Team> teams;
   if (const Status read = read_teams_file(bytes, name, teams); !read.ok()) {
     throw ImportError{read.message()};
   }
-  std::vector<std::string> names;
-  for (const Team& team : teams) names.push_back(team.name);
-  return names;
+  return teams;
 }
 
 std::string read_input(FileOps& files, const std::string& path) {
@@ -229,22 +226,23 @@ int import(const std::vector<std::string>& args, ImportIo& io) {
   // before anything is written: a season the weekly run is running is not
   // overwritten, and a file that is already what the import makes is left
   // as it is.
+  std::vector<ImportedSeason> carried;  // each season as it is written
   for (std::size_t i = 0; i < saves.size(); ++i) {
     SeasonSave& save = saves[i];
-    League league = save.season->league;
-    const int before = league.year - 1;
-    if (i > 0 && saves[i - 1].season->league.year == before) {
-      std::vector<std::string> names;
-      for (const Team& team : saves[i - 1].season->league.teams) names.push_back(team.name);
-      name_last_season(league, names);
+    ImportedSeason season = *save.season;
+    const int before = season.league.year - 1;
+    if (i > 0 && carried[i - 1].league.year == before) {
+      carry_from_season_before(season, carried[i - 1].league.teams);
     } else if (before >= 1000) {
       const std::string path = in_dir(o.dir, teams_file_name(std::to_string(before)));
       if (const std::optional<std::string> bytes = read_if_there(io.files, path)) {
-        name_last_season(league, team_names_of(*bytes, path));
+        carry_from_season_before(season, teams_of(*bytes, path));
       }
     }
+    carried.push_back(season);
+    const League& league = season.league;
     const std::string bytes[] = {teams_file_bytes(league), schedule_file_bytes(league),
-                                 results_file_bytes(league, save.season->results)};
+                                 results_file_bytes(league, season.results)};
     for (std::size_t k = 0; k < save.names.size(); ++k) {
       const std::string path = in_dir(o.dir, save.names[k]);
       const std::optional<std::string> there = read_if_there(io.files, path);

@@ -307,13 +307,57 @@ Status read_public_results(std::string_view text, std::string_view file_name,
   return {};
 }
 
-void name_last_season(League& league, const std::vector<std::string>& before) {
-  for (Team& team : league.teams) {
-    const auto found = std::find_if(before.begin(), before.end(), [&](const std::string& name) {
-      return same_ignoring_case(name, team.name);
+void carry_from_season_before(ImportedSeason& season, const std::vector<Team>& before) {
+  League& league = season.league;
+  const int teams = league.team_count();
+  // Each team's place in the new order: (its division's first place in the
+  // season before, its own place there), or after all of those by name.
+  std::vector<std::pair<std::size_t, std::size_t>> key(static_cast<std::size_t>(teams) + 1);
+  for (int k = 1; k <= teams; ++k) {
+    Team& team = league.teams[static_cast<std::size_t>(k - 1)];
+    key[static_cast<std::size_t>(k)] = {before.size(), static_cast<std::size_t>(k)};
+    const auto was = std::find_if(before.begin(), before.end(), [&](const Team& t) {
+      return same_ignoring_case(t.name, team.name);
     });
-    team.last_season = found != before.end() ? *found : std::string();
+    team.last_season.clear();
+    if (was == before.end()) continue;
+    team.last_season = was->name;
+    team.conference = was->conference;
+    team.division = was->division;
+    if (team.conference.empty() && team.division.empty()) continue;
+    const auto division = std::find_if(before.begin(), before.end(), [&](const Team& t) {
+      return t.conference == was->conference && t.division == was->division;
+    });
+    key[static_cast<std::size_t>(k)] = {static_cast<std::size_t>(division - before.begin()),
+                                        static_cast<std::size_t>(was - before.begin())};
   }
+  std::vector<int> order(static_cast<std::size_t>(teams));  // order[n - 1]: the old team n
+  for (int k = 1; k <= teams; ++k) order[static_cast<std::size_t>(k - 1)] = k;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+  });
+  std::vector<int> number(static_cast<std::size_t>(teams) + 1);  // number[old]: the new number
+  for (int n = 1; n <= teams; ++n)
+    number[static_cast<std::size_t>(order[static_cast<std::size_t>(n - 1)])] = n;
+
+  League ordered;
+  ordered.year = league.year;
+  ordered.weeks = league.weeks;
+  for (const int old : order) ordered.teams.push_back(league.team(old));
+  for (int old = 1; old <= teams; ++old) {
+    const int now = number[static_cast<std::size_t>(old)];
+    for (int week = 1; week <= league.weeks; ++week) {
+      const int entry = league.schedule[old][week];
+      const int opponent = number[static_cast<std::size_t>(entry < 0 ? -entry : entry)];
+      ordered.schedule[now][week] = entry == 0 ? 0 : entry < 0 ? -opponent : opponent;
+      ordered.neutral[now][week] = league.neutral[old][week];
+    }
+  }
+  for (GameResult& game : season.results) {
+    game.home = number[static_cast<std::size_t>(game.home)];
+    game.away = number[static_cast<std::size_t>(game.away)];
+  }
+  league = std::move(ordered);
 }
 
 }  // namespace football

@@ -39,8 +39,13 @@ struct ImportedSeason {
 Status read_public_results(std::string_view text, std::string_view file_name,
                            const ImportRules& rules, std::vector<ImportedSeason>& seasons);
 
-// Gives each team of `league` whose name is one of `before` (ignoring case)
-// that name as its name of the season before; the others keep none.
-void name_last_season(League& league, const std::vector<std::string>& before);
+// Carries into `season` what the teams of the season before (`before`, in
+// their league order) say of its teams: a team whose name is one of theirs
+// (ignoring case) takes that name as its name of the season before, and its
+// conference and division. The league is then in order of conference and
+// division where they are given, their divisions in the order the season
+// before lists them and each team at its place there, the other teams after
+// them by name; the schedule and the results follow the teams.
+void carry_from_season_before(ImportedSeason& season, const std::vector<Team>& before);
 
 }  // namespace football
