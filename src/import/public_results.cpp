@@ -48,14 +48,6 @@ constexpr std::array<ColumnNames, kColumnCount> kColumns = {{
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 using ColumnPlaces = std::array<std::size_t, kColumnCount>;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // "home_team or home", "away_team, visiting_team or visitor".
 std::string names_text(const ColumnNames& column) {
   std::string text;
@@ -72,7 +64,7 @@ std::string names_text(const ColumnNames& column) {
 std::string find_columns(const CsvRecord& header, ColumnPlaces& places) {
   places.fill(kNoColumn);
   for (std::size_t at = 0; at < header.fields.size(); ++at) {
-    const std::string_view name = trimmed(header.fields[at]);
+    const std::string_view name = trimmed_field(header.fields[at]);
     for (std::size_t c = 0; c < kColumnCount; ++c) {
       const auto& names = kColumns[c].names;
       if (std::none_of(names.begin(), names.end(), [&](std::string_view n) {
@@ -81,8 +73,8 @@ std::string find_columns(const CsvRecord& header, ColumnPlaces& places) {
         continue;
       }
       if (places[c] != kNoColumn) {
-        return echoed_field(trimmed(header.fields[places[c]])) + " and " + echoed_field(name) +
-               " are both the column of " + std::string(kColumns[c].what);
+        return echoed_field(trimmed_field(header.fields[places[c]])) + " and " +
+               echoed_field(name) + " are both the column of " + std::string(kColumns[c].what);
       }
       places[c] = at;
     }
@@ -97,7 +89,7 @@ std::string find_columns(const CsvRecord& header, ColumnPlaces& places) {
 
 // A whole number of at most four digits, blanks around it or not.
 bool parse_whole(std::string_view text, int& value) {
-  text = trimmed(text);
+  text = trimmed_field(text);
   if (text.empty() || text.size() > 4) return false;
   value = 0;
   for (const char c : text) {
@@ -182,7 +174,7 @@ std::string read_row(Reading& reading, const CsvRecord& record) {
   }
   if (reading.rules.season != 0 && year != reading.rules.season) return {};
   if (const std::size_t at = reading.columns[kGameType];
-      at != kNoColumn && !same_ignoring_case(trimmed(f[at]), "REG")) {
+      at != kNoColumn && !same_ignoring_case(trimmed_field(f[at]), "REG")) {
     return {};
   }
   ReadGame game;
@@ -197,8 +189,8 @@ std::string read_row(Reading& reading, const CsvRecord& record) {
     return "season 1985 is built into football: its league is not imported";
   }
   SeasonSoFar& season = reading.seasons[year];
-  const std::string_view home_name = trimmed(f[reading.columns[kHome]]);
-  const std::string_view away_name = trimmed(f[reading.columns[kAway]]);
+  const std::string_view home_name = trimmed_field(f[reading.columns[kHome]]);
+  const std::string_view away_name = trimmed_field(f[reading.columns[kAway]]);
   if (std::string why = team_place(season, year, home_name, game.home); !why.empty()) return why;
   if (std::string why = team_place(season, year, away_name, game.away); !why.empty()) return why;
   const std::string& home = season.names[game.home];
@@ -220,7 +212,7 @@ std::string read_row(Reading& reading, const CsvRecord& record) {
     return why;
   }
   if (const std::size_t at = reading.columns[kSite]; at != kNoColumn) {
-    game.neutral = same_ignoring_case(trimmed(f[at]), "neutral");
+    game.neutral = same_ignoring_case(trimmed_field(f[at]), "neutral");
   }
   season.lines[game.home][game.week] = record.line;
   season.lines[game.away][game.week] = record.line;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "console/line_device.h"
+
 namespace football {
 
 namespace {
@@ -104,6 +106,19 @@ bool CsvReader::read_quoted(CsvRecord& record, std::string& error) {
     if (undoubled != nullptr) *undoubled += c;
     ++at_;
   }
+}
+
+std::string_view trimmed_field(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string echoed_field(std::string_view text) {
+  constexpr std::size_t kLongestEcho = 40;
+  const bool cut = text.size() > kLongestEcho;
+  return "'" + shown_text(text.substr(0, kLongestEcho)) + "'" + (cut ? "..." : "");
 }
 
 std::string csv_field(std::string_view text) {

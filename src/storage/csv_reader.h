@@ -41,6 +41,16 @@ class CsvReader {
   int record_line_ = 1;
 };
 
+// A field without the blanks and tabs around it, as every reader of the
+// season's CSV files takes a field.
+std::string_view trimmed_field(std::string_view text);
+
+// A field of a file as a message shows it: in quotes, cut to 40 characters
+// ("..." after it when it was longer), its control bytes shown as "?", so
+// that a spoiled file can neither flood the message nor act on the terminal
+// it is shown on.
+std::string echoed_field(std::string_view text);
+
 // A field as every CSV file of the season writes it: as it stands, or in
 // quotes with its quotes doubled when it holds a comma, a quote or a line end.
 std::string csv_field(std::string_view text);

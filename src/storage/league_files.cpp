@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/line_device.h"
 #include "league/parameters.h"
 #include "storage/atomic_file.h"
 #include "storage/csv_reader.h"
@@ -24,23 +23,6 @@ constexpr std::array<std::string_view, 4> kTeamsColumns = {"team", "conference",
 constexpr std::string_view kTeamsHeader = "team,conference,division,last_season";
 constexpr std::array<std::string_view, 4> kScheduleColumns = {"week", "home", "away", "site"};
 constexpr std::string_view kScheduleHeader = "week,home,away,site";
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// A field echoed in a message, as the results file echoes one: at most this
-// many characters of it, its control bytes shown as "?".
-constexpr std::size_t kLongestEcho = 40;
-
-std::string quoted(std::string_view text) {
-  const bool cut = text.size() > kLongestEcho;
-  return "'" + shown_text(text.substr(0, kLongestEcho)) + "'" + (cut ? "..." : "");
-}
 
 bool is_printable(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -64,7 +46,7 @@ struct CsvFile {
 bool is_header(const CsvRecord& record, std::span<const std::string_view> columns) {
   if (record.fields.size() != columns.size()) return false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (!same_ignoring_case(trimmed(record.fields[i]), columns[i])) return false;
+    if (!same_ignoring_case(trimmed_field(record.fields[i]), columns[i])) return false;
   }
   return true;
 }
@@ -102,7 +84,7 @@ Status read_rows(const CsvFile& file, int& last_line,
                          std::to_string(record.fields.size()));
     }
     fields.clear();
-    for (std::string_view field : record.fields) fields.push_back(trimmed(field));
+    for (std::string_view field : record.fields) fields.push_back(trimmed_field(field));
     if (std::string why = row(record.line, fields); !why.empty()) {
       return failure(file.name, record.line, why);
     }
@@ -133,28 +115,28 @@ Status read_teams(std::string_view bytes, std::string_view name, std::vector<Tea
              std::to_string(kMaxTeams);
     }
     if (f[0].empty()) return "a team without a name";
-    if (std::string why = name_fault(f[0], "the name " + quoted(f[0])); !why.empty()) {
+    if (std::string why = name_fault(f[0], "the name " + echoed_field(f[0])); !why.empty()) {
       return why;
     }
     // The schedule and a person name a team by its number as well: a name
     // of one or two digits would be taken for one.
     if (f[0].size() <= 2 && std::all_of(f[0].begin(), f[0].end(), is_digit)) {
-      return "the name " + quoted(f[0]) + " would be taken for a team's number";
+      return "the name " + echoed_field(f[0]) + " would be taken for a team's number";
     }
     for (std::size_t k = 0; k < read.size(); ++k) {
       if (same_ignoring_case(read[k].name, f[0])) {
-        return "the team " + quoted(f[0]) + " is listed twice (first on line " +
+        return "the team " + echoed_field(f[0]) + " is listed twice (first on line " +
                std::to_string(read_lines[k]) + ")";
       }
     }
     for (const auto& [field, what] :
          {std::pair{f[1], "the conference"}, std::pair{f[2], "the division"}}) {
       if (!is_printable(field)) {
-        return std::string(what) + " " + quoted(field) +
+        return std::string(what) + " " + echoed_field(field) +
                " has a character other than printable ASCII";
       }
     }
-    const std::string last_season = "the name of the season before, " + quoted(f[3]) + ",";
+    const std::string last_season = "the name of the season before, " + echoed_field(f[3]) + ",";
     if (std::string why = name_fault(f[3], last_season); !why.empty()) return why;
     read.push_back(Team{.name = std::string(f[0]),
                         .conference = std::string(f[1]),
@@ -189,16 +171,16 @@ Status read_schedule(std::string_view bytes, std::string_view name, League& leag
   const auto row = [&](int, std::span<const std::string_view> f) -> std::string {
     int week = 0;
     if (!parse_week(f[0], week)) {
-      return "week " + quoted(f[0]) + " is not a week from 1 to " + std::to_string(kMaxWeeks);
+      return "week " + echoed_field(f[0]) + " is not a week from 1 to " + std::to_string(kMaxWeeks);
     }
     const int home = team_named(league, f[1]);
-    if (home == 0) return "unknown team " + quoted(f[1]);
+    if (home == 0) return "unknown team " + echoed_field(f[1]);
     const int away = team_named(league, f[2]);
-    if (away == 0) return "unknown team " + quoted(f[2]);
+    if (away == 0) return "unknown team " + echoed_field(f[2]);
     if (home == away) return the(home) + " play against themselves";
     const bool neutral = same_ignoring_case(f[3], "neutral");
     if (!f[3].empty() && !neutral) {
-      return "site " + quoted(f[3]) + " is neither empty nor neutral";
+      return "site " + echoed_field(f[3]) + " is neither empty nor neutral";
     }
     for (int team : {home, away}) {
       if (league.schedule[team][week] != 0) {
@@ -269,7 +251,7 @@ Status read_built_in_teams(std::string_view bytes, std::string_view name, League
     if (!same_ignoring_case(teams[at].name, league.team(k).name)) {
       return failure(name, lines[at],
                      "team " + std::to_string(k) + " of " + year + " is " + league.team(k).name +
-                         ", not " + quoted(teams[at].name));
+                         ", not " + echoed_field(teams[at].name));
     }
   }
   if (static_cast<int>(teams.size()) < league.team_count()) {

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/line_device.h"
 #include "league/league.h"
 #include "storage/csv_reader.h"
 #include "text/ascii_case.h"
@@ -24,14 +23,6 @@ constexpr std::array<std::string_view, 5> kColumnNames = {"week", "home", "home_
 // A points field is read as a typed reply, which is at most this long.
 constexpr std::size_t kLongestPoints = 255;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool parse_small_number(std::string_view text, int& value) {
   if (text.empty() || text.size() > 3) return false;
   value = 0;
@@ -42,16 +33,6 @@ bool parse_small_number(std::string_view text, int& value) {
   return true;
 }
 
-// A field echoed in a message: at most this many characters of it, its
-// control bytes shown as "?", so that a spoiled file can neither flood the
-// message nor act on the terminal it is shown on.
-constexpr std::size_t kLongestEcho = 40;
-
-std::string quoted(std::string_view text) {
-  const bool cut = text.size() > kLongestEcho;
-  return "'" + shown_text(text.substr(0, kLongestEcho)) + "'" + (cut ? "..." : "");
-}
-
 }  // namespace
 
 // Points are read as a typed number, except that a number must be written: a
@@ -59,12 +40,12 @@ std::string quoted(std::string_view text) {
 // score, not 0 points.
 std::string read_points(std::string_view field, float& points) {
   if (field.size() > kLongestPoints)
-    return quoted(field.substr(0, 20)) + "... is too long to be points";
+    return echoed_field(field.substr(0, 20)) + "... is too long to be points";
   const NumberReply reply = parse_number_reply(field);
   if (reply.status == NumberReplyStatus::overflow)
-    return quoted(field) + " is too big to be points";
+    return echoed_field(field) + " is too big to be points";
   if (reply.status != NumberReplyStatus::ok || !reply.digits) {
-    return quoted(field) + " is not a number of points";
+    return echoed_field(field) + " is not a number of points";
   }
   points = reply.value;
   return {};
@@ -78,12 +59,14 @@ std::string read_row(const League& league, const CsvRecord& record, GameResult& 
     return "a row has 5 fields (" + std::string(kHeader) + "), this one has " +
            std::to_string(f.size());
   }
-  if (!parse_small_number(trimmed(f[0]), game.week) || game.week < 1 || game.week > league.weeks) {
-    return "week " + quoted(f[0]) + " is not a week from 1 to " + std::to_string(league.weeks);
+  if (!parse_small_number(trimmed_field(f[0]), game.week) || game.week < 1 ||
+      game.week > league.weeks) {
+    return "week " + echoed_field(f[0]) + " is not a week from 1 to " +
+           std::to_string(league.weeks);
   }
   for (const auto& [field, team] : {std::pair{&f[1], &game.home}, std::pair{&f[3], &game.away}}) {
     *team = team_named(league, *field);
-    if (*team == 0) return "unknown team " + quoted(*field);
+    if (*team == 0) return "unknown team " + echoed_field(*field);
   }
   if (std::string why = read_points(f[2], game.home_points); !why.empty()) return why;
   return read_points(f[4], game.away_points);
@@ -92,7 +75,7 @@ std::string read_row(const League& league, const CsvRecord& record, GameResult& 
 bool is_header(const CsvRecord& record) {
   if (record.fields.size() != kColumnNames.size()) return false;
   for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
-    if (!same_ignoring_case(trimmed(record.fields[i]), kColumnNames[i])) return false;
+    if (!same_ignoring_case(trimmed_field(record.fields[i]), kColumnNames[i])) return false;
   }
   return true;
 }
@@ -158,8 +141,6 @@ std::string points_text(float points) {
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, points);
   return std::string(text, end.ptr);
 }
-
-std::string echoed_field(std::string_view text) { return quoted(text); }
 
 std::string results_file_bytes(const League& league, const SeasonResults& results) {
   std::string out(kHeader);

@@ -35,10 +35,6 @@ Status read_results(std::string_view bytes, std::string_view file_name, const Le
 // number of points"). Every reader of a game's points reads them so.
 std::string read_points(std::string_view field, float& points);
 
-// A field of a file as a message shows it: in quotes, cut to 40 characters
-// ("..." after it when it was longer), its control bytes shown as "?".
-std::string echoed_field(std::string_view text);
-
 // The points as the file keeps them: the shortest decimal text that reads
 // back as the same single-precision value.
 std::string points_text(float points);
