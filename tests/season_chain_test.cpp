@@ -330,6 +330,10 @@ TEST(SeasonChain, ARollOverThatCannotBeCarriedEndsTheRunNamingTheCause) {
        "1995 starts from its ratings)"},
       {"a name of 1994 misspelt",
        "the Colts' name of the season before, 'Colt', is no team of 1994"},
+      {"no name of 1994 at all",
+       "FOOT1995.DAT holds the ratings the season 1994 ended with, in its league's order, and "
+       "TEAM1995.CSV names no team's season before (last_season) to read them by: name them "
+       "there, or type the season's first ratings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,6 +344,9 @@ TEST(SeasonChain, ARollOverThatCannotBeCarriedEndsTheRunNamingTheCause) {
     finished_1994(files, league, league_1994);
     if (c.cause.starts_with("TEAM1994")) {
       ASSERT_EQ(files.unlink(teams_file(1994).c_str()), 0);
+    } else if (c.cause.starts_with("FOOT1995")) {
+      // Read by place, 1994's ratings would land on other teams of 1995.
+      for (Team& team : league.teams) team.last_season.clear();
     } else {
       ASSERT_EQ(league.team(1).name, "Colts");
       league.teams[0].last_season = "Colt";

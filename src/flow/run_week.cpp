@@ -309,7 +309,7 @@ bool start_of_season(SeasonState& s, const League& league, const Printouts& prin
   std::vector<FileChange> changes{{names.ratings, ratings}};
   // A results file of no week beside them says that record 1 is the
   // season's own, not the season before's.
-  if (carries_from_season_before(league) && saved.results_absent) {
+  if (may_start_from_season_before(league) && saved.results_absent) {
     changes.push_back({names.results, results_file_bytes(league, {})});
   }
   must(save_files(files, names.journal, changes, saved.lock));

@@ -489,7 +489,7 @@ int rebuild(const ReplayOptions& o, const League& league, ReplayIo& io) {
     aside.put(names.ratings, record_one);
     // Record 1 alone would read as the season before's: a results file of
     // no week beside it says that it is the season's own.
-    if (carries_from_season_before(league)) {
+    if (may_start_from_season_before(league)) {
       aside.put(names.results, results_file_bytes(league, {}));
     }
   }

@@ -16,11 +16,15 @@ bool carries_from_season_before(const League& league) {
                      [](const Team& team) { return !team.last_season.empty(); });
 }
 
+bool may_start_from_season_before(const League& league) {
+  return league.year != built_in_league().year || carries_from_season_before(league);
+}
+
 bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
                            bool results_absent) {
   // Whatever the team count of the season before, record 1 is its first
   // 128-byte block and nothing follows it.
-  return carries_from_season_before(league) && results_absent &&
+  return may_start_from_season_before(league) && results_absent &&
          ratings_bytes.size() <= static_cast<std::size_t>(kBlockBytes) &&
          ratings_bytes.find_first_not_of('\0') != std::string_view::npos;
 }
@@ -31,6 +35,14 @@ Status first_ratings_of(FileOps& files, const League& league, std::string_view r
   if (!record_one_is_carried(league, ratings_bytes, results_absent)) {
     decode_ratings_record(ratings_bytes, 1, league.team_count(), ratings);
     return {};
+  }
+  const std::string year = std::to_string(league.year);
+  if (!carries_from_season_before(league)) {
+    return Status::failure(ratings_file_name(year) + " holds the ratings the season " +
+                           std::to_string(league.year - 1) +
+                           " ended with, in its league's order, and " + teams_file_name(year) +
+                           " names no team's season before (last_season) to read them by: "
+                           "name them there, or type the season's first ratings");
   }
   League before;
   if (Status loaded = load_league(files, league.year - 1, before); !loaded.ok()) {

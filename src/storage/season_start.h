@@ -22,10 +22,16 @@ class FileOps;
 // ratings may come from that season.
 bool carries_from_season_before(const League& league);
 
+// Whether a record 1 alone in the season's ratings file may be the one the
+// season before's last week wrote: in any season but the built-in one, and
+// in that one when its TEAM1985.CSV names a season before. Every save of
+// such a season's own record 1 writes a results file beside it, which tells
+// the two apart.
+bool may_start_from_season_before(const League& league);
+
 // Whether record 1 of the ratings file's bytes is still the one the season
-// before's last week wrote: the league carries from the season before, the
-// file holds that one record alone, and no results file is beside it (every
-// save of the season's own first ratings writes one).
+// before's last week wrote: the season may start from the season before, the
+// file holds that one record alone, and no results file is beside it.
 bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
                            bool results_absent);
 
@@ -33,8 +39,10 @@ bool record_one_is_carried(const League& league, std::string_view ratings_bytes,
 // season before (loaded by load_league) when it is carried, each team
 // taking the rating of its name of the season before and a new team
 // `new_team_rating` or the mean of those carried; else record 1 as it
-// stands. A season before whose files cannot be read, or a name that is no
-// team of it, is refused by name.
+// stands. A season before whose files cannot be read, a name that is no
+// team of it, or a league that names no team's season before (its ratings
+// could only be read by place, in another league's order) is refused by
+// name.
 Status first_ratings_of(FileOps& files, const League& league, std::string_view ratings_bytes,
                         bool results_absent, std::optional<float> new_team_rating,
                         TeamTable& ratings);
