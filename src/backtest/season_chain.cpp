@@ -1,0 +1,261 @@
+#include "backtest/season_chain.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "league/carried_ratings.h"
+#include "storage/atomic_file.h"
+#include "storage/file_ops.h"
+#include "storage/league_files.h"
+#include "storage/ratings_file.h"
+#include "storage/results_file.h"
+#include "storage/season_start.h"
+#include "text/ascii_case.h"
+
+namespace football {
+
+namespace {
+
+// A results file a person writes is small; anything past this is not one.
+constexpr long kMostResultsBytes = 1 << 20;
+
+struct ForecastWords {
+  std::string_view name;
+  std::string_view column;
+  bool certain;
+};
+constexpr ForecastWords kWords[] = {{"model", "model", false},
+                                    {"home team", "home", true},
+                                    {"better record", "record", true},
+                                    {"Elo", "elo", false},
+                                    {"home win share", "home_share", false}};
+static_assert(std::size(kWords) == kForecasts);
+
+double outcome(double home_margin) {
+  if (home_margin > 0) return 1;
+  if (home_margin < 0) return 0;
+  return 0.5;
+}
+
+// One game of a forecast that predicts no margin: its pick and its
+// probability that the home team wins.
+void count_pick(ForecastScore& s, bool home_picked, double probability, double home_margin) {
+  ++s.games;
+  s.called += (home_picked ? home_margin > 0 : home_margin < 0) ? 1 : 0;
+  const double miss = probability - outcome(home_margin);
+  s.brier += miss * miss;
+  s.log_loss += log_loss_of(probability, home_margin);
+}
+
+void count_model(ForecastScore& s, const GameForecast& g) {
+  ++s.games;
+  s.called += g.called ? 1 : 0;
+  s.absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
+  s.favourites += g.has_favourite ? 1 : 0;
+  s.covered += g.covered ? 1 : 0;
+  const double miss = g.probability - outcome(g.actual);
+  s.brier += miss * miss;
+  s.log_loss += log_loss_of(g.probability, g.actual);
+}
+
+void add_score(ForecastScore& to, const ForecastScore& from) {
+  to.games += from.games;
+  to.called += from.called;
+  to.absolute_error += from.absolute_error;
+  to.favourites += from.favourites;
+  to.covered += from.covered;
+  to.brier += from.brier;
+  to.log_loss += from.log_loss;
+}
+
+void finish_score(ForecastScore& s) {
+  if (s.games == 0) return;
+  s.absolute_error /= s.games;
+  s.brier /= s.games;
+  s.log_loss /= s.games;
+}
+
+int team_of_name(const League& league, std::string_view name) {
+  for (int k = 1; k <= league.team_count(); ++k) {
+    if (same_ignoring_case(league.team(k).name, name)) return k;
+  }
+  return 0;
+}
+
+// Games won by the home team, a tie half, and games played, over the chain.
+struct HomeShare {
+  double wins = 0;
+  int games = 0;
+  double share() const { return games == 0 ? 0.5 : wins / games; }
+};
+
+// Games won, a tie half, and games played, in the season so far.
+struct Record {
+  double wins = 0;
+  int played = 0;
+  double share() const { return played == 0 ? 0.5 : wins / played; }
+};
+
+Parameters parameters_of(const ChainSettings& settings, int year) {
+  Parameters p = parameters_for(year);
+  if (settings.home_advantage) p.home_advantage = *settings.home_advantage;
+  if (settings.rate) p.adjustment_rate = *settings.rate;
+  if (settings.cap) p.margin_limit = *settings.cap;
+  return p;
+}
+
+}  // namespace
+
+std::string_view forecast_name(Forecast f) { return kWords[index(f)].name; }
+std::string_view forecast_column(Forecast f) { return kWords[index(f)].column; }
+bool forecast_is_certain(Forecast f) { return kWords[index(f)].certain; }
+
+double log_loss_of(double p, double home_margin) {
+  // A side of weight 0 adds nothing, even where its probability is 0.
+  const double o = outcome(home_margin);
+  double loss = 0;
+  if (o > 0) loss -= o * (p > 0 ? std::log(p) : -std::numeric_limits<double>::infinity());
+  if (o < 1) loss -= (1 - o) * (p < 1 ? std::log1p(-p) : -std::numeric_limits<double>::infinity());
+  return loss;
+}
+
+Status load_chain(FileOps& files, int first, int last, std::deque<ChainSeason>& seasons) {
+  seasons.clear();
+  for (int year = first; year <= last; ++year) {
+    ChainSeason& season = seasons.emplace_back();
+    if (Status loaded = load_league(files, year, season.league); !loaded.ok()) return loaded;
+    const std::string name = results_file_name(std::to_string(year));
+    std::string bytes;
+    bool absent = false;
+    if (Status read = read_whole_file(files, name, bytes, absent, kMostResultsBytes); !read.ok()) {
+      return read;
+    }
+    if (absent) {
+      return Status::failure(name +
+                             ": not found: every season of --seasons needs its results file");
+    }
+    std::vector<ResultRow> rows;
+    if (Status read = read_results(bytes, name, season.league, rows); !read.ok()) return read;
+    if (Status planned = plan_season(rows, name, season.league, season.plan); !planned.ok()) {
+      return planned;
+    }
+    // Only a whole season rolls over into the next.
+    for (int week = 1; week <= season.league.weeks; ++week) {
+      if (!season.plan.complete(week)) return Status::failure(season.plan.missing_game(week));
+    }
+  }
+  return {};
+}
+
+Status carried_first_ratings(const League& before, const TeamTable& final_ratings,
+                             const League& now, const ChainSettings& settings, TeamTable& ratings) {
+  if (!carries_from_season_before(now)) {
+    return Status::failure("the " + std::to_string(now.year) + " season cannot be carried from " +
+                           std::to_string(before.year) +
+                           ": its teams file names no team of the season before");
+  }
+  TeamTable carried{};
+  if (Status status = carry_ratings(before, final_ratings, now, settings.new_team_rating, carried);
+      !status.ok()) {
+    return Status::failure("the " + std::to_string(now.year) + " season: " + status.message());
+  }
+  if (settings.carry != 1) {
+    // Each carried rating r keeps the share F of its distance from the mean
+    // m of the carried ratings: r + (1 - F)(m - r), in single precision, m
+    // summed in league order as carry_ratings sums it.
+    float sum = 0;
+    int count = 0;
+    for (int k = 1; k <= now.team_count(); ++k) {
+      if (now.team(k).last_season.empty()) continue;
+      sum += carried[static_cast<std::size_t>(k)];
+      ++count;
+    }
+    const float mean = sum / static_cast<float>(count);
+    const float pull = 1 - settings.carry;
+    for (int k = 1; k <= now.team_count(); ++k) {
+      if (now.team(k).last_season.empty()) continue;
+      float& r = carried[static_cast<std::size_t>(k)];
+      r = r + pull * (mean - r);
+    }
+  }
+  ratings = carried;
+  return {};
+}
+
+Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
+                 ChainRun& run) {
+  run = ChainRun{};
+  run.seasons.reserve(seasons.size());
+  const EloSettings& elo = settings.elo;
+  HomeShare home_share;
+  TeamTable first = settings.first_ratings;
+  std::vector<double> rating;  // Elo, of the season's teams
+  Backtest b;
+  for (std::size_t n = 0; n < seasons.size(); ++n) {
+    const League& league = seasons[n].league;
+    const std::size_t slots = static_cast<std::size_t>(league.team_count()) + 1;
+    std::vector<double> start(slots, elo.start);
+    start[0] = 0;
+    if (n > 0) {
+      const League& before = seasons[n - 1].league;
+      if (Status carried = carried_first_ratings(before, b.ratings.back(), league, settings, first);
+          !carried.ok()) {
+        return carried;
+      }
+      // Elo moves toward its mean between seasons; a new team starts there.
+      for (int k = 1; k <= league.team_count(); ++k) {
+        const Team& team = league.team(k);
+        double& r = start[static_cast<std::size_t>(k)];
+        r = kEloSeasonMean;
+        if (team.last_season.empty()) continue;
+        const double was = rating[static_cast<std::size_t>(team_of_name(before, team.last_season))];
+        r = was + settings.elo_revert * (kEloSeasonMean - was);
+      }
+    }
+    rating = start;
+    run.first_ratings.push_back(first);
+    run.first_elo.push_back(start);
+    if (!run_backtest(seasons[n].plan, league.weeks, first, parameters_of(settings, league.year),
+                      b)) {
+      return Status::failure("the " + std::to_string(league.year) +
+                             " season: a value went beyond single precision (Overflow): the "
+                             "weekly run would stop there");
+    }
+
+    SeasonScores& scores = run.seasons.emplace_back();
+    scores.year = league.year;
+    std::vector<Record> record(slots);
+    for (const GameForecast& g : b.games) {
+      const double margin = g.actual;
+      count_model(scores.of[index(Forecast::model)], g);
+      count_pick(scores.of[index(Forecast::home)], true, 1, margin);
+      // Ties go to the home team, as in week 1, when no team has a record.
+      const bool record_home = record[g.home].share() >= record[g.away].share();
+      count_pick(scores.of[index(Forecast::record)], record_home, record_home ? 1 : 0, margin);
+      const double p = elo_home_probability(rating[g.home], rating[g.away], elo);
+      count_pick(scores.of[index(Forecast::elo)], p >= 0.5, p, margin);
+      const double share = home_share.share();
+      count_pick(scores.of[index(Forecast::home_share)], share >= 0.5, share, margin);
+
+      const double change = elo_home_change(rating[g.home], rating[g.away], margin, elo);
+      rating[g.home] += change;
+      rating[g.away] -= change;
+      record[g.home].wins += outcome(margin);
+      record[g.away].wins += 1 - outcome(margin);
+      ++record[g.home].played;
+      ++record[g.away].played;
+      home_share.wins += outcome(margin);
+      ++home_share.games;
+    }
+    for (std::size_t f = 0; f < kForecasts; ++f) {
+      add_score(run.all.of[f], scores.of[f]);
+      finish_score(scores.of[f]);
+    }
+  }
+  for (ForecastScore& s : run.all.of) finish_score(s);
+  return {};
+}
+
+}  // namespace football

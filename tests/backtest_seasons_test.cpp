@@ -1,0 +1,287 @@
+// The backtest of many seasons: a made-up chain of three seasons in memory,
+// its carried ratings and Elo, the home teams' win share, and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backtest/baselines.h"
+#include "backtest/forecasts.h"
+#include "backtest/season_chain.h"
+#include "league/league.h"
+#include "league/parameters.h"
+#include "made_up_chain.h"
+#include "storage/memory_file_system.h"
+
+namespace football {
+namespace {
+
+void put_chain(MemoryFileSystem& files) {
+  for (const auto& [name, bytes] : made_up_chain()) files.put(name, bytes);
+}
+
+std::deque<ChainSeason> loaded_chain(MemoryFileSystem& files, int first = 2001, int last = 2003) {
+  std::deque<ChainSeason> seasons;
+  const Status loaded = load_chain(files, first, last, seasons);
+  EXPECT_TRUE(loaded.ok()) << loaded.message();
+  return seasons;
+}
+
+ChainSettings from_ten() {
+  ChainSettings settings;
+  settings.first_ratings.fill(0);
+  for (int k = 1; k <= 4; ++k) settings.first_ratings[static_cast<std::size_t>(k)] = 10;
+  return settings;
+}
+
+ChainRun chain_run(const std::deque<ChainSeason>& seasons, const ChainSettings& settings) {
+  ChainRun run;
+  const Status ran = run_chain(seasons, settings, run);
+  EXPECT_TRUE(ran.ok()) << ran.message();
+  return run;
+}
+
+// The first season of a chain is that season backtested alone, for the
+// model and for the baselines of one season.
+TEST(BacktestSeasons, TheFirstSeasonIsThatSeasonAlone) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const std::deque<ChainSeason> seasons = loaded_chain(files);
+  const ChainRun run = chain_run(seasons, from_ten());
+  ASSERT_EQ(run.seasons.size(), 3u);
+  Backtest alone;
+  ASSERT_TRUE(
+      run_backtest(seasons[0].plan, 2, from_ten().first_ratings, parameters_for(2001), alone));
+  const BaselineRun baselines = run_baselines(alone);
+  const SeasonScores& first = run.seasons[0];
+  EXPECT_EQ(first.year, 2001);
+  const ForecastScore& model = first.of[index(Forecast::model)];
+  EXPECT_EQ(model.games, 3);
+  EXPECT_EQ(model.called, alone.season.called);
+  EXPECT_EQ(model.absolute_error, alone.season.mean_absolute_error);
+  EXPECT_EQ(model.favourites, alone.season.favourites);
+  EXPECT_EQ(model.covered, alone.season.covered);
+  EXPECT_EQ(model.brier, alone.season.brier);
+  const std::pair<Forecast, Baseline> pairs[] = {{Forecast::home, Baseline::home},
+                                                 {Forecast::record, Baseline::record},
+                                                 {Forecast::elo, Baseline::elo}};
+  for (const auto& [forecast, baseline] : pairs) {
+    const ForecastScore& chained = first.of[index(forecast)];
+    EXPECT_EQ(chained.games, baselines.season[index(baseline)].games);
+    EXPECT_EQ(chained.called, baselines.season[index(baseline)].called);
+    EXPECT_EQ(chained.brier, baselines.season[index(baseline)].brier);
+  }
+  // The home team is picked certain and lost the third game: its log loss
+  // is infinite.
+  EXPECT_TRUE(std::isinf(first.of[index(Forecast::home)].log_loss));
+}
+
+// Each later season starts from the final ratings of the one before,
+// through its teams file's names; a new team at their single-precision
+// mean. Its model figures are those of the season run alone from there.
+TEST(BacktestSeasons, ALaterSeasonStartsFromTheRatingsTheOneBeforeEndedWith) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const std::deque<ChainSeason> seasons = loaded_chain(files);
+  const ChainRun run = chain_run(seasons, from_ten());
+  Backtest y2001, y2002;
+  ASSERT_TRUE(
+      run_backtest(seasons[0].plan, 2, from_ten().first_ratings, parameters_for(2001), y2001));
+  const TeamTable& end2001 = y2001.ratings.back();
+  // 2002: Ants, Wasps (the Bees of 2001), Cats, Dogs.
+  TeamTable start2002{};
+  start2002[1] = end2001[1];
+  start2002[2] = end2001[2];
+  start2002[3] = end2001[3];
+  start2002[4] = end2001[4];
+  EXPECT_EQ(run.first_ratings[1], start2002);
+  ASSERT_TRUE(run_backtest(seasons[1].plan, 2, start2002, parameters_for(2002), y2002));
+  const ForecastScore& model2002 = run.seasons[1].of[index(Forecast::model)];
+  EXPECT_EQ(model2002.called, y2002.season.called);
+  EXPECT_EQ(model2002.absolute_error, y2002.season.mean_absolute_error);
+  EXPECT_EQ(model2002.brier, y2002.season.brier);
+  // 2003: Ants, Wasps, Elks (new), Cats, Dogs.
+  const TeamTable& end2002 = y2002.ratings.back();
+  const float mean = (((end2002[1] + end2002[2]) + end2002[3]) + end2002[4]) / 4.0f;
+  const TeamTable& start2003 = run.first_ratings[2];
+  EXPECT_EQ(start2003[1], end2002[1]);
+  EXPECT_EQ(start2003[2], end2002[2]);
+  EXPECT_EQ(start2003[3], mean);
+  EXPECT_EQ(start2003[4], end2002[3]);
+  EXPECT_EQ(start2003[5], end2002[4]);
+
+  ChainSettings given = from_ten();
+  given.new_team_rating = -3;
+  EXPECT_EQ(chain_run(seasons, given).first_ratings[2][3], -3.0f);
+}
+
+// --carry F moves a carried rating r to r + (1 - F)(m - r), m the mean of
+// those carried; a new team stays where it was put.
+TEST(BacktestSeasons, TheCarryMovesCarriedRatingsTowardTheirMean) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const std::deque<ChainSeason> seasons = loaded_chain(files);
+  const League& y2001 = seasons[0].league;
+  const League& y2002 = seasons[1].league;
+  const League& y2003 = seasons[2].league;
+  const TeamTable end{0, 10, 20, 30, 40};
+  struct Case {
+    const League* before;
+    const League* now;
+    float carry;
+    std::optional<float> new_team;
+    std::vector<float> expected;  // teams 1 to N
+  };
+  const Case cases[] = {
+      {&y2001, &y2002, 1, {}, {10, 20, 30, 40}},
+      {&y2001, &y2002, 0.5f, {}, {17.5f, 22.5f, 27.5f, 32.5f}},
+      {&y2001, &y2002, 0, {}, {25, 25, 25, 25}},
+      // The mean 25 of the four carried, for Elks third, is the new team's.
+      {&y2002, &y2003, 0.5f, {}, {17.5f, 22.5f, 25, 27.5f, 32.5f}},
+      {&y2002, &y2003, 0.5f, 12, {17.5f, 22.5f, 12, 27.5f, 32.5f}},
+  };
+  for (const Case& c : cases) {
+    ChainSettings settings;
+    settings.carry = c.carry;
+    settings.new_team_rating = c.new_team;
+    TeamTable ratings{};
+    ASSERT_TRUE(carried_first_ratings(*c.before, end, *c.now, settings, ratings).ok());
+    for (std::size_t k = 1; k <= c.expected.size(); ++k) {
+      EXPECT_EQ(ratings[k], c.expected[k - 1]) << c.now->year << " carry " << c.carry << " " << k;
+    }
+  }
+  // In single precision: 0.1 of 1, 2, 3, 5 (mean 2.75) kept.
+  ChainSettings settings;
+  settings.carry = 0.1f;
+  TeamTable ratings{};
+  ASSERT_TRUE(carried_first_ratings(y2001, {0, 1, 2, 3, 5}, y2002, settings, ratings).ok());
+  const float pull = 1 - 0.1f;
+  EXPECT_EQ(ratings[1], 1 + pull * (2.75f - 1));
+  EXPECT_EQ(ratings[4], 5 + pull * (2.75f - 5));
+  EXPECT_NE(ratings[1], static_cast<float>(1 + 0.9 * 1.75));
+}
+
+// Elo carries over, moved toward 1505 by --elo-revert between seasons; a
+// new team starts at 1505.
+TEST(BacktestSeasons, EloMovesTowardItsMeanBetweenSeasons) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const std::deque<ChainSeason> seasons = loaded_chain(files);
+  Backtest y2001;
+  ASSERT_TRUE(
+      run_backtest(seasons[0].plan, 2, from_ten().first_ratings, parameters_for(2001), y2001));
+  const std::vector<double> end2001 = run_baselines(y2001).elo;
+  for (const double revert : {1.0 / 3, 0.0, 1.0}) {
+    ChainSettings settings = from_ten();
+    settings.elo_revert = revert;
+    const ChainRun run = chain_run(seasons, settings);
+    ASSERT_EQ(run.first_elo.size(), 3u);
+    EXPECT_EQ(run.first_elo[0], (std::vector<double>{0, 1500, 1500, 1500, 1500}));
+    for (std::size_t k = 1; k <= 4; ++k) {
+      EXPECT_EQ(run.first_elo[1][k], end2001[k] + revert * (1505 - end2001[k])) << revert;
+    }
+    EXPECT_EQ(run.first_elo[2][3], 1505) << "the Elks, new in 2003";
+  }
+  // The Bees won 17-3 at home after a tie: their Elo went up, the Wasps'
+  // with it.
+  EXPECT_GT(end2001[2], 1500);
+}
+
+// The home teams' win share of all earlier games of the chain, 1/2 before
+// any: 2001's games are a tie (at 1/2), a win (at 1/2) and a win (at 3/4);
+// 2002's a win (at 5/6) and a loss (at 7/8).
+TEST(BacktestSeasons, TheHomeWinShareIsOfEveryEarlierGameOfTheChain) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const ChainRun run = chain_run(loaded_chain(files), from_ten());
+  const ForecastScore& y2001 = run.seasons[0].of[index(Forecast::home_share)];
+  EXPECT_EQ(y2001.games, 3);
+  EXPECT_EQ(y2001.called, 2);
+  EXPECT_DOUBLE_EQ(y2001.brier, (0 + 0.25 + 0.0625) / 3);
+  EXPECT_DOUBLE_EQ(y2001.log_loss, (2 * std::log(2.0) - std::log(0.75)) / 3);
+  const ForecastScore& y2002 = run.seasons[1].of[index(Forecast::home_share)];
+  EXPECT_EQ(y2002.games, 2);
+  EXPECT_EQ(y2002.called, 1);
+  EXPECT_DOUBLE_EQ(y2002.brier, (1.0 / 36 + 49.0 / 64) / 2);
+  EXPECT_DOUBLE_EQ(y2002.log_loss, (-std::log(5.0 / 6) - std::log(1.0 / 8)) / 2);
+  // The chain's: every game, each season's sums added.
+  const ForecastScore& all = run.all.of[index(Forecast::home_share)];
+  EXPECT_EQ(all.games, 8);
+  EXPECT_EQ(all.called, run.seasons[0].of[index(Forecast::home_share)].called +
+                            run.seasons[1].of[index(Forecast::home_share)].called +
+                            run.seasons[2].of[index(Forecast::home_share)].called);
+  EXPECT_DOUBLE_EQ(all.brier, (3 * y2001.brier + 2 * y2002.brier +
+                               3 * run.seasons[2].of[index(Forecast::home_share)].brier) /
+                                  8);
+}
+
+TEST(BacktestSeasons, LogLossIsInfiniteOnlyForACertainMiss) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double p, margin, loss;
+  } cases[] = {{1, 3, 0},
+               {0, -3, 0},
+               {1, -3, inf},
+               {0, 3, inf},
+               {1, 0, inf},
+               {0.5, 0, std::log(2.0)},
+               {0.25, 7, -std::log(0.25)}};
+  for (const auto& c : cases)
+    EXPECT_EQ(log_loss_of(c.p, c.margin), c.loss) << c.p << " " << c.margin;
+}
+
+TEST(BacktestSeasons, MissingOrUnfitSeasonsAreRefusedByName) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // nullptr: the file removed
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SCOR2002.CSV", nullptr,
+       "SCOR2002.CSV: not found: every season of --seasons needs its results file"},
+      {"TEAM2003.CSV", nullptr,
+       "TEAM2003.CSV: not found: a season other than 1985 needs its teams file"},
+      {"SCOR2002.CSV", "week,home,home_points,away,away_points\r\n1,Dogs,24,Ants,20\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    put_chain(files);
+    if (c.bytes) {
+      files.put(c.name, c.bytes);
+    } else {
+      files.remove(c.name);
+    }
+    std::deque<ChainSeason> seasons;
+    const Status loaded = load_chain(files, 2001, 2003, seasons);
+    ASSERT_FALSE(loaded.ok()) << c.name;
+    if (c.message) {
+      EXPECT_EQ(loaded.message(), c.message);
+    } else {
+      // A season not whole does not roll over: its first missing game told.
+      EXPECT_NE(loaded.message().find("week 2"), std::string::npos) << loaded.message();
+    }
+  }
+
+  // A season whose teams file names no season before cannot be carried.
+  MemoryFileSystem files;
+  put_chain(files);
+  files.put("TEAM2002.CSV",
+            "team,conference,division,last_season\r\n"
+            "Ants,East,East,\r\nWasps,East,East,\r\nCats,West,West,\r\nDogs,West,West,\r\n");
+  ChainRun run;
+  const Status ran = run_chain(loaded_chain(files), from_ten(), run);
+  ASSERT_FALSE(ran.ok());
+  EXPECT_EQ(ran.message(),
+            "the 2002 season cannot be carried from 2001: its teams file names no team of the "
+            "season before");
+  // Alone, as the chain's first, it needs no season before.
+  EXPECT_TRUE(run_chain(loaded_chain(files, 2002, 2003), from_ten(), run).ok());
+}
+
+}  // namespace
+}  // namespace football
