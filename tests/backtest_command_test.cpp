@@ -11,6 +11,7 @@
 #include "csv_parse.h"
 #include "data_files.h"
 #include "league/league.h"
+#include "made_up_chain.h"
 #include "process_run.h"
 #include "season_data.h"
 #include "season_script.h"
@@ -233,6 +234,68 @@ TEST(BacktestCommand, RefusesWhatCannotWork) {
     ASSERT_NE(end, std::string::npos);
     EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
   }
+}
+
+// Many seasons in turn from their files in --dir: the table on standard
+// output, a block per forecast and a row per season, and the CSV beside it.
+TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
+  ScratchDir dir;
+  fs::create_directory(dir / "chain");
+  for (const auto& [name, bytes] : made_up_chain()) write_bytes(dir / "chain" / name, bytes);
+  const ProcessResult run =
+      run_process(backtest_command({"--dir", "chain", "--seasons", "2001-2003", "--first-rating",
+                                    "10", "--carry", "0.5", "--csv", "seasons.csv"}),
+                  "", dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(
+      run.out.starts_with("Backtest of seasons 2001 to 2003 in chain, every week of each\n"
+                          "home advantage 1.5, rate 0.05, cap 20; ratings carried 0.5\n"))
+      << run.out;
+  // The home win share of 2001 and 2002 as reckoned by hand: a tie at 1/2,
+  // wins at 1/2 and 3/4; a win at 5/6, a loss at 7/8.
+  EXPECT_NE(
+      run.out.find("\nhome win share:\n"
+                   "  season  games  called   error  favourites  covered   Brier  log loss\n"
+                   "    2001      3       2       -           -        -   0.104     0.558\n"
+                   "    2002      2       1       -           -        -   0.397     1.131\n"),
+      std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nhome team (its pick taken as certain)*:\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\n     all      8 "), std::string::npos);
+  const auto rows = parse_csv(read_bytes(dir / "seasons.csv"));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 1u + 4 * 5);
+  EXPECT_EQ((*rows)[0], (std::vector<std::string>{"season", "forecast", "games", "called",
+                                                  "mean_absolute_error", "favourites", "covered",
+                                                  "brier", "log_loss"}));
+  EXPECT_EQ((*rows)[1][0], "2001");
+  EXPECT_EQ((*rows)[1][1], "model");
+  EXPECT_EQ((*rows)[2][1], "home");
+  EXPECT_EQ((*rows)[2][8], "inf");
+  EXPECT_EQ((*rows)[20][0], "all");
+  EXPECT_EQ((*rows)[20][1], "home_share");
+  EXPECT_EQ((*rows)[20][2], "8");
+
+  // A season whose files are not there is refused by name, and nothing is
+  // written.
+  fs::remove(dir / "chain" / "SCOR2003.CSV");
+  const ProcessResult missing =
+      run_process(backtest_command({"--dir", "chain", "--seasons", "2001-2003", "--first-rating",
+                                    "10", "--csv", "again.csv"}),
+                  "", dir.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "football-backtest: SCOR2003.CSV: not found: every season of --seasons needs its "
+            "results file\n");
+  EXPECT_FALSE(fs::exists(dir / "again.csv"));
+  const ProcessResult usage = run_process(
+      backtest_command({"--seasons", "2001-2003", "--first-rating", "10", "--html", "p.html"}), "",
+      dir.path());
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err,
+            "football-backtest: --seasons takes no --html yet: the page shows one season (try "
+            "--help)\n");
 }
 
 }  // namespace

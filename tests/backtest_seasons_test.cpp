@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "backtest/backtest_options.h"
 #include "backtest/baselines.h"
 #include "backtest/forecasts.h"
 #include "backtest/season_chain.h"
@@ -281,6 +282,54 @@ TEST(BacktestSeasons, MissingOrUnfitSeasonsAreRefusedByName) {
             "season before");
   // Alone, as the chain's first, it needs no season before.
   EXPECT_TRUE(run_chain(loaded_chain(files, 2002, 2003), from_ten(), run).ok());
+}
+
+TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--seasons", "2001-2003", "--season", "2001", "--first-rating", "1"},
+       "give --season YEAR or --seasons FIRST-LAST, not both"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--through", "2"},
+       "--seasons takes no --through: every season runs whole"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--tune"},
+       "--seasons takes no --tune yet: the tuning is of one season"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--grid-csv", "g"},
+       "--seasons takes no --tune yet: the tuning is of one season"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--svg", "s"},
+       "--seasons takes no --svg yet: the charts show one season"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--html", "h"},
+       "--seasons takes no --html yet: the page shows one season"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "R"},
+       "--seasons reads each season's SCORyyyy.CSV in --dir, not 'R'"},
+      {{"--seasons", "2001-2003"},
+       "--seasons wants --first-rating R or --first-ratings FILE for its first season"},
+      {{"--seasons", "2003-2001", "--first-rating", "1"},
+       "--seasons wants FIRST-LAST, two years of four digits, the first not after the last "
+       "(1978-2014), not '2003-2001'"},
+      {{"--seasons", "01-03", "--first-rating", "1"},
+       "--seasons wants FIRST-LAST, two years of four digits, the first not after the last "
+       "(1978-2014), not '01-03'"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--carry", "1.5"},
+       "--carry wants a number from 0 to 1, not '1.5'"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--elo-revert", "-0.1"},
+       "--elo-revert wants a number from 0 to 1, not '-0.1'"},
+      {{"--carry", "0.5", "R"}, "--carry is for --seasons, whose seasons carry their ratings"},
+      {{"--elo-revert", "0.5", "R"},
+       "--elo-revert is for --seasons, whose seasons carry their Elo"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(parse_backtest_options(args).error, error);
+  // --new-team-rating goes with the first season's ratings given: it is for
+  // the later seasons' new teams.
+  const ParsedBacktestOptions parsed =
+      parse_backtest_options({"--seasons=2001-2003", "--first-rating", "1", "--new-team-rating",
+                              "4", "--carry", "0.75", "--elo-revert", "0.5", "--csv", "c"});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.first_season, 2001);
+  EXPECT_EQ(parsed.options.last_season, 2003);
+  EXPECT_EQ(parsed.options.carry, 0.75f);
+  EXPECT_EQ(parsed.options.elo_revert, 0.5);
+  // --season alone still gives its year, and the default is 1985.
+  EXPECT_EQ(parse_backtest_options({"--season", "2014", "R"}).options.season, 2014);
+  EXPECT_EQ(parse_backtest_options({"R"}).options.season, 1985);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace {
 // The backtest's own options that take a value.
 bool takes_value(std::string_view name) {
   for (const std::string_view known :
-       {"--through", "--home-advantage", "--rate", "--cap", "--elo-k", "--elo-home", "--elo-start",
-        "--tune-home-advantage", "--tune-rate", "--tune-cap", "--threads", "--csv", "--grid-csv",
-        "--svg", "--html"}) {
+       {"--through", "--seasons", "--carry", "--elo-revert", "--home-advantage", "--rate", "--cap",
+        "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate",
+        "--tune-cap", "--threads", "--csv", "--grid-csv", "--svg", "--html"}) {
     if (name == known) return true;
   }
   return false;
@@ -70,6 +70,23 @@ bool read_axis(const std::string& text, GridAxis& axis) {
   return true;
 }
 
+// A year of four digits, as --season takes it.
+bool read_year(const std::string& text, int& year) {
+  return text.size() == 4 && read_count(text, 9998, year) && year >= 1000;
+}
+
+// FIRST-LAST, two years, the first not after the last.
+bool read_seasons(const std::string& text, int& first, int& last) {
+  const std::size_t dash = text.find('-');
+  return dash != std::string::npos && read_year(text.substr(0, dash), first) &&
+         read_year(text.substr(dash + 1), last) && first <= last;
+}
+
+// A share from 0 to 1.
+bool read_share(const std::string& text, double& value) {
+  return read_decimal(text, value) && value >= 0 && value <= 1;
+}
+
 // Sets one of them; the reason it cannot be set, or "".
 std::string set_option(BacktestOptions& o, std::string_view name, const std::string& value) {
   const std::string n(name);
@@ -77,6 +94,20 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
   int count = 0;
   if (name == "--through") {
     o.through_text = value;
+  } else if (name == "--seasons") {
+    if (!read_seasons(value, o.first_season, o.last_season)) {
+      return "--seasons wants FIRST-LAST, two years of four digits, the first not after the "
+             "last (1978-2014), not '" +
+             value + "'";
+    }
+  } else if (name == "--carry" || name == "--elo-revert") {
+    double share = 0;
+    if (!read_share(value, share)) return n + " wants a number from 0 to 1, not '" + value + "'";
+    if (name == "--carry") {
+      o.carry = static_cast<float>(share);
+    } else {
+      o.elo_revert = share;
+    }
   } else if (name == "--threads") {
     if (!read_count(value, 1024, count)) return "--threads wants a number from 1 to 1024";
     o.threads = static_cast<unsigned>(count);
@@ -124,6 +155,28 @@ std::string check_outputs(const BacktestOptions& o) {
   return {};
 }
 
+// What --seasons does not take, and what it wants; the reason, or "".
+std::string check_seasons(const BacktestOptions& o, bool season_given,
+                          const std::vector<std::string>& operands) {
+  if (!o.many_seasons()) {
+    if (o.carry) return "--carry is for --seasons, whose seasons carry their ratings";
+    if (o.elo_revert) return "--elo-revert is for --seasons, whose seasons carry their Elo";
+    return {};
+  }
+  if (season_given) return "give --season YEAR or --seasons FIRST-LAST, not both";
+  if (o.through_text) return "--seasons takes no --through: every season runs whole";
+  if (o.tune) return "--seasons takes no --tune yet: the tuning is of one season";
+  if (!o.svg.empty()) return "--seasons takes no --svg yet: the charts show one season";
+  if (!o.html.empty()) return "--seasons takes no --html yet: the page shows one season";
+  if (!operands.empty()) {
+    return "--seasons reads each season's SCORyyyy.CSV in --dir, not '" + operands[0] + "'";
+  }
+  if (!o.first_rating && o.first_ratings_file.empty()) {
+    return "--seasons wants --first-rating R or --first-ratings FILE for its first season";
+  }
+  return {};
+}
+
 }  // namespace
 
 ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& args) {
@@ -143,8 +196,18 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
                                .set = [&](std::string_view name, const std::string& value) {
                                  return set_option(o, name, value);
                                }};
+  // 0 until --season gives a year, so that --seasons can refuse it.
+  o.season = 0;
   parsed.error = walk_command_line(args, rules, operands);
+  const bool season_given = o.season != 0;
+  if (!season_given) o.season = 1985;
   if (!parsed.error.empty() || o.help || o.version) return parsed;
+  if (o.many_seasons() || o.carry || o.elo_revert) {
+    parsed.error = check_seasons(o, season_given, operands);
+    if (parsed.error.empty()) parsed.error = check_shared_options(rules.shared);
+    if (parsed.error.empty()) parsed.error = check_outputs(o);
+    return parsed;
+  }
   if (operands.size() > 1) {
     parsed.error = "unexpected argument '" + operands[1] + "'";
   } else if (operands.empty()) {

@@ -17,6 +17,16 @@ struct BacktestOptions {
   std::string results;    // the results file
   std::string dir = ".";  // where the season's league and ratings files are read
   int season = 1985;
+  // --seasons FIRST-LAST: every season from the first to the last in turn;
+  // 0 and 0 for the one season of --season.
+  int first_season = 0;
+  int last_season = 0;
+  // What-if of --seasons: the share of a carried rating's distance from the
+  // mean kept at a season's start, and the share of Elo's distance from
+  // 1505 lost between seasons. Given or not: --carry and --elo-revert are
+  // --seasons' alone.
+  std::optional<float> carry;
+  std::optional<double> elo_revert;
   // --through as given; the week it names is known once the season's league
   // is (check_backtest_options).
   std::optional<std::string> through_text;
@@ -39,6 +49,7 @@ struct BacktestOptions {
   std::string svg;
   std::string html;
 
+  bool many_seasons() const { return first_season != 0; }
   bool writes_standard_output() const {
     return csv == "-" || grid_csv == "-" || svg == "-" || html == "-";
   }

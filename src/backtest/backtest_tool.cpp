@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <new>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "backtest/baselines.h"
 #include "backtest/forecasts.h"
 #include "backtest/report_text.h"
+#include "backtest/season_chain.h"
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
 #include "command_line/shared_options.h"
@@ -31,6 +33,7 @@
 #include "storage/results_file.h"
 #include "storage/season_file_guard.h"
 #include "storage/season_start.h"
+#include "text/fixed_text.h"
 
 namespace football {
 
@@ -50,6 +53,10 @@ const char kHelp[] =
     "         [--tune [--tune-home-advantage A:B:S] [--tune-rate A:B:S]\n"
     "                 [--tune-cap A:B:S] [--grid-csv FILE] [--threads N]]\n"
     "         [--csv FILE] [--svg FILE] [--html FILE] RESULTS.csv\n"
+    "       football-backtest [--dir DIR] --seasons FIRST-LAST\n"
+    "         (--first-rating R | --first-ratings FILE) [--new-team-rating R]\n"
+    "         [--carry F] [--elo-revert R] [--home-advantage X] [--rate Y] [--cap Z]\n"
+    "         [--elo-k K] [--elo-home H] [--elo-start R] [--csv FILE]\n"
     "\n"
     "Runs a season of results through football's rating model in memory and tells\n"
     "how well it predicted: for every week the winners called (as the week's results\n"
@@ -75,6 +82,15 @@ const char kHelp[] =
     "  --season YEAR           the season (default: 1985); any other needs its\n"
     "                          TEAMyyyy.CSV and SCHDyyyy.CSV in DIR, and its first\n"
     "                          ratings are record 1 of its FOOTyyyy.DAT\n"
+    "  --seasons FIRST-LAST    every season from FIRST to LAST in turn, each from\n"
+    "                          its TEAM, SCHD and SCORyyyy.CSV in DIR, each after\n"
+    "                          the first from the ratings the one before ended\n"
+    "                          with; scored per season and overall (no --season,\n"
+    "                          --through, --tune, --svg or --html with it)\n"
+    "  --carry F               --seasons: keep F (0 to 1, default 1) of a carried\n"
+    "                          rating's distance from the mean of those carried\n"
+    "  --elo-revert R          --seasons: move Elo R (0 to 1, default 1/3) of the\n"
+    "                          way to 1505 between seasons\n"
     "  --new-team-rating R     first ratings carried from the season before: a new\n"
     "                          team starts at R, not at the mean of those carried\n"
     "  --home-advantage X      points added to the home team (built in: 1.5)\n"
@@ -176,7 +192,8 @@ Parameters parameters_of(const BacktestOptions& o) {
 // An output may not land on what the backtest reads, nor on a season file;
 // standard output is neither.
 void check_outputs(const BacktestOptions& o) {
-  std::vector<std::string> read = {o.results};
+  std::vector<std::string> read;
+  if (!o.results.empty()) read.push_back(o.results);
   if (!o.first_ratings_file.empty()) read.push_back(o.first_ratings_file);
   const std::pair<const char*, const std::string*> outputs[] = {
       {"--csv", &o.csv}, {"--grid-csv", &o.grid_csv}, {"--svg", &o.svg}, {"--html", &o.html}};
@@ -212,7 +229,52 @@ void emit(const std::string& path, const std::string& contents) {
   }
 }
 
+// Seasons FIRST to LAST in turn, each from its files in the directory.
+int backtest_seasons(const BacktestOptions& o) {
+  refuse_directory(o.dir);
+  FilesInDirectory files(o.dir);
+  std::deque<ChainSeason> seasons;
+  const Status loaded = load_chain(files, o.first_season, o.last_season, seasons);
+  must(loaded);
+  check_outputs(o);
+  ChainSettings settings;
+  if (o.first_rating) {
+    for (int k = 1; k <= seasons.front().league.team_count(); ++k) {
+      settings.first_ratings[static_cast<std::size_t>(k)] = *o.first_rating;
+    }
+  } else {
+    must(read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file,
+                            seasons.front().league, settings.first_ratings));
+  }
+  settings.home_advantage = o.home_advantage;
+  settings.rate = o.rate;
+  settings.cap = o.cap;
+  settings.new_team_rating = o.new_team_rating;
+  if (o.carry) settings.carry = *o.carry;
+  settings.elo = o.elo;
+  if (o.elo_revert) settings.elo_revert = *o.elo_revert;
+  ChainRun run;
+  must(run_chain(seasons, settings, run));
+
+  Parameters p = kBuiltInParameters;
+  if (o.home_advantage) p.home_advantage = *o.home_advantage;
+  if (o.rate) p.adjustment_rate = *o.rate;
+  if (o.cap) p.margin_limit = *o.cap;
+  const std::string title =
+      "Backtest of seasons " + std::to_string(o.first_season) + " to " +
+      std::to_string(o.last_season) + " in " + o.dir + ", every week of each\n" +
+      parameters_text(p) + "; ratings carried " + points_text(settings.carry) + "\n" + "Elo from " +
+      points_text(static_cast<float>(o.elo.start)) + ", home " +
+      points_text(static_cast<float>(o.elo.home)) + ", K " +
+      points_text(static_cast<float>(o.elo.k)) + ", moved " + fixed_text(settings.elo_revert, 3) +
+      " of the way to 1505 between seasons";
+  emit(o.csv, seasons_csv(run));
+  if (!o.writes_standard_output()) print(seasons_table(run, title));
+  return 0;
+}
+
 int backtest(BacktestOptions o) {
+  if (o.many_seasons()) return backtest_seasons(o);
   // A season other than the built-in one has its league in the directory.
   if (o.season != built_in_league().year) refuse_directory(o.dir);
   FilesInDirectory files(o.dir);

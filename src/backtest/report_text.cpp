@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "backtest/calibration.h"
@@ -52,7 +53,83 @@ std::string calibration_cells(const CalibrationBin& bin) {
          padded(figure(bin.won, 3, any), 7);
 }
 
+// A mean log loss, "inf" once a forecast was certain and wrong.
+std::string log_loss_text(double value, int decimals) {
+  return std::isinf(value) ? "inf" : fixed_text(value, decimals);
+}
+
+std::string score_row(const std::string& label, const ForecastScore& s, bool margins) {
+  const bool any = s.games > 0;
+  return padded(label, 8) + padded(std::to_string(s.games), 7) +
+         padded(std::to_string(s.called), 8) +
+         padded(margins ? figure(s.absolute_error, 2, any) : "-", 8) +
+         padded(margins ? std::to_string(s.favourites) : "-", 12) +
+         padded(margins ? std::to_string(s.covered) : "-", 9) + padded(figure(s.brier, 3, any), 8) +
+         padded(any ? log_loss_text(s.log_loss, 3) : "-", 10) + "\n";
+}
+
+std::string score_fields(const std::string& season, Forecast f, const ForecastScore& s) {
+  const bool margins = f == Forecast::model;
+  const bool any = s.games > 0;
+  std::string out = season + "," + std::string(forecast_column(f)) + "," + std::to_string(s.games) +
+                    "," + std::to_string(s.called) + ",";
+  if (margins) {
+    out += (any ? fixed_text(s.absolute_error, 6) : "") + "," + std::to_string(s.favourites) + "," +
+           std::to_string(s.covered);
+  } else {
+    out += ",,";
+  }
+  out += "," + (any ? fixed_text(s.brier, 6) : "") + "," +
+         (any ? log_loss_text(s.log_loss, 6) : "") + "\r\n";
+  return out;
+}
+
 }  // namespace
+
+std::string seasons_table(const ChainRun& run, const std::string& title) {
+  std::string out = title + "\n";
+  for (std::size_t f = 0; f < kForecasts; ++f) {
+    const Forecast forecast = static_cast<Forecast>(f);
+    out += "\n" + std::string(forecast_name(forecast)) +
+           (forecast_is_certain(forecast) ? " (its pick taken as certain)*" : "") + ":\n";
+    out += "  season  games  called   error  favourites  covered   Brier  log loss\n";
+    const bool margins = forecast == Forecast::model;
+    for (const SeasonScores& season : run.seasons) {
+      out += score_row(std::to_string(season.year), season.of[f], margins);
+    }
+    out += score_row("all", run.all.of[f], margins);
+  }
+  out +=
+      "\n"
+      "called: winners called (the model's as the week's results report counts them;\n"
+      "a baseline's pick called when the picked team won); error: mean absolute error\n"
+      "of the predicted margin; covered: the favourite won by more than its predicted\n"
+      "margin, of the games with one. Only the model predicts a margin. Brier and log\n"
+      "loss (natural) are of the home team's win probability, a tie half a win.\n"
+      "home team: always the team the schedule lists as home; better record: the\n"
+      "team with the better win share in the season so far, ties to the home team;\n"
+      "Elo: carried from season to season, moved toward 1505 between them; home win\n"
+      "share: the home teams' win share in all earlier games of the chain (1/2 before\n"
+      "any), the home team picked at 1/2 or more.\n"
+      "* Takes its pick as certain (probability 1 or 0): a single miss makes its log\n"
+      "loss infinite, shown as inf. The home win share is 0 or 1 after a first game\n"
+      "that was no tie, so its log loss can be inf as well.\n";
+  return out;
+}
+
+std::string seasons_csv(const ChainRun& run) {
+  std::string out =
+      "season,forecast,games,called,mean_absolute_error,favourites,covered,brier,log_loss\r\n";
+  for (const SeasonScores& season : run.seasons) {
+    for (std::size_t f = 0; f < kForecasts; ++f) {
+      out += score_fields(std::to_string(season.year), static_cast<Forecast>(f), season.of[f]);
+    }
+  }
+  for (std::size_t f = 0; f < kForecasts; ++f) {
+    out += score_fields("all", static_cast<Forecast>(f), run.all.of[f]);
+  }
+  return out;
+}
 
 std::string baselines_table(const Backtest& b, const BaselineRun& baselines) {
   const EloSettings& elo = baselines.elo_settings;

@@ -7,6 +7,7 @@
 
 #include "backtest/baselines.h"
 #include "backtest/forecasts.h"
+#include "backtest/season_chain.h"
 #include "backtest/tune.h"
 
 namespace football {
@@ -33,6 +34,14 @@ std::string games_csv(const Backtest& b, const BaselineRun& baselines);
 
 // home_advantage,rate,cap,winners_called,mean_absolute_error,brier
 std::string grid_csv(const Tuning& t);
+
+// The scores of a chain of seasons: a block per forecast, a row per season
+// and the chain's, under `title`.
+std::string seasons_table(const ChainRun& run, const std::string& title);
+
+// season,forecast,games,called,mean_absolute_error,favourites,covered,brier,log_loss:
+// a row per season and forecast, then the chain's with season "all".
+std::string seasons_csv(const ChainRun& run);
 
 // "home advantage 1.5, rate 0.05, cap 20"
 std::string parameters_text(const Parameters& p);
