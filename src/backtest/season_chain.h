@@ -98,10 +98,13 @@ struct ChainRun {
 // margin of `home_margin` (a tie weighs each side half).
 double log_loss_of(double p, double home_margin);
 
-// Runs the chain. Refused, naming the season: a season after the first
+// Runs the chain: the first season from settings.first_ratings, every
+// later one from the final ratings of the one before as the roll-over
+// stores them and its week 1 reads them back, carried by
+// carried_first_ratings. Refused, naming the season: a season after the first
 // whose teams file names no team of the season before (there is nothing to
 // carry), a name that is no team of it, and a value beyond single
-// precision.
+// precision or the stored form.
 Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
                  ChainRun& run);
 
