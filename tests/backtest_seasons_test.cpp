@@ -17,6 +17,7 @@
 #include "league/league.h"
 #include "league/parameters.h"
 #include "made_up_chain.h"
+#include "season_data.h"
 #include "storage/memory_file_system.h"
 
 namespace football {
@@ -119,6 +120,33 @@ TEST(BacktestSeasons, ALaterSeasonStartsFromTheRatingsTheOneBeforeEndedWith) {
   ChainSettings given = from_ten();
   given.new_team_rating = -3;
   EXPECT_EQ(chain_run(seasons, given).first_ratings[2][3], -3.0f);
+}
+
+// The built-in 1985 into the real 1986, whose teams file names the built-in
+// teams (the Colts of 1986 were Indianapolis of 1985).
+TEST(BacktestSeasons, TheBuiltInSeasonCarriesIntoTheRealOneAfterIt) {
+  MemoryFileSystem files;
+  files.put("SCOR1985.CSV", made_up_results_file(built_in_league(), 16, varied_points));
+  for (const std::string name : {"TEAM1986.CSV", "SCHD1986.CSV", "SCOR1986.CSV"}) {
+    files.put(name, season_data_file(name));
+  }
+  const std::deque<ChainSeason> seasons = loaded_chain(files, 1985, 1986);
+  ASSERT_EQ(seasons.size(), 2u);
+  ChainSettings settings;
+  for (int k = 1; k <= 28; ++k) settings.first_ratings[static_cast<std::size_t>(k)] = 10;
+  const ChainRun run = chain_run(seasons, settings);
+  Backtest y1985;
+  ASSERT_TRUE(
+      run_backtest(seasons[0].plan, 16, settings.first_ratings, parameters_for(1985), y1985));
+  const League& y1986 = seasons[1].league;
+  for (int k = 1; k <= y1986.team_count(); ++k) {
+    const int was = team_named(built_in_league(), y1986.team(k).last_season);
+    ASSERT_NE(was, 0) << y1986.team(k).name;
+    EXPECT_EQ(run.first_ratings[1][static_cast<std::size_t>(k)],
+              y1985.ratings.back()[static_cast<std::size_t>(was)])
+        << y1986.team(k).name;
+  }
+  EXPECT_EQ(run.all.of[index(Forecast::model)].games, 2 * 224);
 }
 
 // --carry F moves a carried rating r to r + (1 - F)(m - r), m the mean of
@@ -279,6 +307,17 @@ TEST(BacktestSeasons, MissingOrUnfitSeasonsAreRefusedByName) {
   ASSERT_FALSE(ran.ok());
   EXPECT_EQ(ran.message(),
             "the 2002 season cannot be carried from 2001: its teams file names no team of the "
+            "season before");
+  // Nor can the built-in season without a TEAM1985.CSV to name its teams
+  // of the season before.
+  for (const std::string kind : {"TEAM", "SCHD", "SCOR"}) {
+    files.put(kind + "1984.CSV", *files.contents(kind + "2001.CSV"));
+  }
+  files.put("SCOR1985.CSV", made_up_results_file(built_in_league(), 16, varied_points));
+  const Status built_in = run_chain(loaded_chain(files, 1984, 1985), from_ten(), run);
+  ASSERT_FALSE(built_in.ok());
+  EXPECT_EQ(built_in.message(),
+            "the 1985 season cannot be carried from 1984: its teams file names no team of the "
             "season before");
   // Alone, as the chain's first, it needs no season before.
   EXPECT_TRUE(run_chain(loaded_chain(files, 2002, 2003), from_ten(), run).ok());
