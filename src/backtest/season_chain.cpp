@@ -12,7 +12,6 @@
 #include "storage/ratings_file.h"
 #include "storage/results_file.h"
 #include "storage/season_start.h"
-#include "text/ascii_case.h"
 
 namespace football {
 
@@ -75,13 +74,6 @@ void finish_score(ForecastScore& s) {
   s.absolute_error /= s.games;
   s.brier /= s.games;
   s.log_loss /= s.games;
-}
-
-int team_of_name(const League& league, std::string_view name) {
-  for (int k = 1; k <= league.team_count(); ++k) {
-    if (same_ignoring_case(league.team(k).name, name)) return k;
-  }
-  return 0;
 }
 
 // Games won by the home team, a tie half, and games played, over the chain.
@@ -223,7 +215,7 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
         double& r = start[static_cast<std::size_t>(k)];
         r = kEloSeasonMean;
         if (team.last_season.empty()) continue;
-        const double was = rating[static_cast<std::size_t>(team_of_name(before, team.last_season))];
+        const double was = rating[static_cast<std::size_t>(team_named(before, team.last_season))];
         r = was + settings.elo_revert * (kEloSeasonMean - was);
       }
     }
