@@ -253,12 +253,12 @@ TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
                           "home advantage 1.5, rate 0.05, cap 20; ratings carried 0.5\n"))
       << run.out;
   // The home win share of 2001 and 2002 as reckoned by hand: a tie at 1/2,
-  // wins at 1/2 and 3/4; a win at 5/6, a loss at 7/8.
+  // wins at 1/2 and 2/3; a win at 3/4, a loss at 4/5.
   EXPECT_NE(
       run.out.find("\nhome win share:\n"
                    "  season  games  called   error  favourites  covered   Brier  log loss\n"
-                   "    2001      3       2       -           -        -   0.104     0.558\n"
-                   "    2002      2       1       -           -        -   0.397     1.131\n"),
+                   "    2001      3       2       -           -        -   0.120     0.597\n"
+                   "    2002      2       1       -           -        -   0.351     0.949\n"),
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\nhome team (its pick taken as certain)*:\n"), std::string::npos);

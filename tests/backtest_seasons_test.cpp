@@ -221,9 +221,9 @@ TEST(BacktestSeasons, EloMovesTowardItsMeanBetweenSeasons) {
   EXPECT_GT(end2001[2], 1500);
 }
 
-// The home teams' win share of all earlier games of the chain, 1/2 before
-// any: 2001's games are a tie (at 1/2), a win (at 1/2) and a win (at 3/4);
-// 2002's a win (at 5/6) and a loss (at 7/8).
+// The home teams' win share of all earlier games of the chain, counted as if
+// a tie came first: 2001's games are a tie (at 1/2), a win (at 1/2) and a win
+// (at 2/3); 2002's a win (at 3/4) and a loss (at 4/5).
 TEST(BacktestSeasons, TheHomeWinShareIsOfEveryEarlierGameOfTheChain) {
   MemoryFileSystem files;
   put_chain(files);
@@ -231,13 +231,14 @@ TEST(BacktestSeasons, TheHomeWinShareIsOfEveryEarlierGameOfTheChain) {
   const ForecastScore& y2001 = run.seasons[0].of[index(Forecast::home_share)];
   EXPECT_EQ(y2001.games, 3);
   EXPECT_EQ(y2001.called, 2);
-  EXPECT_DOUBLE_EQ(y2001.brier, (0 + 0.25 + 0.0625) / 3);
-  EXPECT_DOUBLE_EQ(y2001.log_loss, (2 * std::log(2.0) - std::log(0.75)) / 3);
+  EXPECT_DOUBLE_EQ(y2001.brier, (0 + 0.25 + 1.0 / 9) / 3);
+  EXPECT_DOUBLE_EQ(y2001.log_loss, (2 * std::log(2.0) - std::log(2.0 / 3)) / 3);
   const ForecastScore& y2002 = run.seasons[1].of[index(Forecast::home_share)];
   EXPECT_EQ(y2002.games, 2);
   EXPECT_EQ(y2002.called, 1);
-  EXPECT_DOUBLE_EQ(y2002.brier, (1.0 / 36 + 49.0 / 64) / 2);
-  EXPECT_DOUBLE_EQ(y2002.log_loss, (-std::log(5.0 / 6) - std::log(1.0 / 8)) / 2);
+  EXPECT_DOUBLE_EQ(y2002.brier, (1.0 / 16 + 16.0 / 25) / 2);
+  EXPECT_DOUBLE_EQ(y2002.log_loss, (-std::log(3.0 / 4) - std::log(1.0 / 5)) / 2);
+  EXPECT_TRUE(std::isfinite(y2002.log_loss));
   // The chain's: every game, each season's sums added.
   const ForecastScore& all = run.all.of[index(Forecast::home_share)];
   EXPECT_EQ(all.games, 8);

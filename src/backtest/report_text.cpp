@@ -109,11 +109,10 @@ std::string seasons_table(const ChainRun& run, const std::string& title) {
       "home team: always the team the schedule lists as home; better record: the\n"
       "team with the better win share in the season so far, ties to the home team;\n"
       "Elo: carried from season to season, moved toward 1505 between them; home win\n"
-      "share: the home teams' win share in all earlier games of the chain (1/2 before\n"
-      "any), the home team picked at 1/2 or more.\n"
+      "share: the home teams' win share in all earlier games of the chain, counted as\n"
+      "if a tie came first (1/2 before any game), the home team picked at 1/2 or more.\n"
       "* Takes its pick as certain (probability 1 or 0): a single miss makes its log\n"
-      "loss infinite, shown as inf. The home win share is 0 or 1 after a first game\n"
-      "that was no tie, so its log loss can be inf as well.\n";
+      "loss infinite, shown as inf.\n";
   return out;
 }
 

@@ -77,10 +77,13 @@ void finish_score(ForecastScore& s) {
 }
 
 // Games won by the home team, a tie half, and games played, over the chain.
+// The share is taken as if a tie had come before the first game: 1/2
+// before any, and never 0 or 1, which would make one upset of the rule
+// cost it an infinite log loss and leave nothing to compare.
 struct HomeShare {
   double wins = 0;
   int games = 0;
-  double share() const { return games == 0 ? 0.5 : wins / games; }
+  double share() const { return (wins + 0.5) / (games + 1); }
 };
 
 // Games won, a tie half, and games played, in the season so far.
