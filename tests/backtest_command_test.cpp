@@ -36,10 +36,9 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   type_season(dir.path(), 4);
   const DataFiles before = read_data_files(dir.path());
   const ProcessResult run = run_process(
-      backtest_command({"--tune", "--tune-home-advantage", "0:3:1", "--tune-rate",
-                        "0.02:0.08:0.02", "--tune-cap", "10:20:10", "--csv", "games.csv",
-                        "--grid-csv", "grid.csv", "--html", "page.html", "--svg", "charts.svg",
-                        "SCOR1985.CSV"}),
+      backtest_command({"--tune", "--tune-home-advantage", "0:3:1", "--tune-rate", "0.02:0.08:0.02",
+                        "--tune-cap", "10:20:10", "--csv", "games.csv", "--grid-csv", "grid.csv",
+                        "--html", "page.html", "--svg", "charts.svg", "SCOR1985.CSV"}),
       "", dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -51,11 +50,10 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   const auto games = parse_csv(read_bytes(dir.path() / "games.csv"));
   ASSERT_TRUE(games.has_value());
   ASSERT_EQ(games->size(), 1u + 4 * 14);
-  EXPECT_EQ((*games)[0],
-            (std::vector<std::string>{"week", "home", "away", "predicted_margin",
-                                      "home_win_probability", "real_margin", "called", "covered",
-                                      "home_called", "record_called", "elo_called",
-                                      "elo_probability"}));
+  EXPECT_EQ((*games)[0], (std::vector<std::string>{"week", "home", "away", "predicted_margin",
+                                                   "home_win_probability", "real_margin", "called",
+                                                   "covered", "home_called", "record_called",
+                                                   "elo_called", "elo_probability"}));
   // Always the home team: called exactly when the home team won.
   for (std::size_t i = 1; i < games->size(); ++i) {
     const std::vector<std::string>& row = (*games)[i];
@@ -201,18 +199,23 @@ TEST(BacktestCommand, RefusesWhatCannotWork) {
   };
   const Case cases[] = {
       {{"--x", "SCOR1985.CSV"}, 2, "football-backtest: unknown option '--x' (try --help)\n"},
-      {{"--csv", "FOOT1985.DAT", "SCOR1985.CSV"}, 1,
+      {{"--csv", "FOOT1985.DAT", "SCOR1985.CSV"},
+       1,
        "football-backtest: --csv FOOT1985.DAT names the season's file FOOT1985.DAT\n"},
-      {{"--html", "SCOR1985.CSV", "SCOR1985.CSV"}, 1,
+      {{"--html", "SCOR1985.CSV", "SCOR1985.CSV"},
+       1,
        "football-backtest: will not write over SCOR1985.CSV (SCOR1985.CSV)\n"},
       {{"none.csv"}, 1, "football-backtest: cannot read none.csv: no such file\n"},
-      {{"--dir", "elsewhere", "SCOR1985.CSV"}, 1,
+      {{"--dir", "elsewhere", "SCOR1985.CSV"},
+       1,
        "football-backtest: no first ratings: elsewhere/FOOT1985.DAT: not found; give "
        "--first-rating R or --first-ratings FILE\n"},
-      {{"--dir", "emptied", "SCOR1985.CSV"}, 1,
+      {{"--dir", "emptied", "SCOR1985.CSV"},
+       1,
        "football-backtest: no first ratings: emptied/FOOT1985.DAT holds none; give "
        "--first-rating R or --first-ratings FILE\n"},
-      {{"--through", "3", "SCOR1985.CSV"}, 1,
+      {{"--through", "3", "SCOR1985.CSV"},
+       1,
        "football-backtest: SCOR1985.CSV: week 3 has no row for the game "},
   };
   fs::create_directory(dir.path() / "elsewhere");
@@ -262,6 +265,17 @@ TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\nhome team (its pick taken as certain)*:\n"), std::string::npos);
+  // The table opens with the model against each baseline, then their
+  // differences with intervals and the sign test.
+  EXPECT_NE(run.out.find("\n\nThe model called 6 of 8 winners, 1 more than always picking the "
+                         "home team (95%\ninterval 0 to 2): no better than the rule.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n  home team:\n    called    +1 (0 to +2)\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\n    sign test, games just one called: model 1, home team 0 of 1, "
+                         "p 1.0000\n"),
+            std::string::npos);
+  EXPECT_LT(run.out.find("Differences from each baseline"), run.out.find("\nmodel:\n"));
   EXPECT_NE(run.out.find("\n     all      8 "), std::string::npos);
   const auto rows = parse_csv(read_bytes(dir / "seasons.csv"));
   ASSERT_TRUE(rows.has_value());

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backtest/backtest_options.h"
 #include "backtest/baselines.h"
+#include "backtest/chain_differences.h"
 #include "backtest/forecasts.h"
+#include "backtest/report_text.h"
 #include "backtest/season_chain.h"
 #include "league/league.h"
 #include "league/parameters.h"
@@ -370,6 +373,168 @@ TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
   // --season alone still gives its year, and the default is 1985.
   EXPECT_EQ(parse_backtest_options({"--season", "2014", "R"}).options.season, 2014);
   EXPECT_EQ(parse_backtest_options({"R"}).options.season, 1985);
+}
+
+// The week sums add up to the chain's scores, and the games just one of the
+// model and a baseline called differ by as many as their winners called.
+TEST(BacktestSeasons, WeekSumsAddUpToTheChain) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const ChainRun run = chain_run(loaded_chain(files), from_ten());
+  ASSERT_EQ(run.season_weeks, (std::vector<std::size_t>{0, 2, 4, 6}));
+  ASSERT_EQ(run.week_sums.size(), 6 * kForecasts);
+  for (std::size_t f = 0; f < kForecasts; ++f) {
+    WeekSums whole;
+    for (std::size_t w = 0; w < 6; ++w) {
+      const WeekSums& week = run.week_sums[w * kForecasts + f];
+      whole.games += week.games;
+      whole.called += week.called;
+      whole.brier += week.brier;
+      whole.infinite += week.infinite;
+    }
+    const ForecastScore& all = run.all.of[f];
+    EXPECT_EQ(whole.games, all.games) << f;
+    EXPECT_EQ(whole.called, all.called) << f;
+    EXPECT_NEAR(whole.brier / whole.games, all.brier, 1e-12) << f;
+    EXPECT_EQ(whole.infinite > 0, std::isinf(all.log_loss)) << f;
+    if (f == 0) continue;
+    EXPECT_EQ(run.split[f].model - run.split[f].baseline, run.all.of[0].called - all.called) << f;
+  }
+  // 2001's week 2 has two games.
+  EXPECT_EQ(run.week_sums[1 * kForecasts].games, 2);
+}
+
+// A made-up chain of 20 seasons of 16 weeks, three games a week, its sums
+// set directly: the home team calls `home_less` fewer than the model each
+// week, Elo a random 0 to 2 fewer, and Brier the same way; the model's log
+// loss is infinite in the first season's week 6 alone.
+ChainRun made_up_sums(std::uint64_t seed, int home_less) {
+  ChainRun run;
+  std::mt19937_64 random(seed);
+  for (int season = 0; season < 20; ++season) {
+    for (int week = 0; week < 16; ++week) {
+      std::array<WeekSums, kForecasts> sums{};
+      for (WeekSums& s : sums) s.games = 3;
+      WeekSums& model = sums[index(Forecast::model)];
+      model.called = 2 + static_cast<int>(random() % 2);
+      model.brier = 0.25 * static_cast<double>(random() % 5);
+      model.log_loss = 1.5;
+      sums[index(Forecast::home)].called = model.called - home_less;
+      sums[index(Forecast::home)].brier = model.brier + 0.3;
+      sums[index(Forecast::home)].infinite = 1;
+      sums[index(Forecast::elo)].called = model.called - static_cast<int>(random() % 3);
+      sums[index(Forecast::elo)].brier = model.brier + 0.1 * static_cast<double>(random() % 3);
+      sums[index(Forecast::elo)].log_loss = 1.5;
+      sums[index(Forecast::record)] = model;
+      sums[index(Forecast::home_share)] = model;
+      sums[index(Forecast::home_share)].infinite = 3;
+      model.infinite = season == 0 && week == 5 ? 1 : 0;
+      run.week_sums.insert(run.week_sums.end(), sums.begin(), sums.end());
+    }
+    run.season_weeks.push_back(run.season_weeks.back() + 16);
+  }
+  return run;
+}
+
+// The intervals come from the seed alone, hold the difference the weeks
+// were made with, and are exactly it where every week differs alike.
+TEST(BacktestSeasons, TheBootstrapIntervalsHoldAKnownDifference) {
+  const ChainRun run = made_up_sums(7, 1);
+  const ChainDifferences d = chain_differences(run);
+  EXPECT_EQ(d.games, 20 * 16 * 3);
+  const Difference& home = d.of[index(Forecast::home) - 1];
+  EXPECT_EQ(home.called, 320);
+  EXPECT_EQ(home.called_interval.low, 320);
+  EXPECT_EQ(home.called_interval.high, 320);
+  EXPECT_NEAR(home.brier, -0.1, 1e-12);
+  EXPECT_NEAR(home.brier_interval.low, -0.1, 1e-12);
+  EXPECT_NEAR(home.brier_interval.high, -0.1, 1e-12);
+  // The model's one infinite week, drawn or not: inf - inf has no value.
+  EXPECT_FALSE(home.log_loss_defined);
+  EXPECT_FALSE(home.log_loss_interval.defined);
+  // Elo: a week's difference is 0, 1 or 2 called, 1 expected; Brier 0.1
+  // per week expected, over 3 games.
+  const Difference& elo = d.of[index(Forecast::elo) - 1];
+  EXPECT_LE(elo.called_interval.low, 320);
+  EXPECT_GE(elo.called_interval.high, 320);
+  EXPECT_LT(elo.called_interval.low, elo.called_interval.high);
+  EXPECT_LE(elo.brier_interval.low, -0.1 / 3);
+  EXPECT_GE(elo.brier_interval.high, -0.1 / 3);
+  // A resample that leaves out the first season's week 6 has a finite log
+  // loss difference from Elo; one that draws it, inf.
+  EXPECT_TRUE(elo.log_loss_interval.defined);
+  EXPECT_EQ(elo.log_loss, std::numeric_limits<double>::infinity());
+  const Difference& record = d.of[index(Forecast::record) - 1];
+  EXPECT_EQ(record.called, 0);
+  EXPECT_EQ(record.log_loss_interval.low, 0);
+  EXPECT_EQ(record.log_loss_interval.high, std::numeric_limits<double>::infinity());
+
+  const ChainDifferences again = chain_differences(run);
+  const ChainDifferences other = chain_differences(run, kBootstrapSeed + 1);
+  EXPECT_EQ(again.of[index(Forecast::elo) - 1].called_interval.low, elo.called_interval.low);
+  EXPECT_EQ(again.of[index(Forecast::elo) - 1].called_interval.high, elo.called_interval.high);
+  EXPECT_EQ(again.of[index(Forecast::elo) - 1].brier_interval.low, elo.brier_interval.low);
+  const Interval& moved = other.of[index(Forecast::elo) - 1].brier_interval;
+  EXPECT_TRUE(moved.low != elo.brier_interval.low || moved.high != elo.brier_interval.high);
+}
+
+TEST(BacktestSeasons, TheSignTestIsTheExactBinomial) {
+  const struct {
+    int k, n;
+    double p;
+  } cases[] = {{9, 10, 0.021484375},
+               {1, 10, 0.021484375},
+               {5, 10, 1},
+               {0, 0, 1},
+               {10, 10, 0.001953125},
+               {0, 1, 1},
+               {3, 4, 0.625}};
+  for (const auto& c : cases) EXPECT_NEAR(sign_test_p(c.k, c.n), c.p, 1e-12) << c.k << " " << c.n;
+  // Thousands of games: an even split near 1, an uneven one near 0, and
+  // every p in [0, 1].
+  EXPECT_NEAR(sign_test_p(4500, 9000), 1, 1e-12);
+  EXPECT_GT(sign_test_p(4450, 9000), 0.2);
+  EXPECT_LT(sign_test_p(4450, 9000), 0.3);
+  for (const int k : {0, 1, 4000, 4400, 4499, 4501, 9000}) {
+    const double p = sign_test_p(k, 9000);
+    EXPECT_TRUE(std::isfinite(p) && p >= 0 && p <= 1) << k << " " << p;
+  }
+  EXPECT_EQ(sign_test_p(4400, 9000), sign_test_p(4600, 9000));
+}
+
+TEST(BacktestSeasons, TheTableOpensWithASentencePerBaseline) {
+  ChainDifferences d;
+  d.games = 256;
+  d.model_called = 160;
+  Difference& of = d.of[0];
+  const struct {
+    Forecast baseline;
+    int called;
+    double low, high;
+    const char* sentence;
+  } cases[] = {
+      {Forecast::home, 12, 3, 21,
+       "The model called 160 of 256 winners, 12 more than always picking the home team (95% "
+       "interval 3 to 21)."},
+      {Forecast::record, -4, -9, -1,
+       "The model called 160 of 256 winners, 4 fewer than the better record (95% interval -9 to "
+       "-1)."},
+      {Forecast::elo, 2, -3, 7,
+       "The model called 160 of 256 winners, 2 more than Elo (95% interval -3 to 7): no better "
+       "than Elo."},
+      {Forecast::home_share, 5, 0, 9,
+       "The model called 160 of 256 winners, 5 more than the home win share (95% interval 0 to "
+       "9): no better than the home win share."},
+      {Forecast::home, -1, -5, 3,
+       "The model called 160 of 256 winners, 1 fewer than always picking the home team (95% "
+       "interval -5 to 3): no better than the rule."},
+  };
+  for (const auto& c : cases) {
+    of.baseline = c.baseline;
+    of.called = c.called;
+    of.called_interval = {c.low, c.high, true};
+    EXPECT_EQ(baseline_sentence(d, of), c.sentence);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backtest/calibration.h"
+#include "backtest/chain_differences.h"
 #include "league/league.h"
 #include "storage/csv_reader.h"
 #include "storage/results_file.h"
@@ -84,10 +85,102 @@ std::string score_fields(const std::string& season, Forecast f, const ForecastSc
   return out;
 }
 
+// `text` broken at spaces into lines of at most `width` columns.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t line = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (line > 0 && line + 1 + word.size() > width) {
+      out += "\n";
+      line = 0;
+    } else if (line > 0) {
+      out += ' ';
+      ++line;
+    }
+    out += word;
+    line += word.size();
+    start = end + 1;
+  }
+  return out + "\n";
+}
+
+// A signed difference: "+0.012", "-3", "-inf".
+std::string signed_text(double value, int decimals) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  std::string text = fixed_text(value, decimals);
+  // Zero as shown takes no sign.
+  if (text.find_first_of("123456789") == std::string::npos) {
+    return text[0] == '-' ? text.substr(1) : text;
+  }
+  return text[0] == '-' ? text : "+" + text;
+}
+
+std::string interval_text(const Interval& i, int decimals) {
+  if (!i.defined) return "(no interval: both sides infinite)";
+  return "(" + signed_text(i.low, decimals) + " to " + signed_text(i.high, decimals) + ")";
+}
+
 }  // namespace
 
+std::string baseline_sentence(const ChainDifferences& d, const Difference& of) {
+  std::string_view against = "always picking the home team";
+  std::string_view rule = "the rule";
+  switch (of.baseline) {
+    case Forecast::record:
+      against = rule = "the better record";
+      break;
+    case Forecast::elo:
+      against = rule = "Elo";
+      break;
+    case Forecast::home_share:
+      against = rule = "the home win share";
+      break;
+    default:
+      break;
+  }
+  std::string text =
+      "The model called " + std::to_string(d.model_called) + " of " + std::to_string(d.games) +
+      " winners, " + std::to_string(of.called < 0 ? -of.called : of.called) +
+      (of.called < 0 ? " fewer" : " more") + " than " + std::string(against) + " (95% interval " +
+      fixed_text(of.called_interval.low, 0) + " to " + fixed_text(of.called_interval.high, 0) + ")";
+  if (of.called_interval.low <= 0 && of.called_interval.high >= 0) {
+    text += ": no better than " + std::string(rule);
+  }
+  return text + ".";
+}
+
+std::string differences_text(const ChainDifferences& d) {
+  std::string out;
+  for (const Difference& of : d.of) out += wrapped(baseline_sentence(d, of), 78);
+  out +=
+      "\n"
+      "Differences from each baseline (model minus baseline; 95% bootstrap intervals\n"
+      "over weeks within seasons, " +
+      std::string(kBootstrapResamples == 2000 ? "2,000" : std::to_string(kBootstrapResamples)) +
+      " resamples, seed " + std::to_string(kBootstrapSeed) + "):\n";
+  for (const Difference& of : d.of) {
+    const std::string name(forecast_name(of.baseline));
+    out += "  " + name + ":\n";
+    out += "    called    " + signed_text(of.called, 0) + " " +
+           interval_text(of.called_interval, 0) + "\n";
+    out += "    Brier     " + signed_text(of.brier, 3) + " " + interval_text(of.brier_interval, 3) +
+           "\n";
+    out += "    log loss  " + (of.log_loss_defined ? signed_text(of.log_loss, 3) : "-") + " " +
+           interval_text(of.log_loss_interval, 3) + "\n";
+    out += "    sign test, games just one called: model " + std::to_string(of.split.model) + ", " +
+           name + " " + std::to_string(of.split.baseline) + " of " +
+           std::to_string(of.split.model + of.split.baseline) + ", p " + fixed_text(of.sign_p, 4) +
+           "\n";
+  }
+  return out;
+}
+
 std::string seasons_table(const ChainRun& run, const std::string& title) {
-  std::string out = title + "\n";
+  std::string out = title + "\n\n" + differences_text(chain_differences(run));
   for (std::size_t f = 0; f < kForecasts; ++f) {
     const Forecast forecast = static_cast<Forecast>(f);
     out += "\n" + std::string(forecast_name(forecast)) +
@@ -112,7 +205,11 @@ std::string seasons_table(const ChainRun& run, const std::string& title) {
       "share: the home teams' win share in all earlier games of the chain, counted as\n"
       "if a tie came first (1/2 before any game), the home team picked at 1/2 or more.\n"
       "* Takes its pick as certain (probability 1 or 0): a single miss makes its log\n"
-      "loss infinite, shown as inf.\n";
+      "loss infinite, shown as inf.\n"
+      "Differences: a resample draws, season by season, as many of its weeks as it\n"
+      "has, with replacement. A log loss difference is -inf where only the baseline's\n"
+      "loss is infinite. The sign test: of the games where just one of the two called\n"
+      "the winner, how many each called, and the two-sided exact binomial p (1/2).\n";
   return out;
 }
 

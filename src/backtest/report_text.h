@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backtest/baselines.h"
+#include "backtest/chain_differences.h"
 #include "backtest/forecasts.h"
 #include "backtest/season_chain.h"
 #include "backtest/tune.h"
@@ -35,7 +36,17 @@ std::string games_csv(const Backtest& b, const BaselineRun& baselines);
 // home_advantage,rate,cap,winners_called,mean_absolute_error,brier
 std::string grid_csv(const Tuning& t);
 
-// The scores of a chain of seasons: a block per forecast, a row per season
+// "The model called N of M winners, K more than always picking the home
+// team (95% interval a to b)." with ": no better than the rule" where the
+// interval holds 0; "fewer" where K is negative.
+std::string baseline_sentence(const ChainDifferences& d, const Difference& of);
+
+// The sentences, then the differences from each baseline with their
+// intervals and the sign test.
+std::string differences_text(const ChainDifferences& d);
+
+// The differences from each baseline, then the scores of a chain of
+// seasons: a block per forecast, a row per season
 // and the chain's, under `title`.
 std::string seasons_table(const ChainRun& run, const std::string& title);
 

@@ -1,5 +1,6 @@
 #include "backtest/season_chain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -40,23 +41,44 @@ double outcome(double home_margin) {
 
 // One game of a forecast that predicts no margin: its pick and its
 // probability that the home team wins.
-void count_pick(ForecastScore& s, bool home_picked, double probability, double home_margin) {
-  ++s.games;
-  s.called += (home_picked ? home_margin > 0 : home_margin < 0) ? 1 : 0;
-  const double miss = probability - outcome(home_margin);
-  s.brier += miss * miss;
-  s.log_loss += log_loss_of(probability, home_margin);
+// One game of a forecast into its week's sums.
+void count_week(WeekSums& w, bool called, double brier, double log_loss) {
+  ++w.games;
+  w.called += called ? 1 : 0;
+  w.brier += brier;
+  if (std::isinf(log_loss)) {
+    ++w.infinite;
+  } else {
+    w.log_loss += log_loss;
+  }
 }
 
-void count_model(ForecastScore& s, const GameForecast& g) {
+// One game of a forecast that predicts no margin: its pick and its
+// probability that the home team wins. Whether it called the winner.
+bool count_pick(ForecastScore& s, WeekSums& w, bool home_picked, double probability,
+                double home_margin) {
+  ++s.games;
+  const bool called = home_picked ? home_margin > 0 : home_margin < 0;
+  s.called += called ? 1 : 0;
+  const double miss = probability - outcome(home_margin);
+  const double loss = log_loss_of(probability, home_margin);
+  s.brier += miss * miss;
+  s.log_loss += loss;
+  count_week(w, called, miss * miss, loss);
+  return called;
+}
+
+void count_model(ForecastScore& s, WeekSums& w, const GameForecast& g) {
   ++s.games;
   s.called += g.called ? 1 : 0;
   s.absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
   s.favourites += g.has_favourite ? 1 : 0;
   s.covered += g.covered ? 1 : 0;
   const double miss = g.probability - outcome(g.actual);
+  const double loss = log_loss_of(g.probability, g.actual);
   s.brier += miss * miss;
-  s.log_loss += log_loss_of(g.probability, g.actual);
+  s.log_loss += loss;
+  count_week(w, g.called, miss * miss, loss);
 }
 
 void add_score(ForecastScore& to, const ForecastScore& from) {
@@ -234,18 +256,35 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
 
     SeasonScores& scores = run.seasons.emplace_back();
     scores.year = league.year;
+    const std::size_t first_week = run.season_weeks.back();
+    const std::size_t weeks = static_cast<std::size_t>(std::max(league.weeks, 0));
+    run.week_sums.resize((first_week + weeks) * kForecasts);
+    run.season_weeks.push_back(first_week + weeks);
     std::vector<Record> record(slots);
     for (const GameForecast& g : b.games) {
       const double margin = g.actual;
-      count_model(scores.of[index(Forecast::model)], g);
-      count_pick(scores.of[index(Forecast::home)], true, 1, margin);
+      WeekSums* week =
+          &run.week_sums[(first_week + static_cast<std::size_t>(g.week - 1)) * kForecasts];
+      count_model(scores.of[index(Forecast::model)], week[index(Forecast::model)], g);
+      std::array<bool, kForecasts> called{};
+      called[index(Forecast::home)] = count_pick(scores.of[index(Forecast::home)],
+                                                 week[index(Forecast::home)], true, 1, margin);
       // Ties go to the home team, as in week 1, when no team has a record.
       const bool record_home = record[g.home].share() >= record[g.away].share();
-      count_pick(scores.of[index(Forecast::record)], record_home, record_home ? 1 : 0, margin);
+      called[index(Forecast::record)] =
+          count_pick(scores.of[index(Forecast::record)], week[index(Forecast::record)], record_home,
+                     record_home ? 1 : 0, margin);
       const double p = elo_home_probability(rating[g.home], rating[g.away], elo);
-      count_pick(scores.of[index(Forecast::elo)], p >= 0.5, p, margin);
+      called[index(Forecast::elo)] = count_pick(scores.of[index(Forecast::elo)],
+                                                week[index(Forecast::elo)], p >= 0.5, p, margin);
       const double share = home_share.share();
-      count_pick(scores.of[index(Forecast::home_share)], share >= 0.5, share, margin);
+      called[index(Forecast::home_share)] =
+          count_pick(scores.of[index(Forecast::home_share)], week[index(Forecast::home_share)],
+                     share >= 0.5, share, margin);
+      for (std::size_t f = 1; f < kForecasts; ++f) {
+        if (called[f] == g.called) continue;
+        ++(g.called ? run.split[f].model : run.split[f].baseline);
+      }
 
       const double change = elo_home_change(rating[g.home], rating[g.away], margin, elo);
       rating[g.home] += change;

@@ -85,6 +85,24 @@ struct SeasonScores {
   std::array<ForecastScore, kForecasts> of{};
 };
 
+// A forecast's sums over one week of a season: what a resample of weeks
+// adds up. The log loss is split into its finite part and the count of
+// games it was infinite for, so that a sum of weeks never meets inf - inf.
+struct WeekSums {
+  int games = 0;
+  int called = 0;
+  double brier = 0;
+  double log_loss = 0;  // of the games whose log loss is finite
+  int infinite = 0;     // games whose log loss is infinite
+};
+
+// Of the games where just one of the model and a baseline called the
+// winner: how many each called.
+struct SplitCalls {
+  int model = 0;
+  int baseline = 0;
+};
+
 struct ChainRun {
   std::vector<SeasonScores> seasons;
   SeasonScores all;  // year 0: every game of the chain
@@ -92,6 +110,14 @@ struct ChainRun {
   std::vector<TeamTable> first_ratings;
   // The Elo ratings each season started from, of its teams 1 to N.
   std::vector<std::vector<double>> first_elo;
+  // The sums of each week of each season, forecast by forecast:
+  // week_sums[(w * kForecasts) + index(f)] for the w-th week of the chain,
+  // the weeks of season n being season_weeks[n] up to season_weeks[n + 1].
+  std::vector<WeekSums> week_sums;
+  std::vector<std::size_t> season_weeks{0};
+  // Per forecast (the model's own entry stays zero): the games where
+  // just one of it and the model called the winner.
+  std::array<SplitCalls, kForecasts> split{};
 };
 
 // The log loss of probability `p` that the home team wins, for a home
