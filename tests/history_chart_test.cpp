@@ -642,7 +642,7 @@ struct PanelCase {
   std::vector<std::pair<std::string, std::vector<int>>> panels;  // title, teams
 };
 
-TEST(HistoryChartPanels, ADivisionEachElseAConferenceEachElseOneOfAllTeams) {
+TEST(HistoryTeamGroups, ADivisionEachElseAConferenceEachElseOneOfAllTeams) {
   const std::vector<PanelCase> cases = {
       {"1985's six divisions",
        built_in_league(),
@@ -684,7 +684,7 @@ TEST(HistoryChartPanels, ADivisionEachElseAConferenceEachElseOneOfAllTeams) {
        {{"All teams", {1, 2}}}},
   };
   for (const PanelCase& c : cases) {
-    const std::vector<ChartPanel> panels = chart_panels(c.league);
+    const std::vector<TeamGroup> panels = team_groups(c.league);
     ASSERT_EQ(panels.size(), c.panels.size()) << c.what;
     for (std::size_t b = 0; b < panels.size(); ++b) {
       EXPECT_EQ(panels[b].title, c.panels[b].first) << c.what;
@@ -698,7 +698,7 @@ TEST(HistoryChartPanels, ADivisionEachElseAConferenceEachElseOneOfAllTeams) {
 // a line apart however many teams a panel has, two columns (one for a
 // single panel) with the first half of the panels down the left, and all
 // of it inside the drawing.
-TEST(HistoryChartPanels, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
+TEST(HistoryTeamGroups, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
   std::vector<std::pair<std::string, std::string>> nine(9, {"AFC", "AFC East"});
   nine.push_back({"NFC", "NFC East"});
   std::vector<std::pair<std::string, std::string>> all(32, {"", ""});
@@ -713,7 +713,7 @@ TEST(HistoryChartPanels, EveryLeaguesPanelsHoldTheirTeamsInTwoColumns) {
     SCOPED_TRACE(what);
     const Chart chart = draw(season(league.weeks, varied, league.team_count()), "Ratings", league);
     ASSERT_TRUE(chart.svg) << chart.error;
-    const std::vector<ChartPanel> expected = chart_panels(league);
+    const std::vector<TeamGroup> expected = team_groups(league);
     const auto panels = with_class(*chart.svg, "g", "panel");
     ASSERT_EQ(panels.size(), expected.size());
     const std::vector<double> box = view_box(*chart.svg);

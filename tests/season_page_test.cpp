@@ -264,7 +264,7 @@ TEST(SeasonPage, ThePanelsAreThoseOfTheSeasonsLeague) {
         "NFC West"},
        4},
       {&conferences, {"AFC", "NFC"}, 16},
-      {&one, {"The league"}, 32},
+      {&one, {"All teams"}, 32},
   };
   for (const auto& c : cases) {
     Backtest b = fixture();

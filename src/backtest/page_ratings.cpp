@@ -22,35 +22,8 @@ namespace football::page {
 
 namespace {
 
-// The ratings by week: one small panel per division, all on the same scale
-// so that the panels compare.
-
-// The teams of one panel, in league order.
-struct TeamGroup {
-  std::string name;  // "AFC East"
-  std::vector<int> teams;
-};
-
-// A panel per division, the teams of one division text together in league
-// order; a team without a division goes with its conference, and one
-// without either with the league's other such teams.
-std::vector<TeamGroup> team_groups(const League& league) {
-  std::vector<TeamGroup> groups;
-  for (int k = 1; k <= league.team_count(); ++k) {
-    const Team& team = league.team(k);
-    const std::string name = !team.division.empty()     ? team.division
-                             : !team.conference.empty() ? team.conference
-                                                        : "The league";
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [&](const TeamGroup& g) { return g.name == name; });
-    if (group == groups.end()) {
-      groups.push_back({name, {k}});
-    } else {
-      group->teams.push_back(k);
-    }
-  }
-  return groups;
-}
+// The ratings by week: one small panel per group of team_groups (a division
+// each), all on the same scale so that the panels compare.
 
 Scale rating_scale(const Backtest& b) {
   double low = 0;
@@ -80,12 +53,12 @@ std::string name_attributes(std::string_view colour) {
 
 Chart division_chart(const Backtest& b, const TeamGroup& d, const Scale& scale) {
   // On the right, room for the longest name ("New York Giants").
-  Chart c{std::string(d.name), 372, 262, {}};
+  Chart c{std::string(d.title), 372, 262, {}};
   const Plot p{46, 36, 372 - 46 - 122, 262 - 36 - 44};
   std::string& s = c.body;
   const std::size_t n = b.ratings.size();
 
-  svg_text(s, p.left, 22, d.name,
+  svg_text(s, p.left, 22, d.title,
            "font-size=\"14\" font-weight=\"600\" fill=\"" + std::string(kInk) + "\"");
   horizontal_grid(s, p, scale);
   std::vector<std::string> entries;

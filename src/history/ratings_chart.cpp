@@ -151,7 +151,7 @@ std::string name_attributes(std::string_view colour) {
 }
 
 void draw_panel(std::string& svg, const RatingsHistory& history, const League& league,
-                const Scale& scale, const Panel& p, const ChartPanel& panel, bool first_column) {
+                const Scale& scale, const Panel& p, const TeamGroup& panel, bool first_column) {
   const int weeks = static_cast<int>(history.weeks.size());
   const std::vector<const TeamTable*> columns = chart_columns(history);
   const int count = static_cast<int>(columns.size());
@@ -215,28 +215,6 @@ std::string fitted_length(std::string_view text, float room) {
 
 }  // namespace
 
-std::vector<ChartPanel> chart_panels(const League& league) {
-  const auto every_team_has = [&](std::string Team::*field) {
-    return std::all_of(league.teams.begin(), league.teams.end(),
-                       [&](const Team& team) { return !(team.*field).empty(); });
-  };
-  std::string Team::*key = nullptr;
-  if (every_team_has(&Team::division)) {
-    key = &Team::division;
-  } else if (every_team_has(&Team::conference)) {
-    key = &Team::conference;
-  }
-  std::vector<ChartPanel> panels;
-  for (int k = 1; k <= league.team_count(); ++k) {
-    const std::string title = key != nullptr ? league.team(k).*key : "All teams";
-    auto panel = std::find_if(panels.begin(), panels.end(),
-                              [&](const ChartPanel& p) { return p.title == title; });
-    if (panel == panels.end()) panel = panels.insert(panels.end(), ChartPanel{title, {}});
-    panel->teams.push_back(k);
-  }
-  return panels;
-}
-
 std::size_t undrawable_ratings(const RatingsHistory& history, const League& league) {
   std::size_t count = 0;
   for (const TeamTable* week : chart_columns(history)) {
@@ -252,13 +230,13 @@ std::string undrawable_text(std::size_t count) {
 
 std::string ratings_chart(const RatingsHistory& history, const League& league,
                           std::string_view title, std::string_view subtitle) {
-  const std::vector<ChartPanel> panels = chart_panels(league);
+  const std::vector<TeamGroup> panels = team_groups(league);
   const int panel_count = static_cast<int>(panels.size());
   const int columns = std::clamp(panel_count, 1, kPanelColumns);
   const int rows = (panel_count + columns - 1) / columns;
   // Every panel as tall as the one of most teams needs for its names.
   std::size_t most_teams = 0;
-  for (const ChartPanel& panel : panels) most_teams = std::max(most_teams, panel.teams.size());
+  for (const TeamGroup& panel : panels) most_teams = std::max(most_teams, panel.teams.size());
   const float panel_height =
       std::max(kPanelHeight, kPlotTop + kPlotBottom + kLabelGap * static_cast<float>(most_teams));
   const float width = 2 * kMargin + static_cast<float>(columns) * kPanelWidth +

@@ -11,19 +11,7 @@
 
 namespace football {
 
-// A panel of the chart: its title and its teams, in league order.
-struct ChartPanel {
-  std::string title;
-  std::vector<int> teams;
-};
-
-// A panel per division, in the order the league first names each, holding
-// the teams of that division. Where a team has no division, a panel per
-// conference instead; where a team has no conference either, one panel of
-// every team, titled "All teams".
-std::vector<ChartPanel> chart_panels(const League& league);
-
-// The panels of chart_panels, each titled with its name, in two columns
+// The panels of team_groups (league/league.h), each titled with its name, in two columns
 // (one for a single panel): the first half of them down the left, the rest
 // down the right, so that 1985's AFC East, Central and West are on the left
 // and the NFC's on the right. Each panel has the weeks

@@ -49,6 +49,19 @@ struct League {
 // schedule; no team has a name of the season before.
 const League& built_in_league();
 
+// Teams a chart of the league draws together, in league order: a division,
+// a conference or the whole league.
+struct TeamGroup {
+  std::string title;  // "AFC East"
+  std::vector<int> teams;
+};
+
+// A group per division, in the order the league first names each, holding
+// the teams of that division. Where a team has no division, a group per
+// conference instead; where a team has no conference either, one group of
+// every team, titled "All teams".
+std::vector<TeamGroup> team_groups(const League& league);
+
 // The team a person means by `text`: a name of the league in any case, with
 // blanks around it or not, or a team's number in league order. 0 when it
 // names none.
