@@ -77,7 +77,7 @@ TEST(EverySeason, TypedWeekByWeekEqualsReplayedByteForByte) {
       ASSERT_EQ(league.weeks, season.weeks);
       const SeasonResults results = real_season_results(league);
       std::string printed;
-      for (const LeagueRun& week :
+      for (const MemoryRun& week :
            type_league_weeks(league, typed, results, 1, league.weeks, 10.0f, copy)) {
         printed += week.printed;
       }
@@ -142,7 +142,7 @@ TEST(EverySeason, ScreensOfALeagueOfThirtyTwoTeamsWithByesAndNeutralGrounds) {
   put_real_season(files, 2014);
   const League league = league_in(files, 2014);
   const SeasonResults results = real_season_results(league);
-  const std::vector<LeagueRun> runs = type_league_weeks(league, files, results, 1, league.weeks);
+  const std::vector<MemoryRun> runs = type_league_weeks(league, files, results, 1, league.weeks);
   ASSERT_EQ(runs.size(), static_cast<size_t>(league.weeks));
   const float home_advantage = parameters_for(2014).home_advantage;
 
@@ -254,7 +254,7 @@ TEST(EverySeason, AWeekWithoutGamesInASmallOddLeague) {
   const League league = league_in(typed, 2030);
   ASSERT_EQ(league.weeks, 3);
   const SeasonResults results = made_up_results(league);
-  const std::vector<LeagueRun> runs = type_league_weeks(league, typed, results, 1, 3);
+  const std::vector<MemoryRun> runs = type_league_weeks(league, typed, results, 1, 3);
   ASSERT_EQ(runs.size(), 3u);
 
   const std::vector<std::string> week_two = pause_screens(runs[1], 2, 3);
@@ -297,7 +297,7 @@ TEST(EverySeason, ASeasonOfOneWeekOpensAgainAfterItsSave) {
   type_league_weeks(league, files, results, 1, 1);
   EXPECT_FALSE(files.contents(statistics_file(2031)));
   const TypedWeek again{.week = 1, .first_rating = 10.0f, .results = &results, .run_again = true};
-  const LeagueRun run = run_league_week(league, files, week_typed(league, again));
+  const MemoryRun run = run_in_memory(week_typed(league, again), files, league);
   EXPECT_EQ(run.status, kExitNormal) << run.transcript << run.cause;
   EXPECT_EQ(run.replies_left, 0u);
 }

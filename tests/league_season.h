@@ -19,6 +19,7 @@
 #include "league/results.h"
 #include "league/schedule.h"
 #include "league/season.h"
+#include "memory_run.h"
 #include "season_data.h"
 #include "storage/league_files.h"
 #include "storage/memory_file_system.h"
@@ -154,44 +155,19 @@ inline std::vector<std::string> week_typed(const League& league, const TypedWeek
   return replies;
 }
 
-struct LeagueRun {
-  int status = kExitNormal;
-  std::string transcript;
-  std::vector<std::string> screens;  // the screen at every reply asked for
-  size_t replies_left = 0;
-  std::string cause;  // of a failure: what football writes on standard error
-  std::string printed;
-};
-
-// One run of the weekly run of `league` on the in-memory console.
-inline LeagueRun run_league_week(const League& league, FileOps& files,
-                                 const std::vector<std::string>& replies) {
-  MemoryConsole m;
-  m.device.add_replies(replies);
-  LeagueRun run;
-  RunReport report;
-  run.status = run_to_end(m.console, files, &report, league);
-  run.cause = report.failure.cause();
-  run.printed = m.printer.bytes();
-  run.transcript = m.device.transcript();
-  run.screens = m.device.screens();
-  run.replies_left = m.device.replies_left();
-  return run;
-}
-
 // Weeks `first` to `last` of the league typed, week one with every team at
 // `first_rating` when given; each must end normally with every reply used.
-inline std::vector<LeagueRun> type_league_weeks(const League& league, FileOps& files,
+inline std::vector<MemoryRun> type_league_weeks(const League& league, FileOps& files,
                                                 const SeasonResults& results, int first, int last,
                                                 std::optional<float> first_rating = 10.0f,
                                                 const std::string& copy_name = "") {
-  std::vector<LeagueRun> runs;
+  std::vector<MemoryRun> runs;
   for (int week = first; week <= last; ++week) {
     const TypedWeek typed{.week = week,
                           .first_rating = week == 1 ? first_rating : std::nullopt,
                           .results = &results,
                           .copy_name = copy_name};
-    runs.push_back(run_league_week(league, files, week_typed(league, typed)));
+    runs.push_back(run_in_memory(week_typed(league, typed), files, league));
     EXPECT_EQ(runs.back().status, kExitNormal) << league.year << " week " << week << "\n"
                                                << runs.back().transcript;
     EXPECT_EQ(runs.back().replies_left, 0u) << league.year << " week " << week;
@@ -218,7 +194,7 @@ inline std::string row_of(const std::string& screen, int row) {
 }
 
 // The screens at the pauses of a week's reports, the last of the run's.
-inline std::vector<std::string> pause_screens(const LeagueRun& run, int week, int weeks) {
+inline std::vector<std::string> pause_screens(const MemoryRun& run, int week, int weeks) {
   const size_t pauses = week < weeks ? 9 : 8;
   EXPECT_GE(run.screens.size(), pauses);
   return {run.screens.end() - static_cast<std::ptrdiff_t>(pauses), run.screens.end()};
@@ -254,7 +230,7 @@ inline std::string predicted_text(const League& league, const TeamTable& ratings
 
 // The results page of the week's run shows every game predicted from
 // `ratings`.
-inline void expect_predicted_from(const LeagueRun& run, const League& league, int week,
+inline void expect_predicted_from(const MemoryRun& run, const League& league, int week,
                                   const TeamTable& ratings) {
   const std::string results_page = pause_screens(run, week, league.weeks).at(0);
   for (const Fixture& game : week_fixtures(league, week)) {

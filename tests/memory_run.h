@@ -9,6 +9,7 @@
 #include "console/run_end.h"
 #include "error_line.h"
 #include "flow/run_week.h"
+#include "league/league.h"
 #include "storage/file_ops.h"
 
 namespace football {
@@ -20,14 +21,19 @@ struct MemoryRun {
   std::string final_screen;          // the screen when the run ended
   std::string printed;               // every printer byte
   size_t replies_left = 0;
+  std::string cause;  // of a failure: what football writes on standard error
 };
 
+// One run of the weekly run of `league` on the in-memory console.
 inline MemoryRun run_in_memory(const std::vector<std::string>& replies,
-                               FileOps& files = system_file_ops()) {
+                               FileOps& files = system_file_ops(),
+                               const League& league = built_in_league()) {
   MemoryConsole m;
   m.device.add_replies(replies);
   MemoryRun out;
-  out.status = run_to_end(m.console, files);
+  RunReport report;
+  out.status = run_to_end(m.console, files, &report, league);
+  out.cause = report.failure.cause();
   out.transcript = m.device.transcript();
   out.screens = m.device.screens();
   out.final_screen = m.device.final_screen();

@@ -60,11 +60,11 @@ void expect_same_ratings(const TeamTable& got, const TeamTable& expected, const 
 
 // Week 1 of `league` answered no to initialising, with `results`' scores;
 // a week run before is run again.
-LeagueRun week_one_carried(const League& league, MemoryFileSystem& files,
+MemoryRun week_one_carried(const League& league, MemoryFileSystem& files,
                            const SeasonResults& results, bool run_again = false) {
   const TypedWeek typed{
       .week = 1, .first_rating = std::nullopt, .results = &results, .run_again = run_again};
-  LeagueRun run = run_league_week(league, files, week_typed(league, typed));
+  MemoryRun run = run_in_memory(week_typed(league, typed), files, league);
   EXPECT_EQ(run.status, kExitNormal) << run.transcript;
   EXPECT_EQ(run.replies_left, 0u);
   return run;
@@ -87,7 +87,7 @@ TEST(SeasonChain, The1986SeasonStartsFromThe1985FinalRatingsByName) {
   const League league = league_in(files, 1986);
   const TeamTable expected = expected_carried(built_in, final_1985, league);
   const SeasonResults results = made_up_results(league);
-  const LeagueRun first = week_one_carried(league, files, results);
+  const MemoryRun first = week_one_carried(league, files, results);
   expect_predicted_from(first, league, 1, expected);
 
   // The save: record 1 in 1986's order, record 2 beside it, the week's results.
@@ -98,7 +98,7 @@ TEST(SeasonChain, The1986SeasonStartsFromThe1985FinalRatingsByName) {
   EXPECT_TRUE(files.contents(results_file(1986)));
 
   // Run again, week 1 starts from the record the save wrote, as it stands.
-  const LeagueRun again = week_one_carried(league, files, results, true);
+  const MemoryRun again = week_one_carried(league, files, results, true);
   expect_predicted_from(again, league, 1, expected);
   EXPECT_EQ(files.contents(ratings_file(1986)), saved);
 }
@@ -159,7 +159,7 @@ TEST(SeasonChain, The1995NewTeamsStartAtTheMeanOfTheCarriedRatings) {
   EXPECT_NE(final_1994[1], final_1994[league_1994.team_count()]);
 
   const SeasonResults results = made_up_results(league);
-  const LeagueRun first = week_one_carried(league, files, results);
+  const MemoryRun first = week_one_carried(league, files, results);
   expect_predicted_from(first, league, 1, expected);
   const std::optional<std::string> saved = files.contents(ratings_file(1995));
   ASSERT_TRUE(saved);
@@ -167,7 +167,7 @@ TEST(SeasonChain, The1995NewTeamsStartAtTheMeanOfTheCarriedRatings) {
   expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
 
   // Run again, the record in 1995's order is not carried a second time.
-  const LeagueRun again = week_one_carried(league, files, results, true);
+  const MemoryRun again = week_one_carried(league, files, results, true);
   expect_predicted_from(again, league, 1, expected);
   EXPECT_EQ(files.contents(ratings_file(1995)), saved);
 }
@@ -198,12 +198,12 @@ TEST(SeasonChain, TheLastWeekRunAgainReplacesTheNextSeasonsFirstRatingsInItsOrde
   MemoryFileSystem not_begun;
   for (const auto& [name, bytes] : season_files_in(files)) not_begun.put(name, bytes);
   not_begun.remove(results_file(1995));
-  ASSERT_EQ(run_league_week(league_1994, not_begun, week_typed(league_1994, last)).status,
+  ASSERT_EQ(run_in_memory(week_typed(league_1994, last), not_begun, league_1994).status,
             kExitNormal);
   const TeamTable final_again =
       *ratings_record(not_begun.contents(ratings_file(1995)), 1, league_1994.team_count());
 
-  const LeagueRun run = run_league_week(league_1994, files, week_typed(league_1994, last));
+  const MemoryRun run = run_in_memory(week_typed(league_1994, last), files, league_1994);
   ASSERT_EQ(run.status, kExitNormal) << run.transcript;
   const std::optional<std::string> replaced = files.contents(ratings_file(1995));
   ASSERT_TRUE(replaced);
@@ -235,7 +235,7 @@ TEST(SeasonChain, FirstRatingsTypedOverTheRollOverAreTheSeasonsOwn) {
       .week = 1, .first_rating = std::nullopt, .results = &results, .first_ratings = typed_replies};
   std::vector<std::string> replies = week_typed(league, cut);
   replies.resize(replies.size() - 2 * week_fixtures(league, 1).size() - 9);  // no scores
-  const LeagueRun ended = run_league_week(league, files, replies);
+  const MemoryRun ended = run_in_memory(replies, files, league);
   EXPECT_EQ(ended.status, 130) << ended.transcript;  // end of input at the first score
   const std::optional<std::string> saved = files.contents(ratings_file(1995));
   ASSERT_TRUE(saved);
@@ -243,7 +243,7 @@ TEST(SeasonChain, FirstRatingsTypedOverTheRollOverAreTheSeasonsOwn) {
   expect_same_ratings(*ratings_record(saved, 1, league.team_count()), typed, league);
   EXPECT_EQ(files.contents(results_file(1995)), "week,home,home_points,away,away_points\r\n");
 
-  const LeagueRun next = week_one_carried(league, files, results);
+  const MemoryRun next = week_one_carried(league, files, results);
   expect_predicted_from(next, league, 1, typed);
   expect_same_ratings(*ratings_record(files.contents(ratings_file(1995)), 1, league.team_count()),
                       typed, league);
@@ -354,7 +354,7 @@ TEST(SeasonChain, ARollOverThatCannotBeCarriedEndsTheRunNamingTheCause) {
     const std::optional<std::string> rolled_over = files.contents(ratings_file(1995));
     const SeasonResults results = made_up_results(league);
     const TypedWeek typed{.week = 1, .first_rating = std::nullopt, .results = &results};
-    const LeagueRun run = run_league_week(league, files, week_typed(league, typed));
+    const MemoryRun run = run_in_memory(week_typed(league, typed), files, league);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(last_error_message(run.transcript), "File not found") << run.transcript;
     EXPECT_EQ(run.cause, c.cause);
