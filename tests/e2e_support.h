@@ -106,7 +106,7 @@ inline std::vector<GameScore> games_with_scores(int week, const std::vector<std:
     GameScore g;
     g.first = first;
     g.opponent = opponent;
-    g.first_at_home = built_in_schedule()[first][week] > 0;
+    g.first_at_home = built_in_league().schedule[first][week] > 0;
     g.first_points = std::stof(scores.at(next++));
     g.opponent_points = std::stof(scores.at(next++));
     games.push_back(g);

@@ -11,7 +11,7 @@
 namespace football {
 namespace {
 
-const Schedule& s = built_in_schedule();
+const Schedule& s = built_in_league().schedule;
 
 TEST(Schedule, KnownEntries) {
   EXPECT_EQ(s[1][1], -6);  // Indianapolis plays at Pittsburgh

@@ -87,8 +87,6 @@ int team_named(const League& league, std::string_view text) {
   return 0;
 }
 
-const Schedule& built_in_schedule() { return built_in_league().schedule; }
-
 bool takes_home_advantage(const League& league, int team, int week) {
   return league.schedule[team][week] > 0 && !league.neutral[team][week];
 }

@@ -11,9 +11,6 @@ namespace football {
 
 constexpr int kBuiltInWeeks = 16;
 
-// The built-in league's schedule.
-const Schedule& built_in_schedule();
-
 // Whether the team's rating takes the home advantage in `week`: it plays at
 // home, and not at a neutral ground.
 bool takes_home_advantage(const League& league, int team, int week);
