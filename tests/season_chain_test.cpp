@@ -213,6 +213,37 @@ TEST(SeasonChain, TheLastWeekRunAgainReplacesTheNextSeasonsFirstRatingsInItsOrde
             ratings_record(begun, 2, league.team_count()));
 }
 
+// The same once 1995 has begun, but with a teams file that names none of
+// 1994's teams: the last week is refused before its scores, and nothing is
+// saved over 1995's own first ratings.
+TEST(SeasonChain, TheLastWeekIsRefusedWhereTheBegunNextSeasonCannotTakeItsRatings) {
+  MemoryFileSystem files;
+  put_real_season(files, 1995);
+  const League league = league_in(files, 1995);
+  League league_1994;
+  finished_1994(files, league, league_1994);
+  week_one_carried(league, files, made_up_results(league));
+  std::string unnamed = "team,conference,division,last_season\n";
+  for (const Team& team : league.teams) unnamed += team.name + ",,,\n";
+  files.put(teams_file(1995), unnamed);
+  const std::map<std::string, std::string> before = season_files_in(files);
+
+  const SeasonResults results = made_up_results(league_1994);
+  const TypedWeek last{.week = league_1994.weeks,
+                       .first_rating = std::nullopt,
+                       .results = &results,
+                       .run_again = true};
+  const MemoryRun run = run_in_memory(week_typed(league_1994, last), files, league_1994);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(last_error_message(run.transcript), "File not found") << run.transcript;
+  EXPECT_EQ(run.cause,
+            "the season 1995 has begun (SCOR1995.CSV), and this season's final ratings cannot "
+            "replace its first ratings by name: TEAM1995.CSV names no team's season before "
+            "(last_season)");
+  EXPECT_EQ(run.transcript.find("Enter points scored by"), std::string::npos);
+  EXPECT_EQ(season_files_in(files), before);
+}
+
 // First ratings typed over the roll-over's record, saved, and the run ended
 // before the week's save: the results file of no week beside the typed
 // record says it is 1995's own, and the next run starts from it as typed.

@@ -87,6 +87,9 @@ struct SavedSeason {
   // writes it back in this league's order.
   bool record_one_carried = false;
   std::optional<TeamTable> carried_first;  // week 1's ratings read so
+  // The last week's: the next season's league, when it has begun on its own
+  // first ratings, which the save replaces in its order.
+  std::optional<League> next_league;
   // The run's lock on the season's directory: a save syncs the directory
   // through its descriptor.
   const DirectoryLock* lock = nullptr;
@@ -393,7 +396,7 @@ void save_week(const SeasonState& s, const League& league, int week, const Seaso
     con.write_text(Channel::screen, "Are now being saved...");
     con.end_line(Channel::screen);
     std::string next_season = saved.next_ratings;
-    must(encode_next_first_ratings(files, league, s.rating, next_season));
+    must(encode_next_first_ratings(league, saved.next_league, s.rating, next_season));
     changes.push_back({names.next_ratings, std::move(next_season)});
   } else {
     const int next_week = week + 1;
@@ -443,6 +446,7 @@ void run_week(Console& con, FileOps& files, RunReport& report, const League& lea
   const auto [week, typed_ratings] =
       ask_week_to_run(s, league, printouts, names, saved, con, files);
   report.week = week;
+  if (week == league.weeks) must(begun_next_season(files, league, saved.next_league));
   if (!typed_ratings) load_season(s, league, week, names, saved, con, files);
 
   begin_week(s, league, week, p);

@@ -54,25 +54,52 @@ Status first_ratings_of(FileOps& files, const League& league, std::string_view r
   return carry_ratings(before, before_ratings, league, new_team_rating, ratings);
 }
 
-Status encode_next_first_ratings(FileOps& files, const League& league,
-                                 const TeamTable& final_ratings, std::string& next_bytes) {
+Status begun_next_season(FileOps& files, const League& league, std::optional<League>& next) {
+  next.reset();
   const std::string next_year = std::to_string(league.year + 1);
+  const std::string results_name = results_file_name(next_year);
   std::string results;
   bool results_absent = true;
-  League next;
-  const bool next_begun =
-      read_whole_file(files, results_file_name(next_year), results, results_absent).ok() &&
-      !results_absent;
-  if (next_begun && load_league(files, league.year + 1, next).ok() &&
-      carries_from_season_before(next)) {
-    TeamTable carried{};
-    if (Status mapped = carry_ratings(league, final_ratings, next, std::nullopt, carried);
-        !mapped.ok()) {
-      return mapped;
-    }
-    return encode_ratings_record(next_bytes, 1, next.team_count(), carried);
+  if (Status read = read_whole_file(files, results_name, results, results_absent); !read.ok()) {
+    return read;
   }
-  return encode_ratings_record(next_bytes, 1, league.team_count(), final_ratings);
+  if (results_absent) return {};
+  // A file that cannot be read fails as it failed; one that the next season
+  // cannot be run from keeps the program's own words on the error line, the
+  // cause saying which and why.
+  const auto refused = [](const std::string& why) {
+    return Status::failure("File not found").with_cause(why);
+  };
+  League begun;
+  if (Status loaded = load_league(files, league.year + 1, begun); !loaded.ok()) {
+    return loaded.error_number() != 0 ? loaded : refused(loaded.message());
+  }
+  // Carried with no ratings, to find a name that cannot be carried now,
+  // not after the week's scores.
+  TeamTable carried{};
+  const Status takes = carries_from_season_before(begun)
+                           ? carry_ratings(league, TeamTable{}, begun, std::nullopt, carried)
+                           : Status::failure(teams_file_name(next_year) +
+                                             " names no team's season before (last_season)");
+  if (!takes.ok()) {
+    return refused("the season " + next_year + " has begun (" + results_name +
+                   "), and this season's final ratings cannot replace its first ratings by "
+                   "name: " +
+                   takes.message());
+  }
+  next = std::move(begun);
+  return {};
+}
+
+Status encode_next_first_ratings(const League& league, const std::optional<League>& next,
+                                 const TeamTable& final_ratings, std::string& next_bytes) {
+  if (!next) return encode_ratings_record(next_bytes, 1, league.team_count(), final_ratings);
+  TeamTable carried{};
+  if (Status mapped = carry_ratings(league, final_ratings, *next, std::nullopt, carried);
+      !mapped.ok()) {
+    return mapped;
+  }
+  return encode_ratings_record(next_bytes, 1, next->team_count(), carried);
 }
 
 }  // namespace football

@@ -47,13 +47,22 @@ Status first_ratings_of(FileOps& files, const League& league, std::string_view r
                         bool results_absent, std::optional<float> new_team_rating,
                         TeamTable& ratings);
 
+// The next season's league when that season has begun on its own first
+// ratings (its results file is there), which a run of this season's last
+// week then replaces; nullopt while it has not begun. Found before the
+// week's scores are asked: a begun next season whose league cannot be
+// read, or that cannot take this one's ratings by name (its teams file
+// names none of this season's teams, or a name that is no team of it), is
+// refused, since its first ratings would be replaced by another league's
+// order.
+Status begun_next_season(FileOps& files, const League& league, std::optional<League>& next);
+
 // Record 1 of the next season's ratings file as a season's last week saves
 // it into `next_bytes`: the final ratings in this league's order, for the
-// next season to read through its teams file; or, once the next season has
-// begun on its own first ratings (its results file is there) and carries
-// from this one, those first ratings replaced in its own league's order,
-// read through its teams file as its week 1 read them.
-Status encode_next_first_ratings(FileOps& files, const League& league,
+// next season to read through its teams file; or, into a begun next season
+// (begun_next_season), those first ratings replaced in its own league's
+// order, read through its teams file as its week 1 read them.
+Status encode_next_first_ratings(const League& league, const std::optional<League>& next,
                                  const TeamTable& final_ratings, std::string& next_bytes);
 
 }  // namespace football
