@@ -69,12 +69,16 @@ def newer(target, *sources):
     return any(os.path.getmtime(s) > t for s in sources)
 
 
+def make_seasons_path(build):
+    return os.path.join(build, "bench", "bench_make_seasons")
+
+
 def build_helpers(build, out):
     # Built by CMake with the program (FOOTBALL_BENCH=ON, see the Makefile).
     os.makedirs(out, exist_ok=True)
     floor = os.path.join(build, "bench", "bench_floor")
     make_script = os.path.join(build, "bench", "bench_make_script")
-    for helper in (floor, make_script):
+    for helper in (floor, make_script, make_seasons_path(build)):
         if not os.path.exists(helper):
             sys.exit(f"{helper} is missing: configure with -DFOOTBALL_BENCH=ON and build it")
     return floor, make_script
@@ -559,6 +563,24 @@ def figure_g(runner, backtest, tune_dir, runs=3):
     return lines
 
 
+def figure_k(runner, backtest, make_seasons, out, runs=11):
+    """The backtest of 37 made-up seasons, 1978 to 2014, without tuning: it
+    runs on one thread, so its wall time is one core's. Median of `runs`."""
+    if not os.path.exists(backtest):
+        return ["(k) skipped: %s is missing" % backtest]
+    seasons_dir = os.path.join(out, "seasons")
+    os.makedirs(seasons_dir, exist_ok=True)
+    clear_dir(seasons_dir)
+    subprocess.run([make_seasons, seasons_dir, "1978", "2014"], check=True)
+    argv = [backtest, "--dir", seasons_dir, "--seasons", "1978-2014", "--first-rating", "10"]
+    results = [runner.check(runner.run(argv, "/dev/null"), 0, "the backtest of seasons")
+               for _ in range(runs)]
+    wall = sorted(r[0] for r in results)[len(results) // 2] / 1e9
+    cpu = sorted(cost(r)[1] for r in results)[len(results) // 2] / 1e9
+    return ["(k) football-backtest --seasons 1978-2014, 37 made-up seasons of 224 games: "
+            "%.3f s (CPU %.3f s; ceiling 1 s)" % (wall, cpu)]
+
+
 def machine():
     model = "?"
     with open("/proc/cpuinfo") as f:
@@ -577,7 +599,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
     ap.add_argument("--runs", type=int, default=41, help="rounds of each figure but (c) and (i)")
     ap.add_argument("--season-runs", type=int, default=41, help="rounds of (c) and (i)")
-    ap.add_argument("--only", default="abcdefghij",
+    ap.add_argument("--only", default="abcdefghijk",
                     help="the figures to measure, e.g. --only ab")
     ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
                     " a tmpfs here leaves the disk out of the figures")
@@ -639,6 +661,8 @@ def main():
                               weeks, args.season_runs),
         "j": lambda: figure_j(runner, os.path.join(build, "football-history"), floor,
                               season_end, args.runs),
+        "k": lambda: figure_k(runner, os.path.join(build, "football-backtest"),
+                              make_seasons_path(build), out),
     }
     for tag in sorted(set(args.only) & set(figures)):
         for line in figures[tag]():
