@@ -432,6 +432,7 @@ ChainRun made_up_sums(std::uint64_t seed, int home_less) {
       run.week_sums.insert(run.week_sums.end(), sums.begin(), sums.end());
     }
     run.season_weeks.push_back(run.season_weeks.back() + 16);
+    run.seasons.push_back(SeasonScores{1990 + season, {}});
   }
   return run;
 }
@@ -468,6 +469,34 @@ TEST(BacktestSeasons, TheBootstrapIntervalsHoldAKnownDifference) {
   EXPECT_EQ(record.called, 0);
   EXPECT_EQ(record.log_loss_interval.low, 0);
   EXPECT_EQ(record.log_loss_interval.high, std::numeric_limits<double>::infinity());
+
+  // The lead through each season: exact where every week differs alike;
+  // the last is the whole chain's.
+  ASSERT_EQ(d.leads[index(Forecast::home) - 1].size(), 20U);
+  for (std::size_t n = 0; n < 20; ++n) {
+    const RunningLead& lead = d.leads[index(Forecast::home) - 1][n];
+    EXPECT_EQ(lead.year, 1990 + static_cast<int>(n));
+    EXPECT_EQ(lead.called, 16 * static_cast<int>(n + 1));
+    EXPECT_EQ(lead.interval.low, lead.called);
+    EXPECT_EQ(lead.interval.high, lead.called);
+  }
+  const RunningLead& elo_end = d.leads[index(Forecast::elo) - 1].back();
+  EXPECT_EQ(elo_end.called, elo.called);
+  EXPECT_EQ(elo_end.interval.low, elo.called_interval.low);
+  EXPECT_EQ(elo_end.interval.high, elo.called_interval.high);
+  // Elo's lead in the first season is its 16 weeks' own, held by its
+  // interval, which widens as seasons add weeks that differ at random.
+  const RunningLead& elo_first = d.leads[index(Forecast::elo) - 1].front();
+  int first_lead = 0;
+  for (std::size_t w = 0; w < 16; ++w) {
+    first_lead += run.week_sums[w * kForecasts].called -
+                  run.week_sums[w * kForecasts + index(Forecast::elo)].called;
+  }
+  EXPECT_EQ(elo_first.called, first_lead);
+  EXPECT_LE(elo_first.interval.low, first_lead);
+  EXPECT_GE(elo_first.interval.high, first_lead);
+  EXPECT_LT(elo_first.interval.high - elo_first.interval.low,
+            elo_end.interval.high - elo_end.interval.low);
 
   const ChainDifferences again = chain_differences(run);
   const ChainDifferences other = chain_differences(run, kBootstrapSeed + 1);

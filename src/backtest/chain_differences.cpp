@@ -92,6 +92,10 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
   // Resample r's differences from baseline b at [b * count + r].
   std::vector<double> called(kBaselines * count), brier(kBaselines * count),
       log_loss(kBaselines * count);
+  // Resample r's lead over baseline b through season n at
+  // [(b * seasons + n) * count + r].
+  const std::size_t seasons = run.season_weeks.size() - 1;
+  std::vector<double> leads(kBaselines * seasons * count);
   // A generator fully fixed by the standard, so a seed gives the same
   // resamples everywhere; a week drawn by the remainder, whose bias over
   // some twenty weeks is far below anything shown.
@@ -103,6 +107,10 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
       const std::size_t size = run.season_weeks[n + 1] - first;
       for (std::size_t k = 0; k < size; ++k) {
         add_week(drawn, &run.week_sums[(first + generator() % size) * kForecasts]);
+      }
+      for (std::size_t b = 0; b < kBaselines; ++b) {
+        leads[((b * seasons) + n) * count + r] =
+            drawn[index(Forecast::model)].called - drawn[b + 1].called;
       }
     }
     const WeekSums& m = drawn[index(Forecast::model)];
@@ -130,6 +138,18 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
     d.called_interval = interval_of(called);
     d.brier_interval = interval_of(brier);
     d.log_loss_interval = interval_of(log_loss);
+    Sums through{};
+    for (std::size_t n = 0; n < seasons; ++n) {
+      for (std::size_t w = run.season_weeks[n]; w < run.season_weeks[n + 1]; ++w) {
+        add_week(through, &run.week_sums[w * kForecasts]);
+      }
+      RunningLead& lead = out.leads[b].emplace_back();
+      lead.year = run.seasons[n].year;
+      lead.called = through[index(Forecast::model)].called - through[b + 1].called;
+      const auto from = leads.begin() + static_cast<std::ptrdiff_t>(((b * seasons) + n) * count);
+      std::vector<double> values(from, from + static_cast<std::ptrdiff_t>(count));
+      lead.interval = percentile_interval(values);
+    }
     d.split = run.split[b + 1];
     d.sign_p = sign_test_p(d.split.model, d.split.model + d.split.baseline);
   }

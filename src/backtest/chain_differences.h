@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "backtest/season_chain.h"
 
@@ -35,10 +36,21 @@ struct Difference {
   double sign_p = 1;
 };
 
+// The model's lead in winners called over a baseline from the chain's first
+// season to the end of one, with its interval from the same resamples.
+struct RunningLead {
+  int year = 0;
+  int called = 0;
+  Interval interval;
+};
+
 struct ChainDifferences {
   int games = 0;
   int model_called = 0;
   std::array<Difference, kForecasts - 1> of{};  // home, record, Elo, home win share
+  // Per baseline, as `of`: the lead through each season in turn, the last
+  // being of[b].called and its interval.
+  std::array<std::vector<RunningLead>, kForecasts - 1> leads{};
 };
 
 // From the week sums of `run`: each of `resamples` resamples draws, season
