@@ -303,13 +303,22 @@ TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
             "football-backtest: SCOR2003.CSV: not found: every season of --seasons needs its "
             "results file\n");
   EXPECT_FALSE(fs::exists(dir / "again.csv"));
-  const ProcessResult usage = run_process(
-      backtest_command({"--seasons", "2001-2003", "--first-rating", "10", "--html", "p.html"}), "",
-      dir.path());
-  EXPECT_EQ(usage.status, 2);
-  EXPECT_EQ(usage.err,
-            "football-backtest: --seasons takes no --html yet: the page shows one season (try "
-            "--help)\n");
+
+  // The page and the charts of the chain, beside the table.
+  write_bytes(dir / "chain" / "SCOR2003.CSV", made_up_chain().at("SCOR2003.CSV"));
+  const ProcessResult page =
+      run_process(backtest_command({"--dir", "chain", "--seasons", "2001-2003", "--first-rating",
+                                    "10", "--html", "p.html", "--svg", "c.svg"}),
+                  "", dir.path());
+  ASSERT_EQ(page.status, 0) << page.err;
+  EXPECT_TRUE(page.out.starts_with("Backtest of seasons 2001 to 2003")) << page.out;
+  const std::string html = read_bytes(dir / "p.html");
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n")) << html.substr(0, 80);
+  EXPECT_NE(html.find("Seasons 2001 to 2003, backtested"), std::string::npos);
+  EXPECT_NE(html.find("The model called 6 of 8 winners, 1 more than always picking the home "
+                      "team (95% interval 0 to 2): no better than the rule."),
+            std::string::npos);
+  EXPECT_TRUE(read_bytes(dir / "c.svg").starts_with("<?xml")) << read_bytes(dir / "c.svg");
 }
 
 }  // namespace

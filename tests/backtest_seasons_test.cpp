@@ -337,10 +337,6 @@ TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
        "--seasons takes no --tune yet: the tuning is of one season"},
       {{"--seasons", "2001-2003", "--first-rating", "1", "--grid-csv", "g"},
        "--seasons takes no --tune yet: the tuning is of one season"},
-      {{"--seasons", "2001-2003", "--first-rating", "1", "--svg", "s"},
-       "--seasons takes no --svg yet: the charts show one season"},
-      {{"--seasons", "2001-2003", "--first-rating", "1", "--html", "h"},
-       "--seasons takes no --html yet: the page shows one season"},
       {{"--seasons", "2001-2003", "--first-rating", "1", "R"},
        "--seasons reads each season's SCORyyyy.CSV in --dir, not 'R'"},
       {{"--seasons", "2001-2003"},
@@ -364,7 +360,8 @@ TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
   // the later seasons' new teams.
   const ParsedBacktestOptions parsed =
       parse_backtest_options({"--seasons=2001-2003", "--first-rating", "1", "--new-team-rating",
-                              "4", "--carry", "0.75", "--elo-revert", "0.5", "--csv", "c"});
+                              "4", "--carry", "0.75", "--elo-revert", "0.5", "--csv", "c",
+                              "--svg", "s", "--html", "h"});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.first_season, 2001);
   EXPECT_EQ(parsed.options.last_season, 2003);

@@ -166,8 +166,6 @@ std::string check_seasons(const BacktestOptions& o, bool season_given,
   if (season_given) return "give --season YEAR or --seasons FIRST-LAST, not both";
   if (o.through_text) return "--seasons takes no --through: every season runs whole";
   if (o.tune) return "--seasons takes no --tune yet: the tuning is of one season";
-  if (!o.svg.empty()) return "--seasons takes no --svg yet: the charts show one season";
-  if (!o.html.empty()) return "--seasons takes no --html yet: the page shows one season";
   if (!operands.empty()) {
     return "--seasons reads each season's SCORyyyy.CSV in --dir, not '" + operands[0] + "'";
   }

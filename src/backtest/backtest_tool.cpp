@@ -14,6 +14,8 @@
 
 #include "backtest/backtest_options.h"
 #include "backtest/baselines.h"
+#include "backtest/chain_differences.h"
+#include "backtest/chain_page.h"
 #include "backtest/forecasts.h"
 #include "backtest/report_text.h"
 #include "backtest/season_chain.h"
@@ -56,7 +58,8 @@ const char kHelp[] =
     "       football-backtest [--dir DIR] --seasons FIRST-LAST\n"
     "         (--first-rating R | --first-ratings FILE) [--new-team-rating R]\n"
     "         [--carry F] [--elo-revert R] [--home-advantage X] [--rate Y] [--cap Z]\n"
-    "         [--elo-k K] [--elo-home H] [--elo-start R] [--csv FILE]\n"
+    "         [--elo-k K] [--elo-home H] [--elo-start R]\n"
+    "         [--csv FILE] [--svg FILE] [--html FILE]\n"
     "\n"
     "Runs a season of results through football's rating model in memory and tells\n"
     "how well it predicted: for every week the winners called (as the week's results\n"
@@ -86,7 +89,7 @@ const char kHelp[] =
     "                          its TEAM, SCHD and SCORyyyy.CSV in DIR, each after\n"
     "                          the first from the ratings the one before ended\n"
     "                          with; scored per season and overall (no --season,\n"
-    "                          --through, --tune, --svg or --html with it)\n"
+    "                          --through or --tune with it)\n"
     "  --carry F               --seasons: keep F (0 to 1, default 1) of a carried\n"
     "                          rating's distance from the mean of those carried\n"
     "  --elo-revert R          --seasons: move Elo R (0 to 1, default 1/3) of the\n"
@@ -260,16 +263,26 @@ int backtest_seasons(const BacktestOptions& o) {
   if (o.home_advantage) p.home_advantage = *o.home_advantage;
   if (o.rate) p.adjustment_rate = *o.rate;
   if (o.cap) p.margin_limit = *o.cap;
-  const std::string title =
-      "Backtest of seasons " + std::to_string(o.first_season) + " to " +
-      std::to_string(o.last_season) + " in " + o.dir + ", every week of each\n" +
-      parameters_text(p) + "; ratings carried " + points_text(settings.carry) + "\n" + "Elo from " +
-      points_text(static_cast<float>(o.elo.start)) + ", home " +
-      points_text(static_cast<float>(o.elo.home)) + ", K " +
-      points_text(static_cast<float>(o.elo.k)) + ", moved " + fixed_text(settings.elo_revert, 3) +
-      " of the way to 1505 between seasons";
+  ChainInputs inputs;
+  inputs.seasons = std::to_string(o.first_season) + " to " + std::to_string(o.last_season);
+  inputs.directory = o.dir;
+  inputs.first_ratings = o.first_rating ? points_text(*o.first_rating) + " for every team"
+                                        : "from " + o.first_ratings_file;
+  const std::string carried = "ratings carried " + points_text(settings.carry);
+  const std::string elo = "Elo from " + points_text(static_cast<float>(o.elo.start)) + ", home " +
+                          points_text(static_cast<float>(o.elo.home)) + ", K " +
+                          points_text(static_cast<float>(o.elo.k)) + ", moved " +
+                          fixed_text(settings.elo_revert, 3) +
+                          " of the way to 1505 between seasons";
+  inputs.settings = parameters_text(p) + "; " + carried + "; " + elo;
+  const std::string title = "Backtest of seasons " + inputs.seasons + " in " + o.dir +
+                            ", every week of each\n" + parameters_text(p) + "; " + carried + "\n" +
+                            elo;
+  const ChainDifferences differences = chain_differences(run);
   emit(o.csv, seasons_csv(run));
-  if (!o.writes_standard_output()) print(seasons_table(run, title));
+  emit(o.svg, seasons_svg(run, differences, inputs));
+  emit(o.html, seasons_html(run, differences, inputs));
+  if (!o.writes_standard_output()) print(seasons_table(run, differences, title));
   return 0;
 }
 

@@ -179,8 +179,9 @@ std::string differences_text(const ChainDifferences& d) {
   return out;
 }
 
-std::string seasons_table(const ChainRun& run, const std::string& title) {
-  std::string out = title + "\n\n" + differences_text(chain_differences(run));
+std::string seasons_table(const ChainRun& run, const ChainDifferences& d,
+                          const std::string& title) {
+  std::string out = title + "\n\n" + differences_text(d);
   for (std::size_t f = 0; f < kForecasts; ++f) {
     const Forecast forecast = static_cast<Forecast>(f);
     out += "\n" + std::string(forecast_name(forecast)) +

@@ -45,10 +45,10 @@ std::string baseline_sentence(const ChainDifferences& d, const Difference& of);
 // intervals and the sign test.
 std::string differences_text(const ChainDifferences& d);
 
-// The differences from each baseline, then the scores of a chain of
-// seasons: a block per forecast, a row per season
-// and the chain's, under `title`.
-std::string seasons_table(const ChainRun& run, const std::string& title);
+// The differences `d` from each baseline, then the scores of a chain of
+// seasons: a block per forecast, a row per season and the chain's, under
+// `title`.
+std::string seasons_table(const ChainRun& run, const ChainDifferences& d, const std::string& title);
 
 // season,forecast,games,called,mean_absolute_error,favourites,covered,brier,log_loss:
 // a row per season and forecast, then the chain's with season "all".

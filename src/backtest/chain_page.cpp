@@ -1,0 +1,331 @@
+#include "backtest/chain_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backtest/page_chart.h"
+#include "backtest/page_html.h"
+#include "backtest/page_text.h"
+#include "backtest/report_text.h"
+#include "charts/scale.h"
+#include "charts/svg.h"
+#include "text/xml_text.h"
+
+namespace football {
+
+namespace {
+
+using namespace page;
+
+// A forecast's colour wherever the forecasts are drawn together.
+const char* colour_of(std::size_t f) { return kTeamColours[f % std::size(kTeamColours)]; }
+
+std::string title_of(const ChainInputs& in) { return "Seasons " + in.seasons + ", backtested"; }
+
+std::vector<std::string> season_labels(const ChainRun& run) {
+  std::vector<std::string> labels;
+  for (const SeasonScores& season : run.seasons) labels.push_back(std::to_string(season.year));
+  return labels;
+}
+
+double share_of(const ForecastScore& s) { return s.games == 0 ? 0 : 100.0 * s.called / s.games; }
+
+// "+3", "-1", "0": a lead in winners called.
+std::string lead_text(double lead) { return lead > 0 ? "+" + fixed(lead, 0) : fixed(lead, 0); }
+
+// A difference of means; an infinite one as the table gives it.
+std::string difference_text(double v, int decimals) {
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  return signed_fixed(v, decimals);
+}
+
+std::string interval_text(const Interval& i, int decimals) {
+  if (!i.defined) return kDash;
+  return difference_text(i.low, decimals) + " to " + difference_text(i.high, decimals);
+}
+
+// Each forecast's share of winners called, season by season.
+Chart winners_chart(const ChainRun& run) {
+  Chart c{"Share of winners called, season by season", 640, 420, {}};
+  const Plot p{56, 58, 640 - 56 - 24, 420 - 58 - 58};
+  std::string& s = c.body;
+  const std::size_t n = run.seasons.size();
+  double low = 100;
+  double high = 0;
+  for (const SeasonScores& season : run.seasons) {
+    for (const ForecastScore& f : season.of) {
+      if (f.games == 0) continue;
+      low = std::min(low, share_of(f));
+      high = std::max(high, share_of(f));
+    }
+  }
+  if (low > high) low = high = 50;
+  const Scale scale = nice_scale(low, high, 5, ScaleRounding::forgiving);
+
+  // The home team's line is dashed: after the first game the home win
+  // share picks the home team too, and the two lines lie on one another.
+  const auto dashed = [](std::size_t f) { return f == index(Forecast::home); };
+  double x = p.left;
+  for (std::size_t f = 0; f < kForecasts; ++f) {
+    x = legend_item(s, x, 22, line_swatch(x, 22, colour_of(f), dashed(f)),
+                    forecast_name(static_cast<Forecast>(f)));
+  }
+  horizontal_grid(s, p, scale);
+  point_labels(s, p, season_labels(run));
+  svg_rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  svg_text(s, p.left + p.width / 2, p.bottom() + 34, "season",
+           "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  svg_upward_text(s, 16, p.top + p.height / 2, "winners called, % of the season's games",
+                  "fill=\"" + std::string(kMuted) + "\"");
+  // Drawn last to first, so that the model's line lies on top.
+  for (std::size_t f = kForecasts; f-- > 0;) {
+    const std::string name(forecast_name(static_cast<Forecast>(f)));
+    s += "<g class=\"forecast\">\n<title>" + xml_escaped(name) + "</title>\n";
+    std::string points;
+    for (std::size_t i = 0; i < n; ++i) {
+      const ForecastScore& score = run.seasons[i].of[f];
+      const double px = point_x(p, i, n);
+      const double py = p.y_of(scale, share_of(score));
+      points += svg_number(px) + "," + svg_number(py) + " ";
+      s += "<circle cx=\"" + svg_number(px) + "\" cy=\"" + svg_number(py) + "\" r=\"3\" fill=\"" +
+           colour_of(f) + "\"><title>" +
+           xml_escaped(name + ", " + std::to_string(run.seasons[i].year) + ": " +
+                       std::to_string(score.called) + " of " + std::to_string(score.games) + " (" +
+                       share(score.called, score.games) + ")") +
+           "</title></circle>\n";
+    }
+    if (n > 1) {
+      s += "<polyline fill=\"none\" stroke=\"" + std::string(colour_of(f)) +
+           "\" stroke-width=\"2\"" + (dashed(f) ? " stroke-dasharray=\"6 4\"" : "") + " points=\"" +
+           points + "\"/>\n";
+    }
+    s += "</g>\n";
+  }
+  return c;
+}
+
+// The model's lead over one baseline through each season, its interval a
+// band around it.
+Chart lead_chart(const ChainDifferences& d, std::size_t b) {
+  const Forecast baseline = d.of[b].baseline;
+  Chart c{
+      "The model's lead over " + std::string(forecast_name(baseline)) + ", winners called so far",
+      420,
+      300,
+      {}};
+  const Plot p{56, 44, 420 - 56 - 20, 300 - 44 - 50};
+  std::string& s = c.body;
+  const std::vector<RunningLead>& leads = d.leads[b];
+  const std::size_t n = leads.size();
+  double low = 0;
+  double high = 0;
+  for (const RunningLead& lead : leads) {
+    low = std::min({low, static_cast<double>(lead.called), lead.interval.low});
+    high = std::max({high, static_cast<double>(lead.called), lead.interval.high});
+  }
+  const Scale scale = whole_scale(low, high);
+  svg_text(s, p.left, 22, capitalised(forecast_name(baseline)),
+           "font-weight=\"600\" fill=\"" + std::string(kInk) + "\"");
+  horizontal_grid(s, p, scale);
+  std::vector<std::string> labels;
+  for (const RunningLead& lead : leads) labels.push_back(std::to_string(lead.year));
+  point_labels(s, p, labels);
+  svg_rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  svg_upward_text(s, 16, p.top + p.height / 2, "model's lead",
+                  "fill=\"" + std::string(kMuted) + "\"");
+  const char* colour = colour_of(index(baseline));
+  // The band: along the lows, back along the highs.
+  std::string band;
+  for (std::size_t i = 0; i < n; ++i) {
+    band +=
+        svg_number(point_x(p, i, n)) + "," + svg_number(p.y_of(scale, leads[i].interval.low)) + " ";
+  }
+  for (std::size_t i = n; i-- > 0;) {
+    band += svg_number(point_x(p, i, n)) + "," + svg_number(p.y_of(scale, leads[i].interval.high)) +
+            " ";
+  }
+  if (n > 1) {
+    s += "<polygon fill=\"" + std::string(colour) + "\" fill-opacity=\"0.18\" points=\"" + band +
+         "\"/>\n";
+  }
+  std::string line;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double px = point_x(p, i, n);
+    const double py = p.y_of(scale, leads[i].called);
+    line += svg_number(px) + "," + svg_number(py) + " ";
+    if (n == 1) {
+      // One season: its interval as a bar.
+      svg_line(s, px, p.y_of(scale, leads[i].interval.low), px,
+               p.y_of(scale, leads[i].interval.high), colour, "stroke-width=\"6\"");
+    }
+    s +=
+        "<circle cx=\"" + svg_number(px) + "\" cy=\"" + svg_number(py) + "\" r=\"3\" fill=\"" +
+        colour + "\"><title>" +
+        xml_escaped("through " + std::to_string(leads[i].year) + ": " + lead_text(leads[i].called) +
+                    " (95% interval " + interval_text(leads[i].interval, 0) + ")") +
+        "</title></circle>\n";
+  }
+  if (n > 1) {
+    s += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
+         "\" stroke-width=\"2\" points=\"" + line + "\"/>\n";
+  }
+  return c;
+}
+
+void season_row(Html& h, const std::string& label, const std::string& id, const SeasonScores& s) {
+  h.raw("<tr id=\"" + id + "\">");
+  h.element("th", label, "scope=\"row\"");
+  const ForecastScore& model = s.of[index(Forecast::model)];
+  h.element("td", std::to_string(model.games));
+  for (const ForecastScore& f : s.of) h.element("td", share(f.called, f.games));
+  h.element("td", model.games > 0 ? fixed(model.absolute_error, 2) : std::string(kDash));
+  for (const Forecast f : {Forecast::model, Forecast::elo, Forecast::home_share}) {
+    const ForecastScore& score = s.of[index(f)];
+    h.element("td", score.games > 0 ? fixed(score.brier, 3) : std::string(kDash));
+  }
+  h.raw("</tr>\n");
+}
+
+void seasons_table_section(Html& h, const ChainRun& run) {
+  h.raw("<section id=\"seasons-table\">\n");
+  h.element("h2", "Season by season");
+  h.element("p",
+            "Winners called by each forecast as a share of the season's games; the model's "
+            "mean absolute error of the predicted margin; and the Brier score of the three "
+            "forecasts that give a probability (the home team and the better record take "
+            "their pick as certain, so theirs would say little).",
+            "class=\"intro\"");
+  h.raw("<div class=\"table-wrap\">\n");
+  table_head(h, {"Season", "Games", "Model", "Home team", "Better record", "Elo", "Home win share",
+                 "Model's error", "Brier, model", "Brier, Elo", "Brier, home win share"});
+  for (const SeasonScores& season : run.seasons) {
+    season_row(h, std::to_string(season.year), "season-" + std::to_string(season.year), season);
+  }
+  h.raw("</tbody>\n<tfoot>\n");
+  season_row(h, "All", "season-all", run.all);
+  h.raw("</tfoot>\n</table>\n</div>\n</section>\n");
+}
+
+void differences_section(Html& h, const ChainDifferences& d) {
+  h.raw("<section id=\"differences\">\n");
+  h.element("h2", "The model less each baseline");
+  h.element("p",
+            "Over all " + std::to_string(d.games) +
+                " games. The 95% intervals are paired bootstrap intervals: each of " +
+                std::to_string(kBootstrapResamples) +
+                " resamples draws, season by season, as many of its weeks as it has, with "
+                "replacement (seed " +
+                std::to_string(kBootstrapSeed) +
+                "). The sign test counts the games where just one of the two called the "
+                "winner. A log loss of a certain pick is infinite once it misses.",
+            "class=\"intro\"");
+  h.raw("<div class=\"table-wrap\">\n");
+  table_head(h,
+             {"Baseline", "Winners called", "95% interval", "Brier", "95% interval", "Log loss",
+              "95% interval", "Only the model called", "Only the baseline called", "Sign test p"});
+  for (const Difference& of : d.of) {
+    h.raw("<tr id=\"difference-" + std::string(forecast_column(of.baseline)) + "\">");
+    h.element("th", capitalised(forecast_name(of.baseline)), "scope=\"row\"");
+    h.element("td", lead_text(of.called));
+    h.element("td", interval_text(of.called_interval, 0));
+    h.element("td", difference_text(of.brier, 3));
+    h.element("td", interval_text(of.brier_interval, 3));
+    h.element("td", of.log_loss_defined ? difference_text(of.log_loss, 3) : std::string(kDash));
+    h.element("td", interval_text(of.log_loss_interval, 3));
+    h.element("td", std::to_string(of.split.model));
+    h.element("td", std::to_string(of.split.baseline));
+    h.element("td", fixed(of.sign_p, 4));
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n</table>\n</div>\n</section>\n");
+}
+
+std::string inputs_text(const ChainInputs& in) {
+  return "The seasons' teams, schedule and results files in " + in.directory +
+         "; the first season's first ratings " + in.first_ratings + "; " + in.settings + ".";
+}
+
+}  // namespace
+
+std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in) {
+  constexpr double margin = 20;
+  constexpr double gap = 20;
+  const Chart winners = winners_chart(run);
+  std::vector<Chart> leads;
+  for (std::size_t b = 0; b < d.of.size(); ++b) leads.push_back(lead_chart(d, b));
+  const double panel_width = leads.front().width;
+  const double panel_height = leads.front().height;
+  // The lead panels two a row under the winners' chart.
+  const double rows = static_cast<double>((leads.size() + 1) / 2);
+  const double width = std::max(2 * margin + winners.width, 2 * margin + 2 * panel_width + gap);
+  const double top = margin + 44;
+  const double leads_top = top + winners.height + gap + 30;
+  const double height = leads_top + rows * panel_height + (rows - 1) * gap + margin;
+
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
+       svg_number(width) + " " + svg_number(height) + "\" font-family=\"" + kFontStack +
+       "\" font-size=\"12\">\n";
+  s += "<title>" + xml_escaped(title_of(in)) + "</title>\n";
+  svg_rect(s, 0, 0, width, height, "#f3f4f6");
+  svg_text(s, margin, margin + 20, title_of(in),
+           "font-size=\"22\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
+  svg_text(s, margin, margin + 40,
+           std::to_string(d.games) + " games: the model called " + std::to_string(d.model_called) +
+               " winners (files in " + in.directory + ", first ratings " + in.first_ratings + ")",
+           "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
+  s += chart_svg(winners, false, margin, top);
+  svg_text(s, margin, leads_top - 10, "The model's lead over each baseline, with its 95% interval",
+           "font-size=\"16\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
+  for (std::size_t i = 0; i < leads.size(); ++i) {
+    const double x = margin + static_cast<double>(i % 2) * (panel_width + gap);
+    const double y = leads_top + static_cast<double>(i / 2) * (panel_height + gap);
+    s += chart_svg(leads[i], false, x, y);
+  }
+  s += "</svg>\n";
+  return s;
+}
+
+std::string seasons_html(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in) {
+  Html h;
+  h.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n");
+  h.raw("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n");
+  h.element("title", title_of(in));
+  h.raw("\n<style>");
+  h.raw(kStyle);
+  h.raw("</style>\n</head>\n<body>\n<main>\n<header>\n");
+  h.element("h1", title_of(in));
+  h.element("p", inputs_text(in), "class=\"lede\"");
+  h.raw("\n</header>\n<section id=\"summary\">\n");
+  for (const Difference& of : d.of) h.element("p", baseline_sentence(d, of), "class=\"intro\"");
+  h.raw("</section>\n<section id=\"winners\">\n");
+  h.element("h2", "Winners called, season by season");
+  figure(h, "id=\"winners-by-season\"", winners_chart(run),
+         "Each forecast's winners called as a share of the season's games. The home team and "
+         "the better record take their pick as certain; the model, Elo and the home win share "
+         "pick the side they give a half or more.");
+  h.raw("</section>\n<section id=\"leads\">\n");
+  h.element("h2", "The model's lead over each baseline");
+  h.element("p",
+            "Winners the model called less those the baseline called, from the first season "
+            "to the end of each; the band is its 95% bootstrap interval. Where the band holds "
+            "zero, the model is no better than the rule.",
+            "class=\"intro\"");
+  h.raw("<div class=\"panels\">\n");
+  for (std::size_t b = 0; b < d.of.size(); ++b) {
+    figure(h, "id=\"lead-" + std::string(forecast_column(d.of[b].baseline)) + "\"",
+           lead_chart(d, b), "");
+  }
+  h.raw("</div>\n</section>\n");
+  seasons_table_section(h, run);
+  differences_section(h, d);
+  h.element("footer", "Made by football-backtest.");
+  h.raw("\n</main>\n</body>\n</html>\n");
+  return h.s;
+}
+
+}  // namespace football
