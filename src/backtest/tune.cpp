@@ -100,6 +100,32 @@ RollingTuning rolling_tuning(const Tuning& t, const SeasonPlan& plan, int last,
 
 std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
 
+SharedRun share_among_threads(std::size_t count, unsigned threads, const StartThread& start,
+                              const std::function<void(std::size_t)>& each) {
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, count)));
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) each(i);
+  };
+  // A thread the system cannot start leaves the indexes to those that
+  // started; the pool has room for all of them beforehand, so that no
+  // started thread is lost to a failed allocation.
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (unsigned n = 1; n < threads; ++n) {
+    try {
+      pool.push_back(start(work));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  SharedRun shared{threads, static_cast<unsigned>(pool.size()) + 1};
+  work();
+  for (std::thread& thread : pool) thread.join();
+  return shared;
+}
+
 Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
             unsigned threads, const StartThread& start) {
   Tuning t;
@@ -115,33 +141,12 @@ Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const Tune
       }
     }
   }
-  // Each point is a season of its own, written only to its own slot: the
-  // result does not depend on how the points are shared out.
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  threads =
-      std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, t.points.size())));
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t i = next++; i < t.points.size(); i = next++) {
-      t.points[i].score = score_season(plan, last, first, t.points[i].parameters);
-    }
-  };
-  // The calling thread works too. A thread the system cannot start leaves
-  // the points to those that started; the pool has room for all of them
-  // beforehand, so that no started thread is lost to a failed allocation.
-  std::vector<std::thread> pool;
-  pool.reserve(threads - 1);
-  for (unsigned n = 1; n < threads; ++n) {
-    try {
-      pool.push_back(start(work));
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  t.threads_wanted = threads;
-  t.threads_run = static_cast<unsigned>(pool.size()) + 1;
-  work();
-  for (std::thread& thread : pool) thread.join();
+  // Each point is a season of its own, written only to its own slot.
+  const SharedRun shared = share_among_threads(t.points.size(), threads, start, [&](size_t i) {
+    t.points[i].score = score_season(plan, last, first, t.points[i].parameters);
+  });
+  t.threads_wanted = shared.wanted;
+  t.threads_run = shared.run;
 
   t.by_error.resize(t.points.size());
   std::iota(t.by_error.begin(), t.by_error.end(), 0);

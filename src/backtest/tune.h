@@ -3,6 +3,7 @@
 // whole season backtested, for the lowest mean absolute error and for the
 // most winners called.
 
+#include <cstddef>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -63,6 +64,20 @@ struct Tuning {
 // std::thread's constructor does when the system cannot start one.
 using StartThread = std::function<std::thread(std::function<void()> work)>;
 std::thread start_thread(std::function<void()> work);
+
+// The threads asked for, and those that ran.
+struct SharedRun {
+  unsigned wanted = 0;
+  unsigned run = 0;
+};
+
+// Calls `each` once for every index below `count`, the indexes shared among
+// `threads` (0: as many as the machine has, at most one per index), the
+// calling thread among them; a thread the system cannot start leaves its
+// share to those that started. `each` must write only what its index owns,
+// so that the result does not depend on how the indexes were shared.
+SharedRun share_among_threads(std::size_t count, unsigned threads, const StartThread& start,
+                              const std::function<void(std::size_t)>& each);
 
 // `threads` 0: as many as the machine has. The result is the same for any,
 // and for as many as could be started: the calling thread alone at least.
