@@ -201,6 +201,25 @@ Status carried_first_ratings(const League& before, const TeamTable& final_rating
   return {};
 }
 
+Status rolled_over_first_ratings(const League& before, const TeamTable& final_ratings,
+                                 const League& now, const ChainSettings& settings,
+                                 TeamTable& ratings) {
+  // The final ratings as the roll-over stores them in the next season's
+  // ratings file, and its week 1 reads them back.
+  TeamTable stored{};
+  for (int k = 1; k <= before.team_count(); ++k) {
+    const std::optional<StoredSingle> kept =
+        to_stored_single(final_ratings[static_cast<std::size_t>(k)]);
+    if (!kept) {
+      return Status::failure("the " + std::to_string(before.year) +
+                             " season: a final rating has no stored form (Overflow): the "
+                             "weekly run would stop there");
+    }
+    stored[static_cast<std::size_t>(k)] = from_stored_single(*kept);
+  }
+  return carried_first_ratings(before, stored, now, settings, ratings);
+}
+
 Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
                  ChainRun& run) {
   run = ChainRun{};
@@ -217,20 +236,8 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
     start[0] = 0;
     if (n > 0) {
       const League& before = seasons[n - 1].league;
-      // The final ratings as the roll-over stores them in the next season's
-      // ratings file, and its week 1 reads them back.
-      TeamTable stored{};
-      for (int k = 1; k <= before.team_count(); ++k) {
-        const std::optional<StoredSingle> kept =
-            to_stored_single(b.ratings.back()[static_cast<std::size_t>(k)]);
-        if (!kept) {
-          return Status::failure("the " + std::to_string(before.year) +
-                                 " season: a final rating has no stored form (Overflow): the "
-                                 "weekly run would stop there");
-        }
-        stored[static_cast<std::size_t>(k)] = from_stored_single(*kept);
-      }
-      if (Status carried = carried_first_ratings(before, stored, league, settings, first);
+      if (Status carried =
+              rolled_over_first_ratings(before, b.ratings.back(), league, settings, first);
           !carried.ok()) {
         return carried;
       }

@@ -141,4 +141,12 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
 Status carried_first_ratings(const League& before, const TeamTable& final_ratings,
                              const League& now, const ChainSettings& settings, TeamTable& ratings);
 
+// The first ratings of `now` after `before` ended with `final_ratings`:
+// each stored as the roll-over stores it, read back as week 1 reads it,
+// then carried by carried_first_ratings. Refused, naming the season, where
+// a final rating has no stored form.
+Status rolled_over_first_ratings(const League& before, const TeamTable& final_ratings,
+                                 const League& now, const ChainSettings& settings,
+                                 TeamTable& ratings);
+
 }  // namespace football
