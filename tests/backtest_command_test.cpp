@@ -321,5 +321,53 @@ TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
   EXPECT_TRUE(read_bytes(dir / "c.svg").starts_with("<?xml")) << read_bytes(dir / "c.svg");
 }
 
+// The chain tuned on a small grid: the table's walk-forward after the
+// chain's own blocks, the grid's CSV a row per point, the same on one thread
+// and on three; a bad --tune-by is a bad command line.
+TEST(BacktestCommand, TunesAChainAndWalksItForward) {
+  ScratchDir dir;
+  fs::create_directory(dir / "chain");
+  for (const auto& [name, bytes] : made_up_chain()) write_bytes(dir / "chain" / name, bytes);
+  const std::vector<std::string> tuned = {
+      "--dir",      "chain",   "--seasons",    "2001-2003",      "--first-rating",        "10",
+      "--tune-by",  "winners", "--tune-rate",  "0.03:0.07:0.02", "--tune-home-advantage", "0:3:1.5",
+      "--tune-cap", "20:20:1", "--tune-carry", "0.5:1:0.5"};
+  std::vector<std::string> one = tuned;
+  one.insert(one.end(), {"--threads", "1", "--grid-csv", "grid1.csv"});
+  std::vector<std::string> three = tuned;
+  three.insert(three.end(), {"--threads", "3", "--grid-csv", "grid3.csv"});
+  const ProcessResult run1 = run_process(backtest_command(one), "", dir.path());
+  const ProcessResult run3 = run_process(backtest_command(three), "", dir.path());
+  ASSERT_EQ(run1.status, 0) << run1.err;
+  ASSERT_EQ(run3.status, 0) << run3.err;
+  EXPECT_EQ(run1.err, "");
+  EXPECT_EQ(run1.out, run3.out);
+  EXPECT_TRUE(run1.out.starts_with("Backtest of seasons 2001 to 2003 in chain")) << run1.out;
+  const std::size_t walk = run1.out.find(
+      "\nTuning of the chain: 18 points (home advantage x rate x cap x carry),\n"
+      "the whole chain run at each; the best has the most winners called.\n");
+  ASSERT_NE(walk, std::string::npos) << run1.out;
+  EXPECT_LT(run1.out.find("\nmodel:\n"), walk);
+  EXPECT_NE(run1.out.find("\n    2001    1.5   0.05    20      1      3 ", walk), std::string::npos)
+      << run1.out;
+  EXPECT_EQ(read_bytes(dir / "grid1.csv"), read_bytes(dir / "grid3.csv"));
+  const auto grid = parse_csv(read_bytes(dir / "grid1.csv"));
+  ASSERT_TRUE(grid.has_value());
+  ASSERT_EQ(grid->size(), 1u + 18);
+  EXPECT_EQ((*grid)[0],
+            (std::vector<std::string>{"home_advantage", "rate", "cap", "carry", "games",
+                                      "winners_called", "mean_absolute_error", "brier"}));
+  EXPECT_EQ((*grid)[1][4], "8");
+
+  std::vector<std::string> bad = tuned;
+  bad[7] = "most";
+  const ProcessResult refused = run_process(backtest_command(bad), "", dir.path());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "football-backtest: --tune-by wants error, brier or winners, not 'most' (try "
+            "--help)\n");
+  EXPECT_EQ(refused.out, "");
+}
+
 }  // namespace
 }  // namespace football

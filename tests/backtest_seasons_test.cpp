@@ -333,10 +333,6 @@ TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
        "give --season YEAR or --seasons FIRST-LAST, not both"},
       {{"--seasons", "2001-2003", "--first-rating", "1", "--through", "2"},
        "--seasons takes no --through: every season runs whole"},
-      {{"--seasons", "2001-2003", "--first-rating", "1", "--tune"},
-       "--seasons takes no --tune yet: the tuning is of one season"},
-      {{"--seasons", "2001-2003", "--first-rating", "1", "--grid-csv", "g"},
-       "--seasons takes no --tune yet: the tuning is of one season"},
       {{"--seasons", "2001-2003", "--first-rating", "1", "R"},
        "--seasons reads each season's SCORyyyy.CSV in --dir, not 'R'"},
       {{"--seasons", "2001-2003"},
@@ -358,10 +354,9 @@ TEST(BacktestSeasons, WhatSeasonsTakesAndRefusesOnTheCommandLine) {
   for (const auto& [args, error] : cases) EXPECT_EQ(parse_backtest_options(args).error, error);
   // --new-team-rating goes with the first season's ratings given: it is for
   // the later seasons' new teams.
-  const ParsedBacktestOptions parsed =
-      parse_backtest_options({"--seasons=2001-2003", "--first-rating", "1", "--new-team-rating",
-                              "4", "--carry", "0.75", "--elo-revert", "0.5", "--csv", "c",
-                              "--svg", "s", "--html", "h"});
+  const ParsedBacktestOptions parsed = parse_backtest_options(
+      {"--seasons=2001-2003", "--first-rating", "1", "--new-team-rating", "4", "--carry", "0.75",
+       "--elo-revert", "0.5", "--csv", "c", "--svg", "s", "--html", "h"});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.first_season, 2001);
   EXPECT_EQ(parsed.options.last_season, 2003);

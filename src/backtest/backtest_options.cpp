@@ -15,10 +15,26 @@ namespace {
 
 // The backtest's own options that take a value.
 bool takes_value(std::string_view name) {
-  for (const std::string_view known :
-       {"--through", "--seasons", "--carry", "--elo-revert", "--home-advantage", "--rate", "--cap",
-        "--elo-k", "--elo-home", "--elo-start", "--tune-home-advantage", "--tune-rate",
-        "--tune-cap", "--threads", "--csv", "--grid-csv", "--svg", "--html"}) {
+  for (const std::string_view known : {"--through",
+                                       "--seasons",
+                                       "--carry",
+                                       "--elo-revert",
+                                       "--home-advantage",
+                                       "--rate",
+                                       "--cap",
+                                       "--elo-k",
+                                       "--elo-home",
+                                       "--elo-start",
+                                       "--tune-home-advantage",
+                                       "--tune-rate",
+                                       "--tune-cap",
+                                       "--tune-carry",
+                                       "--tune-by",
+                                       "--threads",
+                                       "--csv",
+                                       "--grid-csv",
+                                       "--svg",
+                                       "--html"}) {
     if (name == known) return true;
   }
   return false;
@@ -120,6 +136,24 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
     double setting = 0;
     if (!read_decimal(value, setting)) return n + " wants a number, not '" + value + "'";
     (name == "--elo-k" ? o.elo.k : name == "--elo-home" ? o.elo.home : o.elo.start) = setting;
+  } else if (name == "--tune-by") {
+    if (value == "error") {
+      o.tune_by = TuneBy::error;
+    } else if (value == "brier") {
+      o.tune_by = TuneBy::brier;
+    } else if (value == "winners") {
+      o.tune_by = TuneBy::winners;
+    } else {
+      return "--tune-by wants error, brier or winners, not '" + value + "'";
+    }
+    o.tune = true;
+  } else if (name == "--tune-carry") {
+    GridAxis axis;
+    if (!read_axis(value, axis) || axis.from < 0 || axis.to > 1) {
+      return "--tune-carry wants FROM:TO:STEP from 0 to 1 (a step above 0), not '" + value + "'";
+    }
+    o.tune_carry = axis;
+    o.tune = true;
   } else if (name.starts_with("--tune-")) {
     GridAxis& axis = name == "--tune-home-advantage" ? o.grid.home_advantage
                      : name == "--tune-rate"         ? o.grid.rate
@@ -161,11 +195,15 @@ std::string check_seasons(const BacktestOptions& o, bool season_given,
   if (!o.many_seasons()) {
     if (o.carry) return "--carry is for --seasons, whose seasons carry their ratings";
     if (o.elo_revert) return "--elo-revert is for --seasons, whose seasons carry their Elo";
+    if (o.tune_carry) return "--tune-carry is for --seasons, whose seasons carry their ratings";
+    if (o.tune_by) {
+      return "--tune-by is for --seasons: one season's tuning ranks by error and by winners "
+             "called";
+    }
     return {};
   }
   if (season_given) return "give --season YEAR or --seasons FIRST-LAST, not both";
   if (o.through_text) return "--seasons takes no --through: every season runs whole";
-  if (o.tune) return "--seasons takes no --tune yet: the tuning is of one season";
   if (!operands.empty()) {
     return "--seasons reads each season's SCORyyyy.CSV in --dir, not '" + operands[0] + "'";
   }
@@ -200,7 +238,7 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
   const bool season_given = o.season != 0;
   if (!season_given) o.season = 1985;
   if (!parsed.error.empty() || o.help || o.version) return parsed;
-  if (o.many_seasons() || o.carry || o.elo_revert) {
+  if (o.many_seasons() || o.carry || o.elo_revert || o.tune_carry || o.tune_by) {
     parsed.error = check_seasons(o, season_given, operands);
     if (parsed.error.empty()) parsed.error = check_shared_options(rules.shared);
     if (parsed.error.empty()) parsed.error = check_outputs(o);

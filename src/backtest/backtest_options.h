@@ -7,6 +7,7 @@
 
 #include "backtest/baselines.h"
 #include "backtest/tune.h"
+#include "backtest/walk_forward.h"
 #include "league/league.h"
 
 namespace football {
@@ -42,6 +43,9 @@ struct BacktestOptions {
   EloSettings elo;  // of the Elo baseline
   bool tune = false;
   TuneGrid grid;
+  // --seasons --tune: the carry's axis and what the best point is best at.
+  std::optional<GridAxis> tune_carry;
+  std::optional<TuneBy> tune_by;
   unsigned threads = 0;  // 0: every core
   // Output files, "" when not asked for, "-" for standard output.
   std::string csv;

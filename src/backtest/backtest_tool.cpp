@@ -21,6 +21,8 @@
 #include "backtest/season_chain.h"
 #include "backtest/season_page.h"
 #include "backtest/tune.h"
+#include "backtest/walk_forward.h"
+#include "backtest/walk_forward_text.h"
 #include "command_line/shared_options.h"
 #include "league/league.h"
 #include "league/parameters.h"
@@ -59,6 +61,9 @@ const char kHelp[] =
     "         (--first-rating R | --first-ratings FILE) [--new-team-rating R]\n"
     "         [--carry F] [--elo-revert R] [--home-advantage X] [--rate Y] [--cap Z]\n"
     "         [--elo-k K] [--elo-home H] [--elo-start R]\n"
+    "         [--tune [--tune-by error|brier|winners] [--tune-home-advantage A:B:S]\n"
+    "                 [--tune-rate A:B:S] [--tune-cap A:B:S] [--tune-carry A:B:S]\n"
+    "                 [--grid-csv FILE] [--threads N]]\n"
     "         [--csv FILE] [--svg FILE] [--html FILE]\n"
     "\n"
     "Runs a season of results through football's rating model in memory and tells\n"
@@ -74,7 +79,10 @@ const char kHelp[] =
     "the better record so far, and an Elo rating; and the calibration of the\n"
     "model's and Elo's win probabilities in bins of 10%. --tune also predicts each\n"
     "week with the point that was best on the weeks before it, as could have been\n"
-    "done in real time.\n"
+    "done in real time. With --seasons, --tune runs the chain at every point of the\n"
+    "grid and walks forward: the first season is predicted with the built-in\n"
+    "values, each later one, out of sample, with the point best on the seasons\n"
+    "before it.\n"
     "\n"
     "The results file is as for football-replay (SCOR1985.CSV is one). The first\n"
     "ratings are --first-rating R (every team), --first-ratings FILE (rows of\n"
@@ -88,8 +96,8 @@ const char kHelp[] =
     "  --seasons FIRST-LAST    every season from FIRST to LAST in turn, each from\n"
     "                          its TEAM, SCHD and SCORyyyy.CSV in DIR, each after\n"
     "                          the first from the ratings the one before ended\n"
-    "                          with; scored per season and overall (no --season,\n"
-    "                          --through or --tune with it)\n"
+    "                          with; scored per season and overall (no --season\n"
+    "                          or --through with it)\n"
     "  --carry F               --seasons: keep F (0 to 1, default 1) of a carried\n"
     "                          rating's distance from the mean of those carried\n"
     "  --elo-revert R          --seasons: move Elo R (0 to 1, default 1/3) of the\n"
@@ -106,6 +114,18 @@ const char kHelp[] =
     "  --tune                  search home advantage x rate x cap for the lowest\n"
     "                          error and the most winners called; the grid is\n"
     "                          0:6:0.5 x 0.01:0.2:0.01 x 5:40:5 unless --tune-* say\n"
+    "  --tune-by WHAT          --seasons --tune: the best point is that of the\n"
+    "                          lowest error (the default), the lowest Brier score\n"
+    "                          (brier) or the most winners called (winners), over\n"
+    "                          every season; ties go to the point nearest the\n"
+    "                          built-in values (home advantage 1.5, rate 0.05,\n"
+    "                          cap 20, carry 1), the squares of the distances in\n"
+    "                          each axis's steps summed, then to the first point\n"
+    "                          of the grid; a point whose chain went beyond single\n"
+    "                          precision is never chosen\n"
+    "  --tune-carry A:B:S      --seasons --tune: the carry's axis (0.1:1:0.1); the\n"
+    "                          grid is home advantage x rate x cap x carry, the\n"
+    "                          whole chain run at each point\n"
     "  --grid-csv FILE         the whole grid as CSV (implies --tune)\n"
     "  --threads N             seasons of the grid run side by side (default: every\n"
     "                          core; the result is the same)\n"
@@ -232,6 +252,21 @@ void emit(const std::string& path, const std::string& contents) {
   }
 }
 
+// The grid of --seasons --tune over the chain, from the first ratings and
+// a new team's rating of `settings`.
+ChainTuning tune_seasons(const BacktestOptions& o, const std::deque<ChainSeason>& seasons,
+                         const ChainSettings& settings) {
+  ChainGrid grid;
+  grid.model = o.grid;
+  if (o.tune_carry) grid.carry = *o.tune_carry;
+  ChainTuning t = tune_chain(seasons, settings, grid, o.tune_by.value_or(TuneBy::error), o.threads);
+  if (t.threads_run < t.threads_wanted) {
+    std::fprintf(stderr, "%s: could only start %u of %u threads\n", kName, t.threads_run,
+                 t.threads_wanted);
+  }
+  return t;
+}
+
 // Seasons FIRST to LAST in turn, each from its files in the directory.
 int backtest_seasons(const BacktestOptions& o) {
   refuse_directory(o.dir);
@@ -279,10 +314,15 @@ int backtest_seasons(const BacktestOptions& o) {
                             ", every week of each\n" + parameters_text(p) + "; " + carried + "\n" +
                             elo;
   const ChainDifferences differences = chain_differences(run);
+  std::optional<ChainTuning> tuning;
+  if (o.tune) tuning = tune_seasons(o, seasons, settings);
   emit(o.csv, seasons_csv(run));
+  if (tuning) emit(o.grid_csv, chain_grid_csv(*tuning));
   emit(o.svg, seasons_svg(run, differences, inputs));
   emit(o.html, seasons_html(run, differences, inputs));
-  if (!o.writes_standard_output()) print(seasons_table(run, differences, title));
+  std::string table = seasons_table(run, differences, title);
+  if (tuning) table += "\n" + chain_tuning_table(*tuning);
+  if (!o.writes_standard_output()) print(table);
   return 0;
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+// The tuning of a chain of seasons: a grid of home advantage, rate, cap and
+// carry, each point the whole chain run with it. The point best over every
+// season is the tuning in sample; the walk-forward predicts each season
+// with the point best on the seasons before it, as a user could have done
+// at the start of each season, the first season with the built-in values.
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "backtest/season_chain.h"
+#include "backtest/tune.h"
+
+namespace football {
+
+struct ChainGrid {
+  TuneGrid model;                 // home advantage x rate x cap, as for one season
+  GridAxis carry{0.1, 1.0, 0.1};  // the share of a carried rating's distance kept
+};
+
+// What the best point is best at: the lowest mean absolute error, the
+// lowest Brier score of the model's probability, or the most winners called.
+enum class TuneBy { error, brier, winners };
+
+struct ChainPoint {
+  float home_advantage = kBuiltInParameters.home_advantage;
+  float rate = kBuiltInParameters.adjustment_rate;
+  float cap = kBuiltInParameters.margin_limit;
+  float carry = 1;
+};
+
+// The model's sums over some games, in the order the games were played.
+struct ModelSums {
+  int games = 0;
+  int called = 0;
+  double absolute_error = 0;
+  double brier = 0;
+  // The means over the games; 0 over none.
+  double mean_absolute_error() const;
+  double mean_brier() const;
+};
+
+// A point of the grid and the chain run with it.
+struct ChainPointRun {
+  ChainPoint point;
+  // Where the point stands on each axis, home advantage, rate, cap, carry:
+  // its value's place from 0.
+  std::array<int, 4> steps{};
+  // The seasons run, in order: every season of the chain, or those before
+  // the one where a value went beyond single precision.
+  std::vector<ModelSums> seasons;
+};
+
+// The chain's seasons with the model alone at `point`, the rest of
+// `settings` (the first ratings, a new team's rating) kept: each season by
+// run_backtest, each after the first from the ratings the one before ended
+// with, by rolled_over_first_ratings. The season figures are those run_chain
+// gives the model with the same settings.
+ChainPointRun run_chain_point(const std::deque<ChainSeason>& seasons, ChainSettings settings,
+                              const ChainPoint& point);
+
+// The point best on the first `seasons` seasons by `by`, among the points
+// whose chain ran through at least `must_run` seasons (the seasons judged,
+// or the season to be predicted after them); -1 when there is none.
+// Ties go to the point nearest the built-in values (home advantage 1.5,
+// rate 0.05, cap 20, carry 1), the distance counted in each axis's steps
+// and the squares of the four summed (a built-in value off its axis's
+// values counted at its fractional place), then to the first point of the
+// grid: so a tie never depends on the order the points were run in, and
+// a value the data cannot tell apart stays where the model has it.
+int best_chain_point(const std::vector<ChainPointRun>& points, const ChainGrid& grid, TuneBy by,
+                     std::size_t seasons, std::size_t must_run);
+
+// A season of the walk-forward: the point it was predicted with and its
+// figures, those of the chain run with that point.
+struct WalkSeason {
+  int year = 0;
+  bool built_in = false;  // the first season: the built-in values
+  bool ran = false;       // false: no point the season could be predicted with ran through it
+  int point = -1;         // the grid's index, -1 for the built-in values
+  ChainPoint used;
+  ModelSums figures;
+};
+
+struct ChainTuning {
+  TuneBy by = TuneBy::error;
+  std::vector<ChainPointRun> points;  // home advantage slowest, carry fastest
+  int best = -1;                      // in sample, -1 when no point ran the whole chain
+  ChainPointRun built_in;             // the built-in values, carry 1
+  std::vector<WalkSeason> walk;       // a season each
+  ModelSums walk_all;                 // the seasons that ran, summed
+  unsigned threads_wanted = 0;
+  unsigned threads_run = 0;
+};
+
+// The sums of `run`'s seasons; all of them unless `seasons` says fewer.
+ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons = static_cast<std::size_t>(-1));
+
+// Every point of `grid` over `seasons`, shared among `threads` as tune
+// shares a season's points (the same result for any number), then the best
+// in sample and the walk-forward.
+ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
+                       const ChainGrid& grid, TuneBy by, unsigned threads = 0,
+                       const StartThread& start = start_thread);
+
+}  // namespace football
