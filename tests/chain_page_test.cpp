@@ -15,6 +15,7 @@
 #include "backtest/chain_differences.h"
 #include "backtest/report_text.h"
 #include "backtest/season_chain.h"
+#include "backtest/walk_forward.h"
 #include "made_up_chain.h"
 #include "storage/memory_file_system.h"
 #include "xml_check.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct Chain {
   std::deque<ChainSeason> seasons;
+  ChainSettings settings;
   ChainRun run;
   ChainDifferences differences;
 };
@@ -34,7 +36,7 @@ std::unique_ptr<Chain> made_up_run() {
   for (const auto& [name, bytes] : made_up_chain()) files.put(name, bytes);
   const Status loaded = load_chain(files, 2001, 2003, chain->seasons);
   EXPECT_TRUE(loaded.ok()) << loaded.message();
-  ChainSettings settings;
+  ChainSettings& settings = chain->settings;
   for (int k = 1; k <= 4; ++k) settings.first_ratings[static_cast<std::size_t>(k)] = 10;
   const Status ran = run_chain(chain->seasons, settings, chain->run);
   EXPECT_TRUE(ran.ok()) << ran.message();
@@ -79,7 +81,7 @@ std::vector<double> numbers(const std::string& text) {
 // the figures the table gives.
 TEST(ChainPage, ThePageHoldsTheTablesFiguresAndNamesItsInputs) {
   const std::unique_ptr<Chain> chain = made_up_run();
-  const std::string page = seasons_html(chain->run, chain->differences, inputs());
+  const std::string page = seasons_html(chain->run, chain->differences, inputs(), nullptr);
   ASSERT_TRUE(page.starts_with("<!DOCTYPE html>\n"));
   const std::unique_ptr<XmlElement> root = parsed(page);
   ASSERT_NE(root, nullptr);
@@ -129,32 +131,80 @@ TEST(ChainPage, ThePageHoldsTheTablesFiguresAndNamesItsInputs) {
   }
 }
 
+ChainTuning small_tuning(const Chain& chain) {
+  ChainGrid grid;
+  grid.model.home_advantage = {1, 2, 1};
+  grid.model.rate = {0.05, 0.1, 0.05};
+  grid.model.cap = {20, 20, 1};
+  grid.carry = {0.5, 1, 0.5};
+  return tune_chain(chain.seasons, chain.settings, grid, TuneBy::error, 1);
+}
+
+// With a tuning, the page shows the point each season was predicted with
+// and its figures, and the totals beside the in-sample best and the
+// built-in values.
+TEST(ChainPage, TheWalkForwardIsShownSeasonBySeason) {
+  const std::unique_ptr<Chain> chain = made_up_run();
+  const ChainTuning t = small_tuning(*chain);
+  ASSERT_EQ(t.walk.size(), 3u);
+  const std::unique_ptr<XmlElement> root =
+      parsed(seasons_html(chain->run, chain->differences, inputs(), &t));
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(by_id(*root, "walk-forward-choices"), nullptr);
+  for (const WalkSeason& w : t.walk) {
+    const XmlElement* row = by_id(*root, "walk-" + std::to_string(w.year));
+    ASSERT_NE(row, nullptr) << w.year;
+    ASSERT_EQ(row->children.size(), 10u);
+    EXPECT_EQ(row->children[0]->text.starts_with(std::to_string(w.year) + " (built in)"),
+              w.built_in);
+    EXPECT_EQ(std::stod(row->children[1]->text), w.used.home_advantage) << w.year;
+    EXPECT_EQ(std::stof(row->children[2]->text), w.used.rate) << w.year;
+    EXPECT_EQ(std::stod(row->children[4]->text), w.used.carry) << w.year;
+    EXPECT_EQ(row->children[5]->text, std::to_string(w.figures.games)) << w.year;
+    EXPECT_EQ(row->children[6]->text, std::to_string(w.figures.called)) << w.year;
+  }
+  EXPECT_TRUE(t.walk.front().built_in);
+  const XmlElement* all = by_id(*root, "walk-all");
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->children[5]->text, std::to_string(t.walk_all.games));
+  ASSERT_NE(by_id(*root, "walk-best"), nullptr);
+  ASSERT_NE(by_id(*root, "walk-built-in"), nullptr);
+  // Without a tuning there is no such part.
+  const std::unique_ptr<XmlElement> plain =
+      parsed(seasons_html(chain->run, chain->differences, inputs(), nullptr));
+  EXPECT_EQ(by_id(*plain, "walk-forward"), nullptr);
+}
+
 // The drawing ends where its last chart does, and every chart lies inside
-// it.
+// it, with a tuning's chart or without.
 TEST(ChainPage, TheSvgIsAsTallAsWhatItDraws) {
   const std::unique_ptr<Chain> chain = made_up_run();
-  const std::unique_ptr<XmlElement> root =
-      parsed(seasons_svg(chain->run, chain->differences, inputs()));
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->name, "svg");
-  const std::vector<double> box = numbers(root->attribute("viewBox"));
-  double lowest = 0;
-  double widest = 0;
-  int charts = 0;
-  for (const auto& child : root->children) {
-    if (child->name != "svg") continue;
-    ++charts;
-    const double right = std::stod(child->attribute("x")) + std::stod(child->attribute("width"));
-    const double bottom = std::stod(child->attribute("y")) + std::stod(child->attribute("height"));
-    EXPECT_LE(right, box[2]);
-    EXPECT_LE(bottom, box[3]);
-    lowest = std::max(lowest, bottom);
-    widest = std::max(widest, right);
+  const ChainTuning t = small_tuning(*chain);
+  for (const ChainTuning* tuning : {static_cast<const ChainTuning*>(nullptr), &t}) {
+    const std::unique_ptr<XmlElement> root =
+        parsed(seasons_svg(chain->run, chain->differences, inputs(), tuning));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name, "svg");
+    const std::vector<double> box = numbers(root->attribute("viewBox"));
+    double lowest = 0;
+    double widest = 0;
+    int charts = 0;
+    for (const auto& child : root->children) {
+      if (child->name != "svg") continue;
+      ++charts;
+      const double right = std::stod(child->attribute("x")) + std::stod(child->attribute("width"));
+      const double bottom =
+          std::stod(child->attribute("y")) + std::stod(child->attribute("height"));
+      EXPECT_LE(right, box[2]);
+      EXPECT_LE(bottom, box[3]);
+      lowest = std::max(lowest, bottom);
+      widest = std::max(widest, right);
+    }
+    EXPECT_EQ(charts, 1 + static_cast<int>(kForecasts - 1) + (tuning ? 1 : 0));
+    // The margin below the last chart and no more.
+    EXPECT_DOUBLE_EQ(box[3] - lowest, 20);
+    EXPECT_DOUBLE_EQ(box[2] - widest, 20);
   }
-  EXPECT_EQ(charts, 1 + static_cast<int>(kForecasts - 1));
-  // The margin below the last chart and no more.
-  EXPECT_DOUBLE_EQ(box[3] - lowest, 20);
-  EXPECT_DOUBLE_EQ(box[2] - widest, 20);
 }
 
 }  // namespace

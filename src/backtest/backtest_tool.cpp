@@ -318,8 +318,9 @@ int backtest_seasons(const BacktestOptions& o) {
   if (o.tune) tuning = tune_seasons(o, seasons, settings);
   emit(o.csv, seasons_csv(run));
   if (tuning) emit(o.grid_csv, chain_grid_csv(*tuning));
-  emit(o.svg, seasons_svg(run, differences, inputs));
-  emit(o.html, seasons_html(run, differences, inputs));
+  const ChainTuning* tuned = tuning ? &*tuning : nullptr;
+  emit(o.svg, seasons_svg(run, differences, inputs, tuned));
+  emit(o.html, seasons_html(run, differences, inputs, tuned));
   std::string table = seasons_table(run, differences, title);
   if (tuning) table += "\n" + chain_tuning_table(*tuning);
   if (!o.writes_standard_output()) print(table);

@@ -11,6 +11,7 @@
 #include "backtest/page_html.h"
 #include "backtest/page_text.h"
 #include "backtest/report_text.h"
+#include "backtest/walk_forward_text.h"
 #include "charts/scale.h"
 #include "charts/svg.h"
 #include "text/xml_text.h"
@@ -244,6 +245,117 @@ void differences_section(Html& h, const ChainDifferences& d) {
   h.raw("</tbody>\n</table>\n</div>\n</section>\n");
 }
 
+// The four values of a point, in the order of the grid's axes.
+constexpr const char* kAxisNames[] = {"home advantage", "rate", "cap", "carry"};
+double axis_value(const ChainPoint& p, std::size_t axis) {
+  const float values[] = {p.home_advantage, p.rate, p.cap, p.carry};
+  return values[axis];
+}
+
+// The point each season of the walk-forward was predicted with: a strip a
+// parameter, the seasons along the axis, the first season's built-in
+// values hollow.
+Chart walk_chart(const ChainTuning& t) {
+  constexpr double strip = 80;
+  constexpr double gap = 34;
+  Chart c{"The walk-forward's point, season by season",
+          640,
+          static_cast<float>(40 + 4 * strip + 3 * gap + 40),
+          {}};
+  std::string& s = c.body;
+  std::vector<std::string> labels;
+  for (const WalkSeason& w : t.walk) labels.push_back(std::to_string(w.year));
+  const std::size_t n = t.walk.size();
+  for (std::size_t axis = 0; axis < 4; ++axis) {
+    const Plot p{90, 40 + static_cast<double>(axis) * (strip + gap), 640 - 90 - 24, strip};
+    double low = axis_value(ChainPoint{}, axis);
+    double high = low;
+    for (const WalkSeason& w : t.walk) {
+      if (!w.ran) continue;
+      low = std::min(low, axis_value(w.used, axis));
+      high = std::max(high, axis_value(w.used, axis));
+    }
+    const Scale scale = nice_scale(low, high, 2, ScaleRounding::forgiving);
+    horizontal_grid(s, p, scale);
+    svg_rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+    svg_text(s, p.left, p.top - 8, capitalised(kAxisNames[axis]),
+             "font-weight=\"600\" fill=\"" + std::string(kInk) + "\"");
+    if (axis == 3) point_labels(s, p, labels);
+    for (std::size_t i = 0; i < n; ++i) {
+      const WalkSeason& w = t.walk[i];
+      if (!w.ran) continue;
+      const double v = axis_value(w.used, axis);
+      s += "<circle cx=\"" + svg_number(point_x(p, i, n)) + "\" cy=\"" +
+           svg_number(p.y_of(scale, v)) + "\" r=\"3.5\" " +
+           (w.built_in ? "fill=\"#ffffff\" stroke=\"" + std::string(kModelColour) + "\""
+                       : "fill=\"" + std::string(kModelColour) + "\"") +
+           "><title>" +
+           xml_escaped(std::to_string(w.year) + ": " + kAxisNames[axis] + " " +
+                       parameter_text(static_cast<float>(v)) + (w.built_in ? " (built in)" : "")) +
+           "</title></circle>\n";
+    }
+  }
+  svg_text(s, 90 + (640 - 90 - 24) / 2.0, c.height - 8, "season",
+           "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  return c;
+}
+
+void point_cells(Html& h, const ChainPoint* p) {
+  for (std::size_t axis = 0; axis < 4; ++axis) {
+    h.element("td",
+              p ? parameter_text(static_cast<float>(axis_value(*p, axis))) : std::string(kDash));
+  }
+}
+
+void sums_cells(Html& h, const ModelSums& m) {
+  h.element("td", std::to_string(m.games));
+  h.element("td", std::to_string(m.called));
+  h.element("td", share(m.called, m.games));
+  h.element("td", m.games > 0 ? fixed(m.mean_absolute_error(), 3) : std::string(kDash));
+  h.element("td", m.games > 0 ? fixed(m.mean_brier(), 3) : std::string(kDash));
+}
+
+void walk_section(Html& h, const ChainTuning& t) {
+  h.raw("<section id=\"walk-forward\">\n");
+  h.element("h2", "Tuned season by season, out of sample");
+  h.element("p",
+            "Each season predicted with the point of the grid (" + std::to_string(t.points.size()) +
+                " points of home advantage, rate, cap and carry, the whole chain run at each) "
+                "with " +
+                std::string(ranked_by(t.by)) +
+                " on the seasons before it; the first season with the built-in values. Ties go "
+                "to the point nearest the built-in values. The in-sample best is judged on the "
+                "games it was tuned on and flatters itself.",
+            "class=\"intro\"");
+  figure(h, "id=\"walk-forward-choices\"", walk_chart(t), "");
+  h.raw("<div class=\"table-wrap\">\n");
+  table_head(h, {"Season", "Home advantage", "Rate", "Cap", "Carry", "Games", "Winners called",
+                 "Share", "Error", "Brier"});
+  for (const WalkSeason& w : t.walk) {
+    h.raw("<tr id=\"walk-" + std::to_string(w.year) + "\">");
+    h.element("th", std::to_string(w.year) + (w.built_in ? " (built in)" : ""), "scope=\"row\"");
+    point_cells(h, w.ran ? &w.used : nullptr);
+    sums_cells(h, w.figures);
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n<tfoot>\n");
+  const auto total = [&h](std::string_view id, std::string_view label, const ChainPoint* p,
+                          const ModelSums& m) {
+    h.raw("<tr id=\"" + std::string(id) + "\">");
+    h.element("td", label);
+    point_cells(h, p);
+    sums_cells(h, m);
+    h.raw("</tr>\n");
+  };
+  total("walk-all", "Walk-forward", nullptr, t.walk_all);
+  if (t.best >= 0) {
+    const ChainPointRun& best = t.points[static_cast<std::size_t>(t.best)];
+    total("walk-best", "In-sample best", &best.point, chain_sums(best));
+  }
+  total("walk-built-in", "Built-in values", &t.built_in.point, chain_sums(t.built_in));
+  h.raw("</tfoot>\n</table>\n</div>\n</section>\n");
+}
+
 std::string inputs_text(const ChainInputs& in) {
   return "The seasons' teams, schedule and results files in " + in.directory +
          "; the first season's first ratings " + in.first_ratings + "; " + in.settings + ".";
@@ -251,7 +363,8 @@ std::string inputs_text(const ChainInputs& in) {
 
 }  // namespace
 
-std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in) {
+std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in,
+                        const ChainTuning* tuning) {
   constexpr double margin = 20;
   constexpr double gap = 20;
   const Chart winners = winners_chart(run);
@@ -264,7 +377,11 @@ std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const Ch
   const double width = std::max(2 * margin + winners.width, 2 * margin + 2 * panel_width + gap);
   const double top = margin + 44;
   const double leads_top = top + winners.height + gap + 30;
-  const double height = leads_top + rows * panel_height + (rows - 1) * gap + margin;
+  const double leads_bottom = leads_top + rows * panel_height + (rows - 1) * gap;
+  const bool walk = tuning != nullptr && !tuning->walk.empty();
+  const Chart choices = walk ? walk_chart(*tuning) : Chart{};
+  const double walk_top = leads_bottom + gap + 30;
+  const double height = (walk ? walk_top + choices.height : leads_bottom) + margin;
 
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
@@ -286,11 +403,17 @@ std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const Ch
     const double y = leads_top + static_cast<double>(i / 2) * (panel_height + gap);
     s += chart_svg(leads[i], false, x, y);
   }
+  if (walk) {
+    svg_text(s, margin, walk_top - 10, "Tuned season by season, out of sample",
+             "font-size=\"16\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
+    s += chart_svg(choices, false, margin, walk_top);
+  }
   s += "</svg>\n";
   return s;
 }
 
-std::string seasons_html(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in) {
+std::string seasons_html(const ChainRun& run, const ChainDifferences& d, const ChainInputs& in,
+                         const ChainTuning* tuning) {
   Html h;
   h.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n");
   h.raw("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n");
@@ -323,6 +446,7 @@ std::string seasons_html(const ChainRun& run, const ChainDifferences& d, const C
   h.raw("</div>\n</section>\n");
   seasons_table_section(h, run);
   differences_section(h, d);
+  if (tuning != nullptr && !tuning->walk.empty()) walk_section(h, *tuning);
   h.element("footer", "Made by football-backtest.");
   h.raw("\n</main>\n</body>\n</html>\n");
   return h.s;

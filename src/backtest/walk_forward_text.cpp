@@ -24,18 +24,6 @@ std::string sums_cells(const ModelSums& s) {
          padded(fixed_text(s.mean_brier(), 3), 8);
 }
 
-std::string ranked_by(TuneBy by) {
-  switch (by) {
-    case TuneBy::error:
-      return "the lowest mean absolute error";
-    case TuneBy::brier:
-      return "the lowest Brier score";
-    case TuneBy::winners:
-      return "the most winners called";
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string_view tune_by_word(TuneBy by) {
@@ -50,6 +38,18 @@ std::string_view tune_by_word(TuneBy by) {
   return {};
 }
 
+std::string_view ranked_by(TuneBy by) {
+  switch (by) {
+    case TuneBy::error:
+      return "the lowest mean absolute error";
+    case TuneBy::brier:
+      return "the lowest Brier score";
+    case TuneBy::winners:
+      return "the most winners called";
+  }
+  return {};
+}
+
 std::string chain_tuning_table(const ChainTuning& t) {
   if (t.walk.empty()) return {};
   const std::string first = std::to_string(t.walk.front().year);
@@ -57,7 +57,7 @@ std::string chain_tuning_table(const ChainTuning& t) {
   std::string out = "Tuning of the chain: " + std::to_string(t.points.size()) +
                     " points (home advantage x rate x cap x carry),\n"
                     "the whole chain run at each; the best has " +
-                    ranked_by(t.by) +
+                    std::string(ranked_by(t.by)) +
                     ".\n"
                     "Ties go to the point nearest the built-in values (home advantage 1.5, rate\n"
                     "0.05, cap 20, carry 1), counted in each axis's steps, the squares summed;\n"

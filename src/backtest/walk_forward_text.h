@@ -11,6 +11,8 @@ namespace football {
 
 // "error", "brier", "winners": the words of --tune-by.
 std::string_view tune_by_word(TuneBy by);
+// "the lowest mean absolute error", ...: what the best point is best at.
+std::string_view ranked_by(TuneBy by);
 
 // A section of the table, at most 80 columns.
 std::string chain_tuning_table(const ChainTuning& t);
