@@ -275,21 +275,49 @@ TEST(BacktestCommand, RunsAChainOfSeasonsFromTheirFiles) {
   EXPECT_NE(run.out.find("\n    sign test, games just one called: model 1, home team 0 of 1, "
                          "p 1.0000\n"),
             std::string::npos);
-  EXPECT_LT(run.out.find("Differences from each baseline"), run.out.find("\nmodel:\n"));
+  EXPECT_LT(run.out.find("Differences from each baseline"), run.out.find("\nmodel ("));
   EXPECT_NE(run.out.find("\n     all      8 "), std::string::npos);
+  // The calibrated model beside the model's own: 2001 before any fit,
+  // its probabilities the model's, the tie at 1/2 not called.
+  EXPECT_NE(
+      run.out.find("\nmodel (its own probability, from a normal error of the margin):\n"
+                   "  season  games  called   error  favourites  covered   Brier  log loss\n"
+                   "    2001      3       3    8.33           2        2   0.003     0.277\n"),
+      std::string::npos)
+      << run.out;
+  EXPECT_NE(
+      run.out.find("\nmodel, calibrated (a logistic fit of the margin on the games before):\n"
+                   "  season  games  called   error  favourites  covered   Brier  log loss\n"
+                   "    2001      3       2       -           -        -   0.003     0.277\n"),
+      std::string::npos);
+  EXPECT_LT(run.out.find("\nmodel, calibrated ("), run.out.find("\nhome team ("));
+  EXPECT_NE(run.out.find("No fit stood for 5 of the 8 games, which took the model's own;"),
+            std::string::npos);
+  // The calibration over the chain: two blocks of two forecasts, and the
+  // certain picks by their share won, 5 wins and a tie of 8 at home.
+  EXPECT_NE(run.out.find("\n              ------- model -------    - model, calibrated -\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\n              -------- Elo --------    -- home win share ---\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\nTaken as certain: home team at 1 in 8 games, won 0.688, at 0 in none;"),
+            std::string::npos);
   const auto rows = parse_csv(read_bytes(dir / "seasons.csv"));
   ASSERT_TRUE(rows.has_value());
-  ASSERT_EQ(rows->size(), 1u + 4 * 5);
+  ASSERT_EQ(rows->size(), 1u + 4 * 6);
   EXPECT_EQ((*rows)[0], (std::vector<std::string>{"season", "forecast", "games", "called",
                                                   "mean_absolute_error", "favourites", "covered",
                                                   "brier", "log_loss"}));
   EXPECT_EQ((*rows)[1][0], "2001");
   EXPECT_EQ((*rows)[1][1], "model");
-  EXPECT_EQ((*rows)[2][1], "home");
-  EXPECT_EQ((*rows)[2][8], "inf");
-  EXPECT_EQ((*rows)[20][0], "all");
-  EXPECT_EQ((*rows)[20][1], "home_share");
-  EXPECT_EQ((*rows)[20][2], "8");
+  EXPECT_EQ((*rows)[2][1], "model_fit");
+  EXPECT_EQ((*rows)[2][3], "2");
+  EXPECT_EQ((*rows)[2][4], "");
+  EXPECT_EQ((*rows)[2][7], (*rows)[1][7]);
+  EXPECT_EQ((*rows)[3][1], "home");
+  EXPECT_EQ((*rows)[3][8], "inf");
+  EXPECT_EQ((*rows)[24][0], "all");
+  EXPECT_EQ((*rows)[24][1], "home_share");
+  EXPECT_EQ((*rows)[24][2], "8");
 
   // A season whose files are not there is refused by name, and nothing is
   // written.

@@ -15,6 +15,7 @@
 #include "backtest/baselines.h"
 #include "backtest/chain_differences.h"
 #include "backtest/forecasts.h"
+#include "backtest/margin_fit.h"
 #include "backtest/report_text.h"
 #include "backtest/season_chain.h"
 #include "league/league.h"
@@ -555,6 +556,146 @@ TEST(BacktestSeasons, TheTableOpensWithASentencePerBaseline) {
     of.called = c.called;
     of.called_interval = {c.low, c.high, true};
     EXPECT_EQ(baseline_sentence(d, of), c.sentence);
+  }
+}
+
+// Until a fit stands, the calibrated forecast takes the model's own
+// probability. 2001's games, predicted 0 (a neutral ground, ratings all
+// equal) and 1.5 twice, were a tie and two home wins: every favourite won,
+// and 2002's two games leave it so. Its pick at 1/2 is the home team,
+// where the model counts a tie predicted 0 as called.
+TEST(BacktestSeasons, TheCalibratedModelIsTheModelsOwnUntilAFitStands) {
+  MemoryFileSystem files;
+  put_chain(files);
+  const ChainRun run = chain_run(loaded_chain(files), from_ten());
+  ASSERT_EQ(run.week_fits.size(), 6u);
+  ASSERT_EQ(run.games.size(), 8u);
+  EXPECT_EQ(run.games[0].predicted, 0);
+  EXPECT_EQ(run.games[1].predicted, 1.5);
+  EXPECT_EQ(run.games[2].predicted, 1.5);
+  for (std::size_t w = 0; w < 4; ++w) EXPECT_FALSE(run.week_fits[w]) << "chain week " << w;
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(run.games[i].probability[index(Forecast::model_fit)],
+              run.games[i].probability[index(Forecast::model)])
+        << i;
+  }
+  const WeekSums& week1 = run.week_sums[index(Forecast::model_fit)];
+  EXPECT_EQ(week1.games, 1);
+  EXPECT_EQ(week1.called, 0);
+  EXPECT_EQ(week1.brier, 0);
+  EXPECT_DOUBLE_EQ(week1.log_loss, std::log(2.0));
+  EXPECT_EQ(run.week_sums[index(Forecast::model)].called, 1);
+  const ForecastScore& model = run.seasons[0].of[index(Forecast::model)];
+  const ForecastScore& fitted = run.seasons[0].of[index(Forecast::model_fit)];
+  EXPECT_EQ(fitted.games, 3);
+  EXPECT_EQ(fitted.called, 2);
+  EXPECT_EQ(model.called, 3);
+  EXPECT_EQ(fitted.brier, model.brier);
+  EXPECT_EQ(fitted.log_loss, model.log_loss);
+  EXPECT_EQ(fitted.absolute_error, 0) << "the error is the model's alone";
+  // 2003's first week brings the upset of 2002's week 2: a fit of the five
+  // games before, which its three games are given.
+  for (std::size_t w = 4; w < 6; ++w) ASSERT_TRUE(run.week_fits[w]) << "chain week " << w;
+  for (std::size_t i = 5; i < 8; ++i) {
+    const MarginFit& fit = *run.week_fits[i < 7 ? 4 : 5];
+    EXPECT_EQ(run.games[i].probability[index(Forecast::model_fit)],
+              fitted_probability(fit, run.games[i].predicted))
+        << i;
+  }
+}
+
+// The built-in 1985, scored by `points`, and the real 1986 after it, every
+// team of 1985 from 10.
+ChainRun chain_1985_1986(const MadeUpPoints& points) {
+  MemoryFileSystem files;
+  files.put("SCOR1985.CSV", made_up_results_file(built_in_league(), 16, points));
+  for (const std::string name : {"TEAM1986.CSV", "SCHD1986.CSV", "SCOR1986.CSV"}) {
+    files.put(name, season_data_file(name));
+  }
+  const std::deque<ChainSeason> seasons = loaded_chain(files, 1985, 1986);
+  ChainSettings settings;
+  for (int k = 1; k <= 28; ++k) settings.first_ratings[static_cast<std::size_t>(k)] = 10;
+  return chain_run(seasons, settings);
+}
+
+// The week of the chain a game is in, from 0.
+std::size_t chain_week(const ChainRun& run, const ChainGame& g) {
+  std::size_t n = 0;
+  while (run.seasons[n].year != g.year) ++n;
+  return run.season_weeks[n] + static_cast<std::size_t>(g.week - 1);
+}
+
+// Each week's fit is the fit of every game of the chain before it, the
+// seasons before included, as a fit from nothing finds it.
+TEST(BacktestSeasons, TheCalibrationIsFittedOnEveryEarlierGameOfTheChain) {
+  const ChainRun run = chain_1985_1986(varied_points);
+  ASSERT_EQ(run.seasons.size(), 2u);
+  ASSERT_EQ(run.season_weeks[1], 16u);
+  std::vector<FitGame> before;
+  std::size_t i = 0;
+  int checked = 0;
+  for (std::size_t w = 0; w < run.week_fits.size(); ++w) {
+    const FitOutcome expected = fit_margins(before);
+    ASSERT_EQ(expected.fit.has_value(), run.week_fits[w].has_value()) << "chain week " << w;
+    if (expected.fit) {
+      EXPECT_NEAR(run.week_fits[w]->intercept, expected.fit->intercept, 1e-8) << w;
+      EXPECT_NEAR(run.week_fits[w]->slope, expected.fit->slope, 1e-8) << w;
+      ++checked;
+    }
+    for (; i < run.games.size() && chain_week(run, run.games[i]) == w; ++i) {
+      const ChainGame& g = run.games[i];
+      if (run.week_fits[w]) {
+        EXPECT_EQ(g.probability[index(Forecast::model_fit)],
+                  fitted_probability(*run.week_fits[w], g.predicted));
+      }
+      before.push_back({g.predicted, g.home_margin > 0 ? 1 : g.home_margin < 0 ? 0 : 0.5});
+    }
+  }
+  EXPECT_EQ(i, run.games.size());
+  // Week 1 has no game before it; every week of 1986 has a fit.
+  EXPECT_FALSE(run.week_fits[0]);
+  EXPECT_GE(checked, 16 + 1);
+}
+
+// A game's outcome changed in week w of 1985 changes no probability in
+// weeks 1 to w, nor their fits, and changes the fit of the week after and
+// a calibrated probability in it: the last week of 1985 reaches into 1986.
+// (The home win share alone is of every earlier game, its week's too.)
+TEST(BacktestSeasons, TheCalibrationUsesNoGameOfItsWeekOrLater) {
+  const ChainRun base = chain_1985_1986(varied_points);
+  for (const int changed : {6, 16}) {
+    // The first game of the week, a home win by one point, lost by one.
+    ASSERT_EQ(varied_points(changed, 0).first, varied_points(changed, 0).second + 1);
+    const ChainRun run = chain_1985_1986([changed](int week, int game) {
+      const std::pair<float, float> points = varied_points(week, game);
+      if (week != changed || game != 0) return points;
+      return std::pair<float, float>{points.second, points.first};
+    });
+    ASSERT_EQ(run.games.size(), base.games.size());
+    const std::size_t next = static_cast<std::size_t>(changed);  // the chain week after, from 0
+    bool moved = false;
+    for (std::size_t i = 0; i < run.games.size(); ++i) {
+      const std::size_t w = chain_week(run, run.games[i]);
+      if (w < next) {
+        for (std::size_t f = 0; f < kForecasts; ++f) {
+          if (f == index(Forecast::home_share)) continue;
+          EXPECT_EQ(run.games[i].probability[f], base.games[i].probability[f])
+              << "week " << changed << ", game " << i << ", forecast " << f;
+        }
+      } else if (w == next) {
+        moved = moved || run.games[i].probability[index(Forecast::model_fit)] !=
+                             base.games[i].probability[index(Forecast::model_fit)];
+      }
+    }
+    EXPECT_TRUE(moved) << changed;
+    for (std::size_t w = 0; w < next; ++w) {
+      ASSERT_EQ(run.week_fits[w].has_value(), base.week_fits[w].has_value()) << w;
+      if (!run.week_fits[w]) continue;
+      EXPECT_EQ(run.week_fits[w]->intercept, base.week_fits[w]->intercept) << w;
+      EXPECT_EQ(run.week_fits[w]->slope, base.week_fits[w]->slope) << w;
+    }
+    ASSERT_TRUE(run.week_fits[next] && base.week_fits[next]);
+    EXPECT_NE(run.week_fits[next]->slope, base.week_fits[next]->slope) << changed;
   }
 }
 

@@ -88,14 +88,13 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
   out.model_called = model.called;
 
   const std::size_t count = static_cast<std::size_t>(std::max(resamples, 0));
-  constexpr std::size_t kBaselines = kForecasts - 1;
   // Resample r's differences from baseline b at [b * count + r].
-  std::vector<double> called(kBaselines * count), brier(kBaselines * count),
-      log_loss(kBaselines * count);
+  std::vector<double> called(kBaselineForecasts * count), brier(kBaselineForecasts * count),
+      log_loss(kBaselineForecasts * count);
   // Resample r's lead over baseline b through season n at
   // [(b * seasons + n) * count + r].
   const std::size_t seasons = run.season_weeks.size() - 1;
-  std::vector<double> leads(kBaselines * seasons * count);
+  std::vector<double> leads(kBaselineForecasts * seasons * count);
   // A generator fully fixed by the standard, so a seed gives the same
   // resamples everywhere; a week drawn by the remainder, whose bias over
   // some twenty weeks is far below anything shown.
@@ -108,13 +107,13 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
       for (std::size_t k = 0; k < size; ++k) {
         add_week(drawn, &run.week_sums[(first + generator() % size) * kForecasts]);
       }
-      for (std::size_t b = 0; b < kBaselines; ++b) {
+      for (std::size_t b = 0; b < kBaselineForecasts; ++b) {
         leads[((b * seasons) + n) * count + r] =
             drawn[index(Forecast::model)].called - drawn[b + 1].called;
       }
     }
     const WeekSums& m = drawn[index(Forecast::model)];
-    for (std::size_t b = 0; b < kBaselines; ++b) {
+    for (std::size_t b = 0; b < kBaselineForecasts; ++b) {
       const WeekSums& base = drawn[b + 1];
       called[b * count + r] = m.called - base.called;
       brier[b * count + r] = mean_of(m.brier, m.games) - mean_of(base.brier, base.games);
@@ -122,7 +121,7 @@ ChainDifferences chain_differences(const ChainRun& run, std::uint64_t seed, int 
     }
   }
 
-  for (std::size_t b = 0; b < kBaselines; ++b) {
+  for (std::size_t b = 0; b < kBaselineForecasts; ++b) {
     Difference& d = out.of[b];
     const WeekSums& base = whole[b + 1];
     d.baseline = static_cast<Forecast>(b + 1);

@@ -24,7 +24,8 @@ struct Interval {
   bool defined = true;
 };
 
-// Model minus baseline, over every game of the chain.
+// Model minus baseline, over every game of the chain; the model's Brier and
+// log loss those of its own probability, not the calibrated one.
 struct Difference {
   Forecast baseline = Forecast::home;
   int called = 0;       // winners called, a count
@@ -47,10 +48,10 @@ struct RunningLead {
 struct ChainDifferences {
   int games = 0;
   int model_called = 0;
-  std::array<Difference, kForecasts - 1> of{};  // home, record, Elo, home win share
+  std::array<Difference, kBaselineForecasts> of{};  // home, record, Elo, home win share
   // Per baseline, as `of`: the lead through each season in turn, the last
   // being of[b].called and its interval.
-  std::array<std::vector<RunningLead>, kForecasts - 1> leads{};
+  std::array<std::vector<RunningLead>, kBaselineForecasts> leads{};
 };
 
 // From the week sums of `run`: each of `resamples` resamples draws, season

@@ -179,12 +179,101 @@ std::string differences_text(const ChainDifferences& d) {
   return out;
 }
 
+namespace {
+
+// Which of the model's two probabilities a block's Brier and log loss are of.
+std::string_view probability_note(Forecast f) {
+  if (f == Forecast::model) return " (its own probability, from a normal error of the margin)";
+  if (f == Forecast::model_fit) return " (a logistic fit of the margin on the games before)";
+  return "";
+}
+
+// The calibrated probability against the model's own, as a plain
+// difference: the intervals are of the baselines, against the model's own.
+std::string calibrated_text(const ChainRun& run) {
+  const ForecastScore& model = run.all.of[index(Forecast::model)];
+  const ForecastScore& fitted = run.all.of[index(Forecast::model_fit)];
+  int unfitted = 0;
+  for (std::size_t w = 0; w < run.week_fits.size(); ++w) {
+    if (!run.week_fits[w]) {
+      unfitted += run.week_sums[(w * kForecasts) + index(Forecast::model_fit)].games;
+    }
+  }
+  const double log_loss = fitted.log_loss - model.log_loss;  // NaN where both are infinite
+  const std::string against =
+      "The model, calibrated, against its own probability over the same games: called " +
+      signed_text(fitted.called - model.called, 0) + ", Brier " +
+      signed_text(fitted.brier - model.brier, 4) + ", log loss " +
+      (std::isnan(log_loss) ? "infinite for both" : signed_text(log_loss, 4)) + " (no interval).";
+  std::string fits = "No fit stood for " + std::to_string(unfitted) + " of the " +
+                     std::to_string(fitted.games) + " games, which took the model's own";
+  if (!run.week_fits.empty() && run.week_fits.back()) {
+    const MarginFit& last = *run.week_fits.back();
+    fits += "; the last week's fit: a " + signed_text(last.intercept, 3) + ", b " +
+            fixed_text(last.slope, 4) + " per point";
+  }
+  return "\n" + wrapped(against, 78) + wrapped(fits + ".", 78);
+}
+
+// `title` in the middle of a rule of dashes 21 columns wide.
+std::string dashed(std::string_view title) {
+  const std::size_t dashes = 21 - (title.size() + 2);
+  return std::string(dashes / 2, '-') + " " + std::string(title) + " " +
+         std::string(dashes - (dashes / 2), '-');
+}
+
+// The calibration of every probabilistic forecast over the chain, two
+// side by side; the certain picks by the share won at 1 and at 0.
+std::string chain_calibration_text(const ChainRun& run) {
+  std::vector<double> margins;
+  margins.reserve(run.games.size());
+  for (const ChainGame& g : run.games) margins.push_back(g.home_margin);
+  const auto bins_of = [&](Forecast f) {
+    std::vector<double> probabilities;
+    probabilities.reserve(run.games.size());
+    for (const ChainGame& g : run.games) probabilities.push_back(g.probability[index(f)]);
+    return calibrate(probabilities, margins);
+  };
+  std::string out =
+      "\n"
+      "Calibration over every game of the chain: the home team's win probability in\n"
+      "bins of 10%, against the share of the bin's games the home team won (a tie\n"
+      "half):\n";
+  const std::pair<Forecast, Forecast> pairs[] = {{Forecast::model, Forecast::model_fit},
+                                                 {Forecast::elo, Forecast::home_share}};
+  for (const auto& [left, right] : pairs) {
+    const Calibration a = bins_of(left);
+    const Calibration b = bins_of(right);
+    out += "              " + dashed(forecast_name(left)) + "    " + dashed(forecast_name(right)) +
+           "\n" + "  bin           games  forecast    won    games  forecast    won\n";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::string bin = std::to_string(i * 10) + "-" + std::to_string(i * 10 + 10) + "%";
+      out += "  " + bin + std::string(10 - bin.size(), ' ') + calibration_cells(a[i]) + " " +
+             calibration_cells(b[i]) + "\n";
+    }
+  }
+  std::string certain = "Taken as certain:";
+  for (const Forecast f : {Forecast::home, Forecast::record}) {
+    const Calibration bins = bins_of(f);
+    const auto at = [](const char* p, const CalibrationBin& bin) {
+      if (bin.games == 0) return std::string(" at ") + p + " in none";
+      return std::string(" at ") + p + " in " + std::to_string(bin.games) +
+             (bin.games == 1 ? " game" : " games") + ", won " + fixed_text(bin.won, 3);
+    };
+    certain += std::string(f == Forecast::home ? "" : ";") + " " + std::string(forecast_name(f)) +
+               at("1", bins.back()) + "," + at("0", bins.front());
+  }
+  return out + wrapped(certain + " (the share the home team won).", 78);
+}
+
+}  // namespace
+
 std::string seasons_table(const ChainRun& run, const ChainDifferences& d,
                           const std::string& title) {
-  std::string out = title + "\n\n" + differences_text(d);
-  for (std::size_t f = 0; f < kForecasts; ++f) {
-    const Forecast forecast = static_cast<Forecast>(f);
-    out += "\n" + std::string(forecast_name(forecast)) +
+  std::string out = title + "\n\n" + differences_text(d) + calibrated_text(run);
+  for (const Forecast forecast : kForecastOrder) {
+    const std::size_t f = index(forecast);
+    out += "\n" + std::string(forecast_name(forecast)) + std::string(probability_note(forecast)) +
            (forecast_is_certain(forecast) ? " (its pick taken as certain)*" : "") + ":\n";
     out += "  season  games  called   error  favourites  covered   Brier  log loss\n";
     const bool margins = forecast == Forecast::model;
@@ -193,6 +282,7 @@ std::string seasons_table(const ChainRun& run, const ChainDifferences& d,
     }
     out += score_row("all", run.all.of[f], margins);
   }
+  out += chain_calibration_text(run);
   out +=
       "\n"
       "called: winners called (the model's as the week's results report counts them;\n"
@@ -205,6 +295,13 @@ std::string seasons_table(const ChainRun& run, const ChainDifferences& d,
       "Elo: carried from season to season, moved toward 1505 between them; home win\n"
       "share: the home teams' win share in all earlier games of the chain, counted as\n"
       "if a tie came first (1/2 before any game), the home team picked at 1/2 or more.\n"
+      "model: its probability from a normal error of the predicted margin, the spread\n"
+      "fitted on the season's games before the week; model, calibrated: the same\n"
+      "margin m as 1 / (1 + exp(-(a + b m))), a and b of greatest likelihood on every\n"
+      "game of the chain before the week, the home team picked at 1/2 or more. Where\n"
+      "no fit stands (before any game; games all won alike, margins all equal, or\n"
+      "every favourite winning, which leave the fit without end), the model's own.\n"
+      "The differences from the baselines are of the model's own probability.\n"
       "* Takes its pick as certain (probability 1 or 0): a single miss makes its log\n"
       "loss infinite, shown as inf.\n"
       "Differences: a resample draws, season by season, as many of its weeks as it\n"
@@ -218,13 +315,11 @@ std::string seasons_csv(const ChainRun& run) {
   std::string out =
       "season,forecast,games,called,mean_absolute_error,favourites,covered,brier,log_loss\r\n";
   for (const SeasonScores& season : run.seasons) {
-    for (std::size_t f = 0; f < kForecasts; ++f) {
-      out += score_fields(std::to_string(season.year), static_cast<Forecast>(f), season.of[f]);
+    for (const Forecast f : kForecastOrder) {
+      out += score_fields(std::to_string(season.year), f, season.of[index(f)]);
     }
   }
-  for (std::size_t f = 0; f < kForecasts; ++f) {
-    out += score_fields("all", static_cast<Forecast>(f), run.all.of[f]);
-  }
+  for (const Forecast f : kForecastOrder) out += score_fields("all", f, run.all.of[index(f)]);
   return out;
 }
 

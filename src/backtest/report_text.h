@@ -45,13 +45,16 @@ std::string baseline_sentence(const ChainDifferences& d, const Difference& of);
 // intervals and the sign test.
 std::string differences_text(const ChainDifferences& d);
 
-// The differences `d` from each baseline, then the scores of a chain of
-// seasons: a block per forecast, a row per season and the chain's, under
-// `title`.
-std::string seasons_table(const ChainRun& run, const ChainDifferences& d, const std::string& title);
+// The differences `d` from each baseline and the calibrated model's from the
+// model's own probability, then the scores of a chain of seasons: a block
+// per forecast, a row per season and the chain's, under `title`; then the
+// calibration of each forecast over the chain.
+std::string seasons_table(const ChainRun& run, const ChainDifferences& d,
+                          const std::string& title);
 
 // season,forecast,games,called,mean_absolute_error,favourites,covered,brier,log_loss:
-// a row per season and forecast, then the chain's with season "all".
+// a row per season and forecast (in the order of kForecastOrder), then the
+// chain's with season "all".
 std::string seasons_csv(const ChainRun& run);
 
 // "home advantage 1.5, rate 0.05, cap 20"

@@ -30,7 +30,8 @@ constexpr ForecastWords kWords[] = {{"model", "model", false},
                                     {"home team", "home", true},
                                     {"better record", "record", true},
                                     {"Elo", "elo", false},
-                                    {"home win share", "home_share", false}};
+                                    {"home win share", "home_share", false},
+                                    {"model, calibrated", "model_fit", false}};
 static_assert(std::size(kWords) == kForecasts);
 
 double outcome(double home_margin) {
@@ -226,6 +227,7 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
   run.seasons.reserve(seasons.size());
   const EloSettings& elo = settings.elo;
   HomeShare home_share;
+  MarginCalibration calibration;  // on every game of the chain before the week
   TeamTable first = settings.first_ratings;
   std::vector<double> rating;  // Elo, of the season's teams
   Backtest b;
@@ -266,28 +268,52 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
     const std::size_t first_week = run.season_weeks.back();
     const std::size_t weeks = static_cast<std::size_t>(std::max(league.weeks, 0));
     run.week_sums.resize((first_week + weeks) * kForecasts);
+    run.week_fits.resize(first_week + weeks);
     run.season_weeks.push_back(first_week + weeks);
     std::vector<Record> record(slots);
+    int fitted_week = 0;
     for (const GameForecast& g : b.games) {
       const double margin = g.actual;
-      WeekSums* week =
-          &run.week_sums[(first_week + static_cast<std::size_t>(g.week - 1)) * kForecasts];
+      const std::size_t chain_week = first_week + static_cast<std::size_t>(g.week - 1);
+      if (g.week != fitted_week) {
+        // The games so far are those of every week before this one.
+        calibration.refit();
+        run.week_fits[chain_week] = calibration.fit();
+        fitted_week = g.week;
+      }
+      WeekSums* week = &run.week_sums[chain_week * kForecasts];
+      ChainGame& game = run.games.emplace_back();
+      game.year = league.year;
+      game.week = g.week;
+      game.predicted = g.predicted;
+      game.home_margin = margin;
       count_model(scores.of[index(Forecast::model)], week[index(Forecast::model)], g);
+      game.probability[index(Forecast::model)] = g.probability;
       std::array<bool, kForecasts> called{};
       called[index(Forecast::home)] = count_pick(scores.of[index(Forecast::home)],
                                                  week[index(Forecast::home)], true, 1, margin);
+      game.probability[index(Forecast::home)] = 1;
       // Ties go to the home team, as in week 1, when no team has a record.
       const bool record_home = record[g.home].share() >= record[g.away].share();
       called[index(Forecast::record)] =
           count_pick(scores.of[index(Forecast::record)], week[index(Forecast::record)], record_home,
                      record_home ? 1 : 0, margin);
+      game.probability[index(Forecast::record)] = record_home ? 1 : 0;
       const double p = elo_home_probability(rating[g.home], rating[g.away], elo);
       called[index(Forecast::elo)] = count_pick(scores.of[index(Forecast::elo)],
                                                 week[index(Forecast::elo)], p >= 0.5, p, margin);
+      game.probability[index(Forecast::elo)] = p;
       const double share = home_share.share();
       called[index(Forecast::home_share)] =
           count_pick(scores.of[index(Forecast::home_share)], week[index(Forecast::home_share)],
                      share >= 0.5, share, margin);
+      game.probability[index(Forecast::home_share)] = share;
+      // The model's own probability where no fit stands.
+      const double fitted = calibration.probability(g.predicted, g.probability);
+      called[index(Forecast::model_fit)] =
+          count_pick(scores.of[index(Forecast::model_fit)], week[index(Forecast::model_fit)],
+                     fitted >= 0.5, fitted, margin);
+      game.probability[index(Forecast::model_fit)] = fitted;
       for (std::size_t f = 1; f < kForecasts; ++f) {
         if (called[f] == g.called) continue;
         ++(g.called ? run.split[f].model : run.split[f].baseline);
@@ -302,6 +328,7 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
       ++record[g.away].played;
       home_share.wins += outcome(margin);
       ++home_share.games;
+      calibration.add(g.predicted, margin);
     }
     for (std::size_t f = 0; f < kForecasts; ++f) {
       add_score(run.all.of[f], scores.of[f]);

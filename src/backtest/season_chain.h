@@ -14,6 +14,7 @@
 
 #include "backtest/baselines.h"
 #include "backtest/forecasts.h"
+#include "backtest/margin_fit.h"
 #include "console/status.h"
 #include "league/league.h"
 #include "league/parameters.h"
@@ -57,10 +58,17 @@ struct ChainSettings {
   double elo_revert = 1.0 / 3;  // the share of Elo's distance from 1505 lost between seasons
 };
 
-// The forecasts scored, in the order of the tables.
-enum class Forecast { model, home, record, elo, home_share };
-constexpr std::size_t kForecasts = 5;
+// The forecasts scored: the model; the baselines, home to home_share, each
+// set against the model; and the model's margin calibrated by a fit on the
+// games before (margin_fit.h).
+enum class Forecast { model, home, record, elo, home_share, model_fit };
+constexpr std::size_t kForecasts = 6;
+constexpr std::size_t kBaselineForecasts = 4;  // home, record, elo, home_share
 constexpr std::size_t index(Forecast f) { return static_cast<std::size_t>(f); }
+// The order of the tables and the CSV: the calibrated model beside the model.
+constexpr std::array<Forecast, kForecasts> kForecastOrder = {Forecast::model, Forecast::model_fit,
+                                                             Forecast::home,  Forecast::record,
+                                                             Forecast::elo,   Forecast::home_share};
 // "model", "home team", ...: the table's words; and the CSV's ("home_share").
 std::string_view forecast_name(Forecast f);
 std::string_view forecast_column(Forecast f);
@@ -103,6 +111,17 @@ struct SplitCalls {
   int baseline = 0;
 };
 
+// A game of the chain: the model's predicted home margin, the real one,
+// and each forecast's probability that the home team wins (a certain
+// pick's 1 or 0).
+struct ChainGame {
+  int year = 0;
+  int week = 0;
+  double predicted = 0;
+  double home_margin = 0;
+  std::array<double, kForecasts> probability{};
+};
+
 struct ChainRun {
   std::vector<SeasonScores> seasons;
   SeasonScores all;  // year 0: every game of the chain
@@ -118,6 +137,12 @@ struct ChainRun {
   // Per forecast (the model's own entry stays zero): the games where
   // just one of it and the model called the winner.
   std::array<SplitCalls, kForecasts> split{};
+  // Every game, in the order of the chain.
+  std::vector<ChainGame> games;
+  // The fit each week of the chain calibrated the model's margins with,
+  // on every game before the week; none where there was none, and the
+  // model's own probability stood in.
+  std::vector<std::optional<MarginFit>> week_fits;
 };
 
 // The log loss of probability `p` that the home team wins, for a home
