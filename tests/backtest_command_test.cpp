@@ -375,7 +375,7 @@ TEST(BacktestCommand, TunesAChainAndWalksItForward) {
       "\nTuning of the chain: 18 points (home advantage x rate x cap x carry),\n"
       "the whole chain run at each; the best has the most winners called.\n");
   ASSERT_NE(walk, std::string::npos) << run1.out;
-  EXPECT_LT(run1.out.find("\nmodel:\n"), walk);
+  EXPECT_LT(run1.out.find("\nmodel ("), walk);
   EXPECT_NE(run1.out.find("\n    2001    1.5   0.05    20      1      3 ", walk), std::string::npos)
       << run1.out;
   EXPECT_EQ(read_bytes(dir / "grid1.csv"), read_bytes(dir / "grid3.csv"));

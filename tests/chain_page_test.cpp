@@ -116,6 +116,19 @@ TEST(ChainPage, ThePageHoldsTheTablesFiguresAndNamesItsInputs) {
     EXPECT_EQ(row->children[7]->text, std::to_string(of.split.model)) << id;
     EXPECT_EQ(row->children[8]->text, std::to_string(of.split.baseline)) << id;
   }
+  // The calibration: a row a bin, each probabilistic forecast's games in
+  // its bins adding up to the chain's.
+  const XmlElement* calibration = by_id(*root, "calibration-table");
+  ASSERT_NE(calibration, nullptr);
+  const std::vector<const XmlElement*> bins = calibration->all("tbody").front()->all("tr");
+  ASSERT_EQ(bins.size(), 10u);
+  for (std::size_t forecast = 0; forecast < 4; ++forecast) {
+    int games = 0;
+    for (const XmlElement* bin : bins) games += std::stoi(bin->children[1 + 3 * forecast]->text);
+    EXPECT_EQ(games, chain->run.all.of[0].games) << forecast;
+  }
+  EXPECT_NE(by_id(*root, "calibration-chart"), nullptr);
+
   // A chart of the winners and one of the lead over each baseline, each
   // lead's last point the chain's.
   EXPECT_NE(by_id(*root, "winners-by-season"), nullptr);
@@ -200,7 +213,7 @@ TEST(ChainPage, TheSvgIsAsTallAsWhatItDraws) {
       lowest = std::max(lowest, bottom);
       widest = std::max(widest, right);
     }
-    EXPECT_EQ(charts, 1 + static_cast<int>(kForecasts - 1) + (tuning ? 1 : 0));
+    EXPECT_EQ(charts, 2 + static_cast<int>(kBaselineForecasts) + (tuning ? 1 : 0));
     // The margin below the last chart and no more.
     EXPECT_DOUBLE_EQ(box[3] - lowest, 20);
     EXPECT_DOUBLE_EQ(box[2] - widest, 20);

@@ -22,8 +22,12 @@ namespace {
 
 using namespace page;
 
-// A forecast's colour wherever the forecasts are drawn together.
-const char* colour_of(std::size_t f) { return kTeamColours[f % std::size(kTeamColours)]; }
+// A forecast's colour wherever the forecasts are drawn together, by its
+// index: the model's blue, the calibrated model a lighter one beside it.
+constexpr const char* kForecastColours[] = {kTeamColours[0], kTeamColours[1], kTeamColours[2],
+                                            kTeamColours[3], kTeamColours[4], "#56B4E9"};
+static_assert(std::size(kForecastColours) == kForecasts);
+const char* colour_of(std::size_t f) { return kForecastColours[f]; }
 
 std::string title_of(const ChainInputs& in) { return "Seasons " + in.seasons + ", backtested"; }
 
@@ -71,9 +75,15 @@ Chart winners_chart(const ChainRun& run) {
   // share picks the home team too, and the two lines lie on one another.
   const auto dashed = [](std::size_t f) { return f == index(Forecast::home); };
   double x = p.left;
-  for (std::size_t f = 0; f < kForecasts; ++f) {
-    x = legend_item(s, x, 22, line_swatch(x, 22, colour_of(f), dashed(f)),
-                    forecast_name(static_cast<Forecast>(f)));
+  double y = 14;
+  for (const Forecast forecast : kForecastOrder) {
+    const std::size_t f = index(forecast);
+    // Two rows of three: six names do not fit one.
+    if (forecast == Forecast::record) {
+      x = p.left;
+      y = 34;
+    }
+    x = legend_item(s, x, y, line_swatch(x, y, colour_of(f), dashed(f)), forecast_name(forecast));
   }
   horizontal_grid(s, p, scale);
   point_labels(s, p, season_labels(run));
@@ -83,8 +93,9 @@ Chart winners_chart(const ChainRun& run) {
   svg_upward_text(s, 16, p.top + p.height / 2, "winners called, % of the season's games",
                   "fill=\"" + std::string(kMuted) + "\"");
   // Drawn last to first, so that the model's line lies on top.
-  for (std::size_t f = kForecasts; f-- > 0;) {
-    const std::string name(forecast_name(static_cast<Forecast>(f)));
+  for (std::size_t o = kForecasts; o-- > 0;) {
+    const std::size_t f = index(kForecastOrder[o]);
+    const std::string name(forecast_name(kForecastOrder[o]));
     s += "<g class=\"forecast\">\n<title>" + xml_escaped(name) + "</title>\n";
     std::string points;
     for (std::size_t i = 0; i < n; ++i) {
@@ -107,6 +118,98 @@ Chart winners_chart(const ChainRun& run) {
     s += "</g>\n";
   }
   return c;
+}
+
+// The forecasts that give a probability of their own, in the tables' order.
+constexpr Forecast kProbabilities[] = {Forecast::model, Forecast::model_fit, Forecast::elo,
+                                       Forecast::home_share};
+
+// Each probabilistic forecast's bins over the chain: the bin's mean
+// forecast across, the share the home team won up, the diagonal where the
+// two agree.
+Chart calibration_chart(const ChainRun& run) {
+  Chart c{"Predicted home win probability against the share the home team won", 440, 500, {}};
+  const Plot p{58, 82, 364, 364};
+  std::string& s = c.body;
+  const Scale scale{0, 100, 20};
+  double x = p.left;
+  double y = 22;
+  for (const Forecast f : kProbabilities) {
+    if (f == Forecast::elo) {
+      x = p.left;
+      y = 42;
+    }
+    x = legend_item(s, x, y, line_swatch(x, y, colour_of(index(f)), false), forecast_name(f));
+  }
+  diagonal_frame(s, p, scale);
+  svg_text(s, p.left + p.width / 2, p.bottom() + 34, "predicted home win probability, %",
+           "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
+  svg_upward_text(s, 16, p.top + p.height / 2, "home team won, % of the bin's games",
+                  "fill=\"" + std::string(kMuted) + "\"");
+  for (const Forecast f : kProbabilities) {
+    const char* colour = colour_of(index(f));
+    std::string line;
+    s += "<g class=\"forecast\">\n<title>" + xml_escaped(std::string(forecast_name(f))) +
+         "</title>\n";
+    for (const CalibrationBin& bin : chain_calibration(run, f)) {
+      if (bin.games == 0) continue;
+      const double px = p.x_of(scale, 100 * bin.forecast);
+      const double py = p.y_of(scale, 100 * bin.won);
+      line += svg_number(px) + "," + svg_number(py) + " ";
+      s += "<circle cx=\"" + svg_number(px) + "\" cy=\"" + svg_number(py) + "\" r=\"3.5\" fill=\"" +
+           colour + "\"><title>" +
+           xml_escaped(std::string(forecast_name(f)) + ", " + fixed(100 * bin.low, 0) + kDash +
+                       fixed(100 * bin.high, 0) + "%: " + std::to_string(bin.games) +
+                       " games, forecast " + fixed(100 * bin.forecast, 1) + "%, won " +
+                       fixed(100 * bin.won, 1) + "%") +
+           "</title></circle>\n";
+    }
+    s += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
+         "\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n</g>\n";
+  }
+  return c;
+}
+
+void calibration_section(Html& h, const ChainRun& run) {
+  h.raw("<section id=\"calibration\">\n");
+  h.element("h2", "Calibration over every game");
+  h.element("p",
+            "Do the probabilities mean what they say? The games in bins of 10% of each "
+            "forecast's home win probability, the bin's mean forecast against the share of "
+            "its games the home team won (a tie half). The model's own probability takes "
+            "the error of its margin as normal; the calibrated one is a logistic fit of the "
+            "home win on the model's margin over every game before the week, seasons "
+            "included, refitted each week, the model's own where no fit stands yet.",
+            "class=\"intro\"");
+  h.raw("<div class=\"row\">\n<div class=\"narrow\">\n");
+  square_figure(h, "id=\"calibration-chart\"", calibration_chart(run), "");
+  h.raw("</div>\n<div class=\"wide table-wrap\">\n<table id=\"calibration-table\">\n<thead><tr>");
+  h.element("th", "Bin", "scope=\"col\" rowspan=\"2\"");
+  for (const Forecast f : kProbabilities) {
+    h.element("th", capitalised(forecast_name(f)), "scope=\"colgroup\" colspan=\"3\"");
+  }
+  h.raw("</tr>\n<tr>");
+  for (std::size_t i = 0; i < std::size(kProbabilities); ++i) {
+    for (const char* column : {"Games", "Forecast", "Won"})
+      h.element("th", column, "scope=\"col\"");
+  }
+  h.raw("</tr></thead>\n<tbody>\n");
+  std::vector<Calibration> bins;
+  for (const Forecast f : kProbabilities) bins.push_back(chain_calibration(run, f));
+  for (std::size_t b = 0; b < bins.front().size(); ++b) {
+    const CalibrationBin& first = bins.front()[b];
+    h.raw("<tr>");
+    h.element("th", fixed(100 * first.low, 0) + kDash + fixed(100 * first.high, 0) + "%",
+              "scope=\"row\"");
+    for (const Calibration& of : bins) {
+      const CalibrationBin& bin = of[b];
+      h.element("td", std::to_string(bin.games));
+      h.element("td", bin.games > 0 ? fixed(100 * bin.forecast, 1) + "%" : std::string(kDash));
+      h.element("td", bin.games > 0 ? fixed(100 * bin.won, 1) + "%" : std::string(kDash));
+    }
+    h.raw("</tr>\n");
+  }
+  h.raw("</tbody>\n</table>\n</div>\n</div>\n</section>\n");
 }
 
 // The model's lead over one baseline through each season, its interval a
@@ -182,9 +285,11 @@ void season_row(Html& h, const std::string& label, const std::string& id, const 
   h.element("th", label, "scope=\"row\"");
   const ForecastScore& model = s.of[index(Forecast::model)];
   h.element("td", std::to_string(model.games));
-  for (const ForecastScore& f : s.of) h.element("td", share(f.called, f.games));
+  for (const Forecast f : kForecastOrder) {
+    h.element("td", share(s.of[index(f)].called, s.of[index(f)].games));
+  }
   h.element("td", model.games > 0 ? fixed(model.absolute_error, 2) : std::string(kDash));
-  for (const Forecast f : {Forecast::model, Forecast::elo, Forecast::home_share}) {
+  for (const Forecast f : kProbabilities) {
     const ForecastScore& score = s.of[index(f)];
     h.element("td", score.games > 0 ? fixed(score.brier, 3) : std::string(kDash));
   }
@@ -196,9 +301,11 @@ void seasons_table_section(Html& h, const ChainRun& run) {
   h.element("h2", "Season by season");
   h.element("p",
             "Winners called by each forecast as a share of the season's games; the model's "
-            "mean absolute error of the predicted margin; and the Brier score of the three "
-            "forecasts that give a probability (the home team and the better record take "
-            "their pick as certain, so theirs would say little).",
+            "mean absolute error of the predicted margin; and the Brier score of the four "
+            "forecasts that give a probability: the model's own (a normal error of its "
+            "margin), the model calibrated (a logistic fit of its margin on every game "
+            "before the week), Elo and the home win share. The home team and the better "
+            "record take their pick as certain, so theirs would say little.",
             "class=\"intro\"");
   h.raw("<div class=\"table-wrap\">\n");
   table_head(h, {"Season", "Games", "Model", "Home team", "Better record", "Elo", "Home win share",
@@ -368,15 +475,17 @@ std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const Ch
   constexpr double margin = 20;
   constexpr double gap = 20;
   const Chart winners = winners_chart(run);
+  const Chart calibration = calibration_chart(run);
   std::vector<Chart> leads;
   for (std::size_t b = 0; b < d.of.size(); ++b) leads.push_back(lead_chart(d, b));
   const double panel_width = leads.front().width;
   const double panel_height = leads.front().height;
   // The lead panels two a row under the winners' chart.
   const double rows = static_cast<double>((leads.size() + 1) / 2);
-  const double width = std::max(2 * margin + winners.width, 2 * margin + 2 * panel_width + gap);
+  const double width = std::max(2 * margin + winners.width + gap + calibration.width,
+                                2 * margin + 2 * panel_width + gap);
   const double top = margin + 44;
-  const double leads_top = top + winners.height + gap + 30;
+  const double leads_top = top + std::max(winners.height, calibration.height) + gap + 30;
   const double leads_bottom = leads_top + rows * panel_height + (rows - 1) * gap;
   const bool walk = tuning != nullptr && !tuning->walk.empty();
   const Chart choices = walk ? walk_chart(*tuning) : Chart{};
@@ -396,6 +505,7 @@ std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const Ch
                " winners (files in " + in.directory + ", first ratings " + in.first_ratings + ")",
            "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
   s += chart_svg(winners, false, margin, top);
+  s += chart_svg(calibration, false, margin + winners.width + gap, top);
   svg_text(s, margin, leads_top - 10, "The model's lead over each baseline, with its 95% interval",
            "font-size=\"16\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
   for (std::size_t i = 0; i < leads.size(); ++i) {
@@ -446,6 +556,7 @@ std::string seasons_html(const ChainRun& run, const ChainDifferences& d, const C
   h.raw("</div>\n</section>\n");
   seasons_table_section(h, run);
   differences_section(h, d);
+  calibration_section(h, run);
   if (tuning != nullptr && !tuning->walk.empty()) walk_section(h, *tuning);
   h.element("footer", "Made by football-backtest.");
   h.raw("\n</main>\n</body>\n</html>\n");

@@ -225,15 +225,7 @@ std::string dashed(std::string_view title) {
 // The calibration of every probabilistic forecast over the chain, two
 // side by side; the certain picks by the share won at 1 and at 0.
 std::string chain_calibration_text(const ChainRun& run) {
-  std::vector<double> margins;
-  margins.reserve(run.games.size());
-  for (const ChainGame& g : run.games) margins.push_back(g.home_margin);
-  const auto bins_of = [&](Forecast f) {
-    std::vector<double> probabilities;
-    probabilities.reserve(run.games.size());
-    for (const ChainGame& g : run.games) probabilities.push_back(g.probability[index(f)]);
-    return calibrate(probabilities, margins);
-  };
+  const auto bins_of = [&run](Forecast f) { return chain_calibration(run, f); };
   std::string out =
       "\n"
       "Calibration over every game of the chain: the home team's win probability in\n"

@@ -130,6 +130,18 @@ std::string_view forecast_name(Forecast f) { return kWords[index(f)].name; }
 std::string_view forecast_column(Forecast f) { return kWords[index(f)].column; }
 bool forecast_is_certain(Forecast f) { return kWords[index(f)].certain; }
 
+Calibration chain_calibration(const ChainRun& run, Forecast f) {
+  std::vector<double> probabilities;
+  std::vector<double> margins;
+  probabilities.reserve(run.games.size());
+  margins.reserve(run.games.size());
+  for (const ChainGame& g : run.games) {
+    probabilities.push_back(g.probability[index(f)]);
+    margins.push_back(g.home_margin);
+  }
+  return calibrate(probabilities, margins);
+}
+
 double log_loss_of(double p, double home_margin) {
   // A side of weight 0 adds nothing, even where its probability is 0.
   const double o = outcome(home_margin);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backtest/baselines.h"
+#include "backtest/calibration.h"
 #include "backtest/forecasts.h"
 #include "backtest/margin_fit.h"
 #include "console/status.h"
@@ -144,6 +145,9 @@ struct ChainRun {
   // model's own probability stood in.
   std::vector<std::optional<MarginFit>> week_fits;
 };
+
+// The calibration of forecast `f` over every game of `run`.
+Calibration chain_calibration(const ChainRun& run, Forecast f);
 
 // The log loss of probability `p` that the home team wins, for a home
 // margin of `home_margin` (a tie weighs each side half).
