@@ -139,33 +139,39 @@ Chart calibration_chart(const ChainRun& run) {
       x = p.left;
       y = 42;
     }
-    x = legend_item(s, x, y, line_swatch(x, y, colour_of(index(f)), false), forecast_name(f));
+    x = legend_item(s, x, y, dot_swatch(x, y, colour_of(index(f))), forecast_name(f));
   }
   diagonal_frame(s, p, scale);
   svg_text(s, p.left + p.width / 2, p.bottom() + 34, "predicted home win probability, %",
            "text-anchor=\"middle\" fill=\"" + std::string(kMuted) + "\"");
   svg_upward_text(s, 16, p.top + p.height / 2, "home team won, % of the bin's games",
                   "fill=\"" + std::string(kMuted) + "\"");
+  // A bin's mark grows with its games, so that a bin of a game or two,
+  // whose share won is all or nothing, does not catch the eye.
+  std::vector<Calibration> bins;
+  int most = 1;
   for (const Forecast f : kProbabilities) {
-    const char* colour = colour_of(index(f));
-    std::string line;
+    bins.push_back(chain_calibration(run, f));
+    for (const CalibrationBin& bin : bins.back()) most = std::max(most, bin.games);
+  }
+  for (std::size_t k = 0; k < std::size(kProbabilities); ++k) {
+    const Forecast f = kProbabilities[k];
     s += "<g class=\"forecast\">\n<title>" + xml_escaped(std::string(forecast_name(f))) +
          "</title>\n";
-    for (const CalibrationBin& bin : chain_calibration(run, f)) {
+    for (const CalibrationBin& bin : bins[k]) {
       if (bin.games == 0) continue;
-      const double px = p.x_of(scale, 100 * bin.forecast);
-      const double py = p.y_of(scale, 100 * bin.won);
-      line += svg_number(px) + "," + svg_number(py) + " ";
-      s += "<circle cx=\"" + svg_number(px) + "\" cy=\"" + svg_number(py) + "\" r=\"3.5\" fill=\"" +
-           colour + "\"><title>" +
+      const double size = 2 + 5 * std::sqrt(static_cast<double>(bin.games) / most);
+      s += "<circle cx=\"" + svg_number(p.x_of(scale, 100 * bin.forecast)) + "\" cy=\"" +
+           svg_number(p.y_of(scale, 100 * bin.won)) + "\" r=\"" + svg_number(size) + "\" fill=\"" +
+           colour_of(index(f)) +
+           "\" fill-opacity=\"0.8\" stroke=\"#ffffff\" stroke-width=\"1\"><title>" +
            xml_escaped(std::string(forecast_name(f)) + ", " + fixed(100 * bin.low, 0) + kDash +
                        fixed(100 * bin.high, 0) + "%: " + std::to_string(bin.games) +
                        " games, forecast " + fixed(100 * bin.forecast, 1) + "%, won " +
                        fixed(100 * bin.won, 1) + "%") +
            "</title></circle>\n";
     }
-    s += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
-         "\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n</g>\n";
+    s += "</g>\n";
   }
   return c;
 }
