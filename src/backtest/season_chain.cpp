@@ -40,8 +40,6 @@ double outcome(double home_margin) {
   return 0.5;
 }
 
-// One game of a forecast that predicts no margin: its pick and its
-// probability that the home team wins.
 // One game of a forecast into its week's sums.
 void count_week(WeekSums& w, bool called, double brier, double log_loss) {
   ++w.games;
