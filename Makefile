@@ -99,7 +99,7 @@ package-test: build
 bench:
 	@test -f $(RELEASE_BUILD)/CMakeCache.txt || cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DFOOTBALL_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target football football-backtest football-replay football-history bench_floor bench_make_script bench_make_seasons
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target football football-backtest football-replay football-history bench_floor bench_make_script bench_make_seasons bench_grid_floor
 	python3 bench/run_bench.py --build $(RELEASE_BUILD)
 
 clean:

@@ -5,6 +5,9 @@
 //
 //   make_seasons DIR FIRST LAST
 //
+// Beside the seasons' files it writes GAMES.TXT, every game of the chain
+// as the grid's floor (grid_floor.c) reads it: a line a game, "season week
+// home away home_margin neutral", teams by their number in the league.
 // A team's points follow a strength of its own that drifts from season to
 // season, pulled back toward the middle, plus noise, so the ratings have something to find.
 
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   };
   const football::League& built_in = football::built_in_league();
   std::vector<int> strength(static_cast<std::size_t>(built_in.team_count()) + 1, 0);
+  std::string games;
   for (int year = first; year <= last; ++year) {
     football::League league = built_in;
     league.year = year;
@@ -64,6 +68,11 @@ int main(int argc, char** argv) {
         const int away = 20 + strength[static_cast<std::size_t>(f.away())] + between(-14, 14);
         results.push_back({week, f.home(), static_cast<float>(home < 0 ? 0 : home), f.away(),
                            static_cast<float>(away < 0 ? 0 : away)});
+        const football::GameResult& g = results.back();
+        games += std::to_string(year - first) + " " + std::to_string(week) + " " +
+                 std::to_string(g.home) + " " + std::to_string(g.away) + " " +
+                 std::to_string(static_cast<int>(g.home_points - g.away_points)) + " " +
+                 (f.neutral ? "1" : "0") + "\n";
       }
     }
     const std::string tag = std::to_string(year);
@@ -78,5 +87,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return write_file(dir + "/GAMES.TXT", games) ? 0 : 1;
 }

@@ -73,12 +73,16 @@ def make_seasons_path(build):
     return os.path.join(build, "bench", "bench_make_seasons")
 
 
+def grid_floor_path(build):
+    return os.path.join(build, "bench", "bench_grid_floor")
+
+
 def build_helpers(build, out):
     # Built by CMake with the program (FOOTBALL_BENCH=ON, see the Makefile).
     os.makedirs(out, exist_ok=True)
     floor = os.path.join(build, "bench", "bench_floor")
     make_script = os.path.join(build, "bench", "bench_make_script")
-    for helper in (floor, make_script, make_seasons_path(build)):
+    for helper in (floor, make_script, make_seasons_path(build), grid_floor_path(build)):
         if not os.path.exists(helper):
             sys.exit(f"{helper} is missing: configure with -DFOOTBALL_BENCH=ON and build it")
     return floor, make_script
@@ -563,15 +567,20 @@ def figure_g(runner, backtest, tune_dir, runs=3):
     return lines
 
 
-def figure_k(runner, backtest, make_seasons, out, runs=11):
-    """The backtest of 37 made-up seasons, 1978 to 2014, without tuning: it
-    runs on one thread, so its wall time is one core's. Median of `runs`."""
-    if not os.path.exists(backtest):
-        return ["(k) skipped: %s is missing" % backtest]
+def made_up_seasons(make_seasons, out):
+    """37 made-up seasons, 1978 to 2014, in a directory of their own."""
     seasons_dir = os.path.join(out, "seasons")
     os.makedirs(seasons_dir, exist_ok=True)
     clear_dir(seasons_dir)
     subprocess.run([make_seasons, seasons_dir, "1978", "2014"], check=True)
+    return seasons_dir
+
+
+def figure_k(runner, backtest, seasons_dir, runs=11):
+    """The backtest of 37 made-up seasons, 1978 to 2014, without tuning: it
+    runs on one thread, so its wall time is one core's. Median of `runs`."""
+    if not os.path.exists(backtest):
+        return ["(k) skipped: %s is missing" % backtest]
     argv = [backtest, "--dir", seasons_dir, "--seasons", "1978-2014", "--first-rating", "10"]
     results = [runner.check(runner.run(argv, "/dev/null"), 0, "the backtest of seasons")
                for _ in range(runs)]
@@ -579,6 +588,45 @@ def figure_k(runner, backtest, make_seasons, out, runs=11):
     cpu = sorted(cost(r)[1] for r in results)[len(results) // 2] / 1e9
     return ["(k) football-backtest --seasons 1978-2014, 37 made-up seasons of 224 games: "
             "%.3f s (CPU %.3f s; ceiling 1 s)" % (wall, cpu)]
+
+
+def figure_l(runner, backtest, floor, seasons_dir, runs=3):
+    """The tuning of the 37 made-up seasons on the default grid (20,800
+    points), on 1, 2, 4 and every core, beside the floor (grid_floor.c): the
+    same arithmetic in a plain C loop on one core. Median wall time of
+    `runs`; a season-run is one point's one season."""
+    if not os.path.exists(backtest):
+        return ["(l) skipped: %s is missing" % backtest]
+    season_runs = 20800 * 37
+    cores = os.cpu_count() or 1
+    lines = []
+    walls = {}
+    for threads in sorted({1, 2, 4, cores}):
+        if threads > cores:
+            continue
+        argv = [backtest, "--dir", seasons_dir, "--seasons", "1978-2014", "--first-rating",
+                "10", "--tune", "--threads", str(threads)]
+        results = [runner.check(runner.run(argv, "/dev/null"), 0, "the tuning of seasons")
+                   for _ in range(runs)]
+        wall = sorted(r[0] for r in results)[len(results) // 2] / 1e9
+        cpu = sorted(cost(r)[1] for r in results)[len(results) // 2] / 1e9
+        walls[threads] = wall
+        line = ("(l) --seasons 1978-2014 --tune, 20,800 points, %d thread%s: %.3f s "
+                "(CPU %.3f s)" % (threads, "" if threads == 1 else "s", wall, cpu))
+        if threads == 1:
+            line += ", %.0f season-runs a second" % (season_runs / wall)
+        else:
+            speed_up = walls[1] / wall
+            line += ", speed-up %.2f (%.2f of %d)" % (speed_up, speed_up / threads, threads)
+        lines.append(line)
+    games = os.path.join(seasons_dir, "GAMES.TXT")
+    results = [runner.check(runner.run([floor, games], "/dev/null"), 0, "the grid's floor")
+               for _ in range(runs)]
+    wall = sorted(r[0] for r in results)[len(results) // 2] / 1e9
+    lines.append("(l) floor, the same grid's arithmetic in plain C, 1 thread: %.3f s, "
+                 "%.0f season-runs a second; program / floor on one core %.2f (goal 1.5)"
+                 % (wall, season_runs / wall, walls[1] / wall))
+    return lines
 
 
 def machine():
@@ -599,7 +647,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build-release"))
     ap.add_argument("--runs", type=int, default=41, help="rounds of each figure but (c) and (i)")
     ap.add_argument("--season-runs", type=int, default=41, help="rounds of (c) and (i)")
-    ap.add_argument("--only", default="abcdefghijk",
+    ap.add_argument("--only", default="abcdefghijkl",
                     help="the figures to measure, e.g. --only ab")
     ap.add_argument("--dir", help="where the runs write their files (default BUILD/bench/run);"
                     " a tmpfs here leaves the disk out of the figures")
@@ -662,7 +710,10 @@ def main():
         "j": lambda: figure_j(runner, os.path.join(build, "football-history"), floor,
                               season_end, args.runs),
         "k": lambda: figure_k(runner, os.path.join(build, "football-backtest"),
-                              make_seasons_path(build), out),
+                              made_up_seasons(make_seasons_path(build), out)),
+        "l": lambda: figure_l(runner, os.path.join(build, "football-backtest"),
+                              grid_floor_path(build),
+                              made_up_seasons(make_seasons_path(build), out)),
     }
     for tag in sorted(set(args.only) & set(figures)):
         for line in figures[tag]():
