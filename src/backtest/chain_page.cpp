@@ -177,16 +177,13 @@ Chart calibration_chart(const ChainRun& run) {
 }
 
 void calibration_section(Html& h, const ChainRun& run) {
-  h.raw("<section id=\"calibration\">\n");
-  h.element("h2", "Calibration over every game");
-  h.element("p",
-            "Do the probabilities mean what they say? The games in bins of 10% of each "
-            "forecast's home win probability, the bin's mean forecast against the share of "
-            "its games the home team won (a tie half). The model's own probability takes "
-            "the error of its margin as normal; the calibrated one is a logistic fit of the "
-            "home win on the model's margin over every game before the week, seasons "
-            "included, refitted each week, the model's own where no fit stands yet.",
-            "class=\"intro\"");
+  section_head(h, "calibration", "Calibration over every game",
+               "Do the probabilities mean what they say? The games in bins of 10% of each "
+               "forecast's home win probability, the bin's mean forecast against the share of "
+               "its games the home team won (a tie half). The model's own probability takes "
+               "the error of its margin as normal; the calibrated one is a logistic fit of the "
+               "home win on the model's margin over every game before the week, seasons "
+               "included, refitted each week, the model's own where no fit stands yet.");
   h.raw("<div class=\"row\">\n<div class=\"narrow\">\n");
   square_figure(h, "id=\"calibration-chart\"", calibration_chart(run), "");
   h.raw("</div>\n<div class=\"wide table-wrap\">\n<table id=\"calibration-table\">\n<thead><tr>");
@@ -303,16 +300,13 @@ void season_row(Html& h, const std::string& label, const std::string& id, const 
 }
 
 void seasons_table_section(Html& h, const ChainRun& run) {
-  h.raw("<section id=\"seasons-table\">\n");
-  h.element("h2", "Season by season");
-  h.element("p",
-            "Winners called by each forecast as a share of the season's games; the model's "
-            "mean absolute error of the predicted margin; and the Brier score of the four "
-            "forecasts that give a probability: the model's own (a normal error of its "
-            "margin), the model calibrated (a logistic fit of its margin on every game "
-            "before the week), Elo and the home win share. The home team and the better "
-            "record take their pick as certain, so theirs would say little.",
-            "class=\"intro\"");
+  section_head(h, "seasons-table", "Season by season",
+               "Winners called by each forecast as a share of the season's games; the model's "
+               "mean absolute error of the predicted margin; and the Brier score of the four "
+               "forecasts that give a probability: the model's own (a normal error of its "
+               "margin), the model calibrated (a logistic fit of its margin on every game "
+               "before the week), Elo and the home win share. The home team and the better "
+               "record take their pick as certain, so theirs would say little.");
   h.raw("<div class=\"table-wrap\">\n");
   table_head(h, {"Season", "Games", "Model", "Home team", "Better record", "Elo", "Home win share",
                  "Model's error", "Brier, model", "Brier, Elo", "Brier, home win share"});
@@ -325,18 +319,15 @@ void seasons_table_section(Html& h, const ChainRun& run) {
 }
 
 void differences_section(Html& h, const ChainDifferences& d) {
-  h.raw("<section id=\"differences\">\n");
-  h.element("h2", "The model less each baseline");
-  h.element("p",
-            "Over all " + std::to_string(d.games) +
-                " games. The 95% intervals are paired bootstrap intervals: each of " +
-                std::to_string(kBootstrapResamples) +
-                " resamples draws, season by season, as many of its weeks as it has, with "
-                "replacement (seed " +
-                std::to_string(kBootstrapSeed) +
-                "). The sign test counts the games where just one of the two called the "
-                "winner. A log loss of a certain pick is infinite once it misses.",
-            "class=\"intro\"");
+  section_head(h, "differences", "The model less each baseline",
+               "Over all " + std::to_string(d.games) +
+                   " games. The 95% intervals are paired bootstrap intervals: each of " +
+                   std::to_string(kBootstrapResamples) +
+                   " resamples draws, season by season, as many of its weeks as it has, with "
+                   "replacement (seed " +
+                   std::to_string(kBootstrapSeed) +
+                   "). The sign test counts the games where just one of the two called the "
+                   "winner. A log loss of a certain pick is infinite once it misses.");
   h.raw("<div class=\"table-wrap\">\n");
   table_head(h,
              {"Baseline", "Winners called", "95% interval", "Brier", "95% interval", "Log loss",
@@ -429,17 +420,15 @@ void sums_cells(Html& h, const ModelSums& m) {
 }
 
 void walk_section(Html& h, const ChainTuning& t) {
-  h.raw("<section id=\"walk-forward\">\n");
-  h.element("h2", "Tuned season by season, out of sample");
-  h.element("p",
-            "Each season predicted with the point of the grid (" + std::to_string(t.points.size()) +
-                " points of home advantage, rate, cap and carry, the whole chain run at each) "
-                "with " +
-                std::string(ranked_by(t.by)) +
-                " on the seasons before it; the first season with the built-in values. Ties go "
-                "to the point nearest the built-in values. The in-sample best is judged on the "
-                "games it was tuned on and flatters itself.",
-            "class=\"intro\"");
+  section_head(h, "walk-forward", "Tuned season by season, out of sample",
+               "Each season predicted with the point of the grid (" +
+                   std::to_string(t.points.size()) +
+                   " points of home advantage, rate, cap and carry, the whole chain run at each) "
+                   "with " +
+                   std::string(ranked_by(t.by)) +
+                   " on the seasons before it; the first season with the built-in values. Ties go "
+                   "to the point nearest the built-in values. The in-sample best is judged on the "
+                   "games it was tuned on and flatters itself.");
   figure(h, "id=\"walk-forward-choices\"", walk_chart(t), "");
   h.raw("<div class=\"table-wrap\">\n");
   table_head(h, {"Season", "Home advantage", "Rate", "Cap", "Carry", "Games", "Winners called",

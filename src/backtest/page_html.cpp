@@ -91,6 +91,14 @@ void square_figure(Html& h, std::string_view attributes, const Chart& c, std::st
   h.raw("</figure>\n");
 }
 
+void section_head(Html& h, std::string_view id, std::string_view title, std::string_view intro) {
+  h.raw("<section id=\"");
+  h.raw(id);
+  h.raw("\">\n");
+  h.element("h2", title);
+  h.element("p", intro, "class=\"intro\"");
+}
+
 void table_head(Html& h, std::initializer_list<std::string_view> columns) {
   h.raw("<table>\n<thead><tr>");
   for (const std::string_view column : columns) h.element("th", column, "scope=\"col\"");

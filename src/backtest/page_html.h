@@ -26,6 +26,9 @@ struct Html {
 void figure(Html& h, std::string_view attributes, const Chart& c, std::string_view caption);
 // A square chart, kept from growing past a comfortable size in a wide column.
 void square_figure(Html& h, std::string_view attributes, const Chart& c, std::string_view caption);
+// The start of a part of the page: <section id="id">, its heading and the
+// paragraph that says what it shows. The part ends with "</section>".
+void section_head(Html& h, std::string_view id, std::string_view title, std::string_view intro);
 // A table's head, a column heading each, and the start of its body.
 void table_head(Html& h, std::initializer_list<std::string_view> columns);
 
