@@ -550,6 +550,9 @@ TEST(BacktestSeasons, TheTableOpensWithASentencePerBaseline) {
       {Forecast::home, -1, -5, 3,
        "The model called 160 of 256 winners, 1 fewer than always picking the home team (95% "
        "interval -5 to 3): no better than the rule."},
+      {Forecast::elo, 0, -4, 4,
+       "The model called 160 of 256 winners, as many as Elo (95% interval -4 to 4): no better "
+       "than Elo."},
   };
   for (const auto& c : cases) {
     of.baseline = c.baseline;

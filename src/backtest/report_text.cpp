@@ -142,11 +142,14 @@ std::string baseline_sentence(const ChainDifferences& d, const Difference& of) {
     default:
       break;
   }
-  std::string text =
-      "The model called " + std::to_string(d.model_called) + " of " + std::to_string(d.games) +
-      " winners, " + std::to_string(of.called < 0 ? -of.called : of.called) +
-      (of.called < 0 ? " fewer" : " more") + " than " + std::string(against) + " (95% interval " +
-      fixed_text(of.called_interval.low, 0) + " to " + fixed_text(of.called_interval.high, 0) + ")";
+  std::string text = "The model called " + std::to_string(d.model_called) + " of " +
+                     std::to_string(d.games) + " winners, " +
+                     (of.called == 0 ? "as many as "
+                                     : std::to_string(of.called < 0 ? -of.called : of.called) +
+                                           (of.called < 0 ? " fewer than " : " more than ")) +
+                     std::string(against) + " (95% interval " +
+                     fixed_text(of.called_interval.low, 0) + " to " +
+                     fixed_text(of.called_interval.high, 0) + ")";
   if (of.called_interval.low <= 0 && of.called_interval.high >= 0) {
     text += ": no better than " + std::string(rule);
   }

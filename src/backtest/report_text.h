@@ -38,7 +38,7 @@ std::string grid_csv(const Tuning& t);
 
 // "The model called N of M winners, K more than always picking the home
 // team (95% interval a to b)." with ": no better than the rule" where the
-// interval holds 0; "fewer" where K is negative.
+// interval holds 0; "fewer" where K is negative, "as many as" where it is 0.
 std::string baseline_sentence(const ChainDifferences& d, const Difference& of);
 
 // The sentences, then the differences from each baseline with their
