@@ -442,16 +442,147 @@ TEST(SeasonPage, TheChartsOfTheGamesHoldEveryWeekAndGame) {
   ASSERT_EQ(dots.size(), b.games.size());
   EXPECT_EQ(dots[0], "Week 1, Denver at Raiders: predicted +3.5, real -7");
   EXPECT_EQ(dots[5], "Week 2, Tampa Bay at Detroit: predicted 0.0, real 0");
-  // The diagonal of perfect predictions runs from corner to corner.
-  bool diagonal = false;
-  for (const XmlElement* l : margins->all("line")) {
-    const double x1 = std::strtod(l->attribute("x1").c_str(), nullptr);
-    const double y1 = std::strtod(l->attribute("y1").c_str(), nullptr);
-    const double x2 = std::strtod(l->attribute("x2").c_str(), nullptr);
-    const double y2 = std::strtod(l->attribute("y2").c_str(), nullptr);
-    diagonal = diagonal || (x2 > x1 && y1 > y2 && std::fabs((x2 - x1) - (y1 - y2)) < 0.2);
+}
+
+// An axis of a chart as its tick labels give it.
+struct Axis {
+  std::vector<double> values;     // the ticks' values, in order
+  std::vector<double> positions;  // where each is drawn
+  // The value drawn at `position`, between the outer ticks' as the axis is
+  // straight.
+  double value_at(double position) const {
+    return values.front() + (values.back() - values.front()) * (position - positions.front()) /
+                                (positions.back() - positions.front());
   }
-  EXPECT_TRUE(diagonal);
+};
+
+// The margins' chart as drawn: its frame, its axes, its dots and its dashed
+// line of exact predictions.
+struct MarginsChart {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  Axis across, up;
+  std::vector<std::pair<double, double>> dots;  // (cx, cy)
+  std::vector<std::vector<double>> exact;       // x1, y1, x2, y2
+};
+
+MarginsChart margins_drawn(const XmlElement& figure) {
+  auto number = [](const XmlElement& e, const char* name) {
+    return std::strtod(e.attribute(name).c_str(), nullptr);
+  };
+  MarginsChart m;
+  for (const XmlElement* r : figure.all("rect")) {
+    if (r->attribute("fill") != "none") continue;
+    m.left = number(*r, "x");
+    m.top = number(*r, "y");
+    m.right = m.left + number(*r, "width");
+    m.bottom = m.top + number(*r, "height");
+  }
+  for (const XmlElement* t : figure.all("text")) {
+    char* end = nullptr;
+    const double value = std::strtod(t->text.c_str(), &end);
+    if (t->text.empty() || *end != '\0') continue;
+    (t->attribute("text-anchor") == "end" ? m.up : m.across).values.push_back(value);
+  }
+  // Each tick's gridline, in the order of the labels, from edge to edge.
+  for (const XmlElement* l : figure.all("line")) {
+    const double x1 = number(*l, "x1"), y1 = number(*l, "y1");
+    const double x2 = number(*l, "x2"), y2 = number(*l, "y2");
+    if (y1 == y2 && x1 == m.left && x2 == m.right) m.up.positions.push_back(y1);
+    if (x1 == x2 && y1 == m.top && y2 == m.bottom) m.across.positions.push_back(x1);
+  }
+  for (const XmlElement* c : figure.all("circle")) {
+    if (!c->all("title").empty()) m.dots.emplace_back(number(*c, "cx"), number(*c, "cy"));
+  }
+  for (const XmlElement* l : figure.all("line")) {
+    if (l->attribute("stroke-dasharray") != "5 4") continue;
+    m.exact.push_back({number(*l, "x1"), number(*l, "y1"), number(*l, "x2"), number(*l, "y2")});
+  }
+  return m;
+}
+
+// What is wrong with an axis over `low` to `high` and 0: its ticks evenly
+// stepped by 1, 2 or 5 times a power of ten, few enough to read, and its
+// ends about the data's, not a span much wider.
+std::string axis_fault(const Axis& axis, double low, double high) {
+  low = std::min(low, 0.0);
+  high = std::max(high, 0.0);
+  const std::size_t n = axis.values.size();
+  if (n < 3 || n > 10) return std::to_string(n) + " ticks";
+  const double step = axis.values[1] - axis.values[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    if (std::fabs(axis.values[i] - axis.values[i - 1] - step) > 1e-9 * std::fabs(step)) {
+      return "uneven ticks";
+    }
+  }
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
+  if (std::fabs(mantissa - 1) > 1e-9 && std::fabs(mantissa - 2) > 1e-9 &&
+      std::fabs(mantissa - 5) > 1e-9) {
+    return "a step of " + std::to_string(step);
+  }
+  if (axis.values.front() > low || axis.values.back() < high) return "the data runs past it";
+  if (axis.values.back() - axis.values.front() > 2 * (high - low)) {
+    return "it spans " + std::to_string(axis.values.back() - axis.values.front()) +
+           " for data spanning " + std::to_string(high - low);
+  }
+  return "";
+}
+
+// The predicted margins lie much closer together than the real ones: each
+// axis spans its own, so that neither shows as a stripe, each dot sits at
+// its own margins by the ticks, and the dashed line of exact predictions is
+// drawn where the axes share values, inside the frame, and nowhere else.
+TEST(SeasonPage, EachMarginAxisSpansItsOwnMargins) {
+  Backtest wide_apart = fixture();
+  // Predicted 0.5 to 3, real -40 to -10: the axes share 0 alone.
+  for (std::size_t i = 0; i < wide_apart.games.size(); ++i) {
+    wide_apart.games[i].predicted = 0.5f + 2.5f * static_cast<float>(i) / 8;
+    wide_apart.games[i].actual = -10 - 30 * static_cast<float>((i * 5) % 9) / 8;
+  }
+  for (const Backtest& b : {fixture(), wide_apart}) {
+    const Document d = read(page_of(b, nullptr));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    const XmlElement* figure = by_id(*d.root, "margins");
+    ASSERT_NE(figure, nullptr);
+    const MarginsChart m = margins_drawn(*figure);
+    const auto [predicted_low, predicted_high] = std::minmax_element(
+        b.games.begin(), b.games.end(),
+        [](const GameForecast& x, const GameForecast& y) { return x.predicted < y.predicted; });
+    const auto [real_low, real_high] = std::minmax_element(
+        b.games.begin(), b.games.end(),
+        [](const GameForecast& x, const GameForecast& y) { return x.actual < y.actual; });
+    SCOPED_TRACE("predicted " + std::to_string(predicted_low->predicted) + " to " +
+                 std::to_string(predicted_high->predicted));
+    EXPECT_EQ(axis_fault(m.across, predicted_low->predicted, predicted_high->predicted), "");
+    EXPECT_EQ(axis_fault(m.up, real_low->actual, real_high->actual), "");
+    ASSERT_EQ(m.across.positions.size(), m.across.values.size());
+    ASSERT_EQ(m.up.positions.size(), m.up.values.size());
+    if (m.across.values.size() < 2 || m.up.values.size() < 2) continue;
+
+    ASSERT_EQ(m.dots.size(), b.games.size());
+    for (std::size_t i = 0; i < m.dots.size(); ++i) {
+      EXPECT_NEAR(m.across.value_at(m.dots[i].first), b.games[i].predicted, 0.05) << i;
+      EXPECT_NEAR(m.up.value_at(m.dots[i].second), b.games[i].actual, 0.05) << i;
+    }
+
+    const double from = std::max(m.across.values.front(), m.up.values.front());
+    const double to = std::min(m.across.values.back(), m.up.values.back());
+    if (!(to > from)) {
+      EXPECT_TRUE(m.exact.empty());
+      continue;
+    }
+    ASSERT_EQ(m.exact.size(), 1u);
+    const std::vector<double>& l = m.exact.front();
+    for (const std::size_t end : {0u, 2u}) {
+      const double x = l[end];
+      const double y = l[end + 1];
+      EXPECT_GE(x, m.left - 0.05);
+      EXPECT_LE(x, m.right + 0.05);
+      EXPECT_GE(y, m.top - 0.05);
+      EXPECT_LE(y, m.bottom + 0.05);
+      EXPECT_NEAR(m.across.value_at(x), m.up.value_at(y), 0.05) << "end " << end;
+      EXPECT_NEAR(m.across.value_at(x), end == 0 ? from : to, 0.05) << "end " << end;
+    }
+  }
 }
 
 TEST(SeasonPage, TheBaselinesSeasonAndWeeksAreTheirOwn) {

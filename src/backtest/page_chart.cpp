@@ -39,6 +39,17 @@ void diagonal_frame(std::string& s, const Plot& p, const Scale& scale) {
            "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
 }
 
+void diagonal_frame(std::string& s, const Plot& p, const Scale& x, const Scale& y) {
+  horizontal_grid(s, p, y);
+  vertical_grid(s, p, x);
+  svg_rect(s, p.left, p.top, p.width, p.height, "none", "stroke=\"" + std::string(kFrame) + "\"");
+  const double from = std::max(x.low, y.low);
+  const double to = std::min(x.high, y.high);
+  if (!(to > from)) return;
+  svg_line(s, p.x_of(x, from), p.y_of(y, from), p.x_of(x, to), p.y_of(y, to), kInk,
+           "stroke-width=\"1.5\" stroke-dasharray=\"5 4\"");
+}
+
 double point_x(const Plot& p, std::size_t i, std::size_t n) {
   return n <= 1 ? p.left + p.width / 2
                 : p.left + p.width * static_cast<double>(i) / static_cast<double>(n - 1);

@@ -70,6 +70,10 @@ void vertical_grid(std::string& s, const Plot& p, const Scale& scale);
 // A square plot whose two axes share `scale`: its grid, its frame, and the
 // dashed diagonal where the one equals the other.
 void diagonal_frame(std::string& s, const Plot& p, const Scale& scale);
+// A plot of `x` across and `y` up: its grid, its frame, and the dashed line
+// where the one equals the other, over the values both axes hold; none
+// where they share no more than a point.
+void diagonal_frame(std::string& s, const Plot& p, const Scale& x, const Scale& y);
 
 // Where point i of n of a line across the plot lies: the first at the left
 // edge, the last at the right, one alone in the middle.

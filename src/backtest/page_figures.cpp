@@ -43,6 +43,11 @@ void figures_row(Html& h, const Figures& f, bool season) {
   h.raw("</tr>\n");
 }
 
+// An axis of the margins' chart over [low, high] and 0.
+Scale margin_axis(double low, double high) {
+  return nice_scale(std::min(low, 0.0), std::max(high, 0.0), 6, ScaleRounding::forgiving);
+}
+
 }  // namespace
 
 // The weekly accuracy: the games and the winners called of each week as
@@ -137,36 +142,42 @@ Chart accuracy_chart(const Backtest& b) {
 }
 
 // Every game: its predicted home margin across, its real one up. Points on
-// the diagonal were predicted exactly; in the upper right and lower left
-// quarters the predicted winner won.
+// the dashed line where the two are equal were predicted exactly; in the
+// upper right and lower left quarters the predicted winner won. Each axis
+// spans its own margins, and 0 so that the quarters show: the predicted
+// margins lie much closer together than the real ones, and an axis as wide
+// as the real ones would press them into a stripe.
 
 Chart margins_chart(const Backtest& b) {
   Chart c{"Predicted against real home margins", 440, 470, {}};
   const Plot p{58, 52, 364, 364};
   std::string& s = c.body;
 
-  double reach = 7;
+  double predicted_low = 0;
+  double predicted_high = 0;
+  double real_low = 0;
+  double real_high = 0;
   for (const GameForecast& g : b.games) {
-    if (std::isfinite(g.predicted))
-      reach = std::max(reach, std::fabs(static_cast<double>(g.predicted)));
-    if (std::isfinite(g.actual)) reach = std::max(reach, std::fabs(static_cast<double>(g.actual)));
+    if (!std::isfinite(g.predicted) || !std::isfinite(g.actual)) continue;
+    predicted_low = std::min(predicted_low, static_cast<double>(g.predicted));
+    predicted_high = std::max(predicted_high, static_cast<double>(g.predicted));
+    real_low = std::min(real_low, static_cast<double>(g.actual));
+    real_high = std::max(real_high, static_cast<double>(g.actual));
   }
-  Scale scale = nice_scale(-reach, reach, 6, ScaleRounding::forgiving);
-  const double end = std::max(std::fabs(scale.low), std::fabs(scale.high));
-  scale.low = -end;
-  scale.high = end;
+  const Scale predicted = margin_axis(predicted_low, predicted_high);
+  const Scale real = margin_axis(real_low, real_high);
 
   double x = p.left;
   x = legend_item(s, x, 22, dot_swatch(x, 22, kRight), "winner called");
   x = legend_item(s, x, 22, dot_swatch(x, 22, kWrong), "winner missed");
   legend_item(s, x, 22, line_swatch(x, 22, kInk, true), "perfect");
 
-  diagonal_frame(s, p, scale);
+  diagonal_frame(s, p, predicted, real);
 
   for (const GameForecast& g : b.games) {
     if (!std::isfinite(g.predicted) || !std::isfinite(g.actual)) continue;
-    s += "<circle cx=\"" + svg_number(p.x_of(scale, g.predicted)) + "\" cy=\"" +
-         svg_number(p.y_of(scale, g.actual)) + "\" r=\"3.6\" fill=\"" +
+    s += "<circle cx=\"" + svg_number(p.x_of(predicted, g.predicted)) + "\" cy=\"" +
+         svg_number(p.y_of(real, g.actual)) + "\" r=\"3.6\" fill=\"" +
          (g.called ? kRight : kWrong) +
          "\" fill-opacity=\"0.6\" stroke=\"#ffffff\" stroke-width=\"0.6\"><title>" +
          xml_escaped("Week " + std::to_string(g.week) + ", " + game_text(*b.league, g) +
@@ -240,8 +251,9 @@ void games_charts(Html& h, const Backtest& b) {
          "mean absolute error of the predicted home margins, in points (right axis); dashed, "
          "the season's.");
   square_figure(h, "id=\"margins\" class=\"narrow\"", margins_chart(b),
-                "One dot a game, the home team's margin. On the dashed diagonal the prediction "
-                "was exact; in the upper right and lower left the predicted winner won.");
+                "One dot a game, the home team's margin. On the dashed line the prediction "
+                "was exact; in the upper right and lower left the predicted winner won. Each "
+                "axis spans its own margins: the predicted ones lie closer together.");
   h.raw("</div>\n</section>\n");
 }
 
