@@ -310,6 +310,48 @@ TEST(SeasonPage, ThePanelsAreThoseOfTheSeasonsLeague) {
   }
 }
 
+// The SVG document ends where its charts end, a margin beyond them as wide
+// as the one before the first: no band is left for a panel that is not
+// drawn, whether the ratings take one row of panels or three, and one
+// panel or three a row.
+TEST(SeasonPage, TheSvgEndsWhereItsChartsEnd) {
+  const League league = season_data_league(2014);
+  League conferences = league;
+  for (Team& team : conferences.teams) team.division.clear();
+  League one = conferences;
+  for (Team& team : one.teams) team.conference.clear();
+  const League* leagues[] = {nullptr, &league, &conferences, &one};
+  for (const League* l : leagues) {
+    Backtest b = fixture();
+    if (l != nullptr) {
+      b.league = l;
+      for (TeamTable& week : b.ratings) {
+        for (int k = 29; k <= 32; ++k) week[k] = static_cast<float>(k - 30);
+      }
+    }
+    const Document d = read(svg_of(b));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    double box[4] = {0, 0, 0, 0};
+    std::sscanf(d.root->attribute("viewBox").c_str(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2],
+                &box[3]);
+    double left = box[2];
+    double right = 0;
+    double bottom = 0;
+    for (const auto& child : d.root->children) {
+      if (child->name != "svg") continue;
+      const double x = std::strtod(child->attribute("x").c_str(), nullptr);
+      const double y = std::strtod(child->attribute("y").c_str(), nullptr);
+      left = std::min(left, x);
+      right = std::max(right, x + std::strtod(child->attribute("width").c_str(), nullptr));
+      bottom = std::max(bottom, y + std::strtod(child->attribute("height").c_str(), nullptr));
+    }
+    SCOPED_TRACE(l == nullptr ? "1985"
+                              : l->teams.front().division + "/" + l->teams.front().conference);
+    EXPECT_DOUBLE_EQ(box[2], right + left);
+    EXPECT_DOUBLE_EQ(box[3], bottom + left);
+  }
+}
+
 TEST(SeasonPage, ThePageIsSelfContainedAndItsChartsScale) {
   const Tuning t = tuning_fixture();
   for (const Tuning* tuning : {static_cast<const Tuning*>(nullptr), &t}) {

@@ -29,17 +29,20 @@ std::string backtest_svg(const Backtest& b, const BaselineRun& baselines) {
   const std::vector<Chart> divisions = division_charts(b);
   const double panel_width = divisions.front().width;
   const double panel_height = divisions.front().height;
+  // Three panels a row, fewer when there are fewer: the drawing is as wide
+  // and as tall as what it draws, a margin beyond.
+  const double panels_across = static_cast<double>(std::min<std::size_t>(divisions.size(), 3));
+  const double panel_rows = static_cast<double>((divisions.size() + 2) / 3);
 
   const double first_row = std::max(accuracy.height, margins.height);
   const double second_row = std::max(against.height, calibration.height);
-  const double width = std::max({2 * margin + accuracy.width + gap + margins.width,
-                                 2 * margin + against.width + gap + calibration.width,
-                                 2 * margin + 3 * panel_width + 2 * gap});
+  const double width =
+      std::max({2 * margin + accuracy.width + gap + margins.width,
+                2 * margin + against.width + gap + calibration.width,
+                2 * margin + panels_across * panel_width + (panels_across - 1) * gap});
   const double top = margin + 44;
   const double baselines_top = top + first_row + gap + 30;
   const double ratings_top = baselines_top + second_row + gap + 30;
-  // Three panels a row.
-  const double panel_rows = static_cast<double>((divisions.size() + 2) / 3);
   const double height = ratings_top + panel_rows * panel_height + (panel_rows - 1) * gap + margin;
 
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
