@@ -12,10 +12,19 @@ chart or table runs past the window's right edge), so do the bottom rows
 and enough of it is not background (the page did draw). The screenshots
 stay in OUTPUT_DIRECTORY for a person to look at.
 
+At each width the page's tables are also measured in the browser, through a
+copy of the page with a script added (the page itself has none): every
+table sits in a box that fits the window and scrolls what does not fit
+(checked as the page is, its closed tables opened, and again with every
+table made wider than the window), and the page itself never needs a
+sideways scroll.
+
 Exits 77 when there is no chromium, which CTest reports as skipped.
 """
 
+import html
 import itertools
+import json
 import os
 import shutil
 import struct
@@ -204,6 +213,84 @@ def screenshot(browser, url, png, width, height):
     return ""
 
 
+# Measures the page's tables as laid out, then again with each made wider
+# than the window, and writes what it found as JSON into a <pre> of its own
+# at the end of the body, where --dump-dom shows it.
+MEASURE_TABLES = """
+<script>
+(function () {
+  function measure(stage) {
+    const window_width = document.documentElement.clientWidth;
+    const found = [];
+    document.querySelectorAll("table").forEach(function (table, i) {
+      const box = table.closest(".table-wrap");
+      const section = table.closest("section");
+      const name = (box && box.id) || table.id ||
+                   (section && section.id ? section.id + "'s table" : "table " + (i + 1));
+      if (!box) { found.push(stage + ": " + name + " is in no .table-wrap box"); return; }
+      const edge = box.getBoundingClientRect().right;
+      if (edge > window_width + 0.5) {
+        found.push(stage + ": " + name + "'s box ends at " + edge + " px, past the window's " +
+                   window_width);
+      }
+      const overflow = getComputedStyle(box).overflowX;
+      const wider = table.getBoundingClientRect().width > box.clientWidth + 0.5;
+      if (wider && !(overflow === "auto" || overflow === "scroll")) {
+        found.push(stage + ": " + name + " is wider than its box, which does not scroll");
+      }
+      if (wider && !(box.scrollWidth > box.clientWidth)) {
+        found.push(stage + ": " + name + " is cut off: its box (" + box.clientWidth +
+                   " px) does not scroll to its width");
+      }
+    });
+    if (document.documentElement.scrollWidth > window_width) {
+      found.push(stage + ": the page is " + document.documentElement.scrollWidth +
+                 " px wide in a window of " + window_width);
+    }
+    return found;
+  }
+  document.querySelectorAll("details").forEach(function (d) { d.open = true; });
+  const tables = document.querySelectorAll("table").length;
+  let found = measure("as laid out");
+  const wide = 2 * document.documentElement.clientWidth;
+  document.querySelectorAll("table").forEach(function (t) { t.style.minWidth = wide + "px"; });
+  found = found.concat(measure("each table " + wide + " px wide"));
+  const report = document.createElement("pre");
+  report.id = "table-report";
+  report.textContent = JSON.stringify({tables: tables, problems: found});
+  document.body.appendChild(report);
+})();
+</script>
+"""
+
+
+def check_tables(browser, page, out_dir, name, width, height):
+    """The list of what is wrong with the page's tables at `width`."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    if "</body>" not in text:
+        return ["the page has no </body>"]
+    measured = os.path.abspath(os.path.join(out_dir, f"{name}_tables.html"))
+    with open(measured, "w", encoding="utf-8") as f:
+        f.write(text.replace("</body>", MEASURE_TABLES + "</body>", 1))
+    with tempfile.TemporaryDirectory(prefix="football-browser-") as profile:
+        command = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                   "--force-device-scale-factor=1", "--no-first-run",
+                   f"--user-data-dir={profile}", f"--window-size={width},{height}",
+                   "--dump-dom", "file://" + measured]
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=180, text=True, errors="replace")
+    start = run.stdout.find('<pre id="table-report">')
+    end = run.stdout.find("</pre>", start)
+    if start < 0 or end < 0:
+        return [f"chromium showed no measure of the tables (exit {run.returncode})"]
+    report = json.loads(html.unescape(run.stdout[start + len('<pre id="table-report">'):end]))
+    if report["tables"] == 0:
+        return ["the page has no table to measure"]
+    print(f"  {width} px: {report['tables']} tables measured")
+    return report["problems"]
+
+
 def main(argv):
     # OUT_DIR NAME COMMAND...: COMMAND, with the page's path after its last
     # argument, writes the page.
@@ -229,6 +316,8 @@ def main(argv):
             continue
         print(f"screenshot: {png}")
         for problem in check_screenshot(png, width, height):
+            failures.append(f"{width} px: {problem}")
+        for problem in check_tables(browser, page, out_dir, name, width, 2000):
             failures.append(f"{width} px: {problem}")
 
     for failure in failures:
