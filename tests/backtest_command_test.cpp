@@ -72,6 +72,42 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   EXPECT_NE(read_bytes(dir.path() / "charts.svg").find("<svg"), std::string::npos);
 }
 
+// The page names the results file, the season, the directory and where the
+// first ratings came from, each of the three ways they can.
+TEST(BacktestCommand, ThePageNamesItsInputs) {
+  ScratchDir dir;
+  fs::create_directory(dir / "season");
+  type_season(dir / "season", 1);
+  std::string first = "team,rating\r\n";
+  for (int k = 1; k <= built_in_league().team_count(); ++k) {
+    first += built_in_league().team(k).name + "," + std::to_string(k) + "\r\n";
+  }
+  write_bytes(dir / "first.csv", first);
+  const struct {
+    std::vector<std::string> args;
+    std::string first_ratings;
+  } cases[] = {
+      {{}, "record 1 of FOOT1985.DAT in season"},
+      {{"--first-rating", "12.5"}, "--first-rating 12.5 for every team"},
+      {{"--first-ratings", "first.csv"}, "--first-ratings first.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first_ratings);
+    std::vector<std::string> args = {"--dir", "season", "--html", "page.html"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("season/SCOR1985.CSV");
+    const ProcessResult run = run_process(backtest_command(args), "", dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = read_bytes(dir / "page.html");
+    for (const std::string& shown : std::vector<std::string>{
+             "id=\"input-results\">season/SCOR1985.CSV</dd>", "id=\"input-season\">1985</dd>",
+             "id=\"input-directory\">season</dd>",
+             "id=\"input-first-ratings\">" + c.first_ratings + "</dd>"}) {
+      EXPECT_NE(page.find(shown), std::string::npos) << shown;
+    }
+  }
+}
+
 // Another season: its league files read in --dir, the results file and
 // the outputs where the command was started.
 TEST(BacktestCommand, RunsAnotherSeasonFromItsLeagueFiles) {
@@ -163,10 +199,16 @@ TEST(BacktestCommand, FirstRatingsCarriedFromTheSeasonBeforeGoByName) {
   };
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{}, std::vector<std::string>{"--new-team-rating", "3"}}) {
-    std::vector<std::string> args = {"--season", "1986", "--csv", "-", "R.CSV"};
+    std::vector<std::string> args = {"--season", "1986", "--csv", "-", "--html", "p.html", "R.CSV"};
     args.insert(args.begin(), extra.begin(), extra.end());
     const ProcessResult run = run_process(backtest_command(args), "", dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        read_bytes(dir / "p.html")
+            .find("id=\"input-first-ratings\">record 1 of FOOT1986.DAT in ., carried from "
+                  "the season before" +
+                  std::string(extra.empty() ? "" : ", a team new to the league at 3") + "</dd>"),
+        std::string::npos);
     const auto games = parse_csv(run.out);
     ASSERT_TRUE(games.has_value());
     ASSERT_EQ(games->size(), 1u + 14);

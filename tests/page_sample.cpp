@@ -238,7 +238,12 @@ int main(int argc, char** argv) {
   run(games, first, kBuiltInParameters, &b);
   const Tuning tuning = grid(games, first);
 
-  const std::string page = backtest_html(b, run_baselines(b), &tuning);
+  // Names as long as a reader's may be, so that the page shows they wrap.
+  const SeasonInputs inputs{
+      "/home/a-football-fan/seasons/made-up-results-of-the-1985-season-typed-by-hand.csv",
+      "/home/a-football-fan/seasons/a-directory-with-a-rather-long-name-of-its-own",
+      "made up around each team's strength, a few points off"};
+  const std::string page = backtest_html(b, run_baselines(b), &tuning, inputs);
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr) {
     std::perror(argv[1]);

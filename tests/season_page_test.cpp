@@ -68,9 +68,11 @@ Backtest fixture() {
   return b;
 }
 
+const SeasonInputs kInputs{"SCOR1985.CSV", "seasons/1985", "--first-rating 10 for every team"};
+
 // The page and the charts with the baselines of the backtest's own games.
-std::string page_of(const Backtest& b, const Tuning* tuning) {
-  return backtest_html(b, run_baselines(b), tuning);
+std::string page_of(const Backtest& b, const Tuning* tuning, const SeasonInputs& inputs = kInputs) {
+  return backtest_html(b, run_baselines(b), tuning, inputs);
 }
 std::string svg_of(const Backtest& b) { return backtest_svg(b, run_baselines(b)); }
 
@@ -416,6 +418,32 @@ TEST(SeasonPage, TheSummaryShowsTheSeasonsFiguresAndParameters) {
   }
 }
 
+// The page names what the season was backtested from, each as given,
+// escaped where it holds what XML would read as markup.
+TEST(SeasonPage, TheHeaderNamesTheInputs) {
+  Backtest b = fixture();
+  b.parameters.season_tag = "2014";
+  const SeasonInputs odd{"R<&>.CSV", "a b/c&d", "--first-ratings x\"y'.csv"};
+  for (const SeasonInputs* in : {&kInputs, &odd}) {
+    const Document d = read(page_of(b, nullptr, *in));
+    ASSERT_NE(d.root, nullptr) << d.error;
+    const XmlElement* inputs = by_id(*d.root, "inputs");
+    ASSERT_NE(inputs, nullptr);
+    const struct {
+      const char* id;
+      std::string shown;
+    } cases[] = {{"input-results", in->results},
+                 {"input-season", "2014"},
+                 {"input-directory", in->directory},
+                 {"input-first-ratings", in->first_ratings}};
+    for (const auto& c : cases) {
+      const XmlElement* e = by_id(*inputs, c.id);
+      ASSERT_NE(e, nullptr) << c.id;
+      EXPECT_EQ(all_text(*e), c.shown) << c.id;
+    }
+  }
+}
+
 TEST(SeasonPage, TheTableHasARowAWeekAndTheSeasonsRow) {
   const Backtest b = fixture();
   const Document d = read(page_of(b, nullptr));
@@ -691,7 +719,7 @@ TEST(SeasonPage, TheEloSettingsAreNamed) {
   EXPECT_NE(page_of(b, nullptr).find("every team from 1500, home advantage 65, K 20)"),
             std::string::npos);
   const std::string other =
-      backtest_html(b, run_baselines(b, EloSettings{32, 48.5, 1000}), nullptr);
+      backtest_html(b, run_baselines(b, EloSettings{32, 48.5, 1000}), nullptr, kInputs);
   EXPECT_NE(other.find("every team from 1000, home advantage 48.5, K 32)"), std::string::npos);
 }
 

@@ -164,16 +164,19 @@ void refuse_directory(const std::string& dir) {
 }
 
 // The season's first ratings: as given, or record 1 of its ratings file as
-// the weekly run would start from it.
-TeamTable first_ratings(const BacktestOptions& o, FileOps& files, const League& league) {
+// the weekly run would start from it; `source` says which, for the page.
+TeamTable first_ratings(const BacktestOptions& o, FileOps& files, const League& league,
+                        std::string& source) {
   TeamTable rating{};
   if (o.first_rating) {
     for (int k = 1; k <= league.team_count(); ++k) rating[k] = *o.first_rating;
+    source = "--first-rating " + points_text(*o.first_rating) + " for every team";
     return rating;
   }
   if (!o.first_ratings_file.empty()) {
     must(
         read_first_ratings(read_input(o.first_ratings_file), o.first_ratings_file, league, rating));
+    source = "--first-ratings " + o.first_ratings_file;
     return rating;
   }
   refuse_directory(o.dir);
@@ -195,13 +198,18 @@ TeamTable first_ratings(const BacktestOptions& o, FileOps& files, const League& 
   struct stat info {};
   const bool results_absent =
       files.stat(results_file_name(tag).c_str(), &info) != 0 && errno == ENOENT;
-  if (o.new_team_rating && !record_one_is_carried(league, bytes, results_absent)) {
+  const bool carried = record_one_is_carried(league, bytes, results_absent);
+  if (o.new_team_rating && !carried) {
     throw Failure{
         "--new-team-rating is for a season whose first ratings are carried from "
         "the season before, and " +
         ratings + " holds none of those"};
   }
   must(first_ratings_of(files, league, bytes, results_absent, o.new_team_rating, rating));
+  source = "record 1 of " + ratings_file_name(tag) + " in " + o.dir;
+  if (carried) source += ", carried from the season before";
+  if (o.new_team_rating)
+    source += ", a team new to the league at " + points_text(*o.new_team_rating);
   return rating;
 }
 
@@ -349,7 +357,8 @@ int backtest(BacktestOptions o) {
   for (int week = 1; week <= last; ++week) {
     if (!plan.complete(week)) throw Failure{plan.missing_game(week)};
   }
-  const TeamTable first = first_ratings(o, files, league);
+  SeasonInputs inputs{o.results, o.dir, {}};
+  const TeamTable first = first_ratings(o, files, league, inputs.first_ratings);
   Backtest b;
   if (!run_backtest(plan, last, first, parameters_of(o), b)) {
     throw Failure{
@@ -373,7 +382,7 @@ int backtest(BacktestOptions o) {
   emit(o.csv, games_csv(b, baselines));
   if (tuning) emit(o.grid_csv, grid_csv(*tuning));
   emit(o.svg, backtest_svg(b, baselines));
-  emit(o.html, backtest_html(b, baselines, tuning ? &*tuning : nullptr));
+  emit(o.html, backtest_html(b, baselines, tuning ? &*tuning : nullptr, inputs));
   // Standard output is the table's unless an output was sent there.
   if (!o.writes_standard_output()) print(table);
   return 0;

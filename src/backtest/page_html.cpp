@@ -13,6 +13,9 @@ body{margin:0;background:#f3f4f6;color:#1f2933;font:15px/1.5 system-ui,-apple-sy
 main{max-width:1200px;margin:0 auto;padding:28px 20px 40px}
 header h1{font-size:28px;line-height:1.2;margin:0 0 6px;letter-spacing:-0.01em}
 .lede{color:#52606d;margin:0;max-width:70ch}
+.inputs{margin:10px 0 0;display:grid;grid-template-columns:auto minmax(0,1fr);gap:1px 12px;font-size:13px;color:#52606d}
+.inputs dt{font-weight:600}
+.inputs dd{margin:0;overflow-wrap:anywhere}
 section{margin-top:32px}
 h2{font-size:19px;margin:0 0 4px}
 h3{font-size:15px;margin:0 0 6px}

@@ -77,7 +77,8 @@ std::string backtest_svg(const Backtest& b, const BaselineRun& baselines) {
 }
 
 // The page: its head, then its parts in turn (page_sections.h).
-std::string backtest_html(const Backtest& b, const BaselineRun& baselines, const Tuning* tuning) {
+std::string backtest_html(const Backtest& b, const BaselineRun& baselines, const Tuning* tuning,
+                          const SeasonInputs& inputs) {
   using namespace page;
   Html h;
   h.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n");
@@ -96,7 +97,16 @@ std::string backtest_html(const Backtest& b, const BaselineRun& baselines, const
                 parameter_text(b.parameters.adjustment_rate) + " and margin cap " +
                 parameter_text(b.parameters.margin_limit) + ".",
             "class=\"lede\"");
-  h.raw("\n</header>\n");
+  h.raw("\n<dl class=\"inputs\" id=\"inputs\">");
+  h.element("dt", "Results file");
+  h.element("dd", inputs.results, "id=\"input-results\"");
+  h.element("dt", "Season");
+  h.element("dd", std::string(b.parameters.season_tag), "id=\"input-season\"");
+  h.element("dt", "Directory");
+  h.element("dd", inputs.directory, "id=\"input-directory\"");
+  h.element("dt", "First ratings");
+  h.element("dd", inputs.first_ratings, "id=\"input-first-ratings\"");
+  h.raw("</dl>\n</header>\n");
   summary(h, b);
   games_charts(h, b);
   weekly_table(h, b);
