@@ -43,6 +43,13 @@ TEST(BacktestCommand, TellsTheFiguresAndWritesItsOutputsButNoDataFile) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("Backtest of SCOR1985.CSV, weeks 1 to 4\n")) << run.out;
+  // The standard deviation of the error is no point spread, and is not
+  // called one.
+  EXPECT_NE(
+      run.out.find("\n  week  games  called   error  favourites  covered   Brier  error SD\n"),
+      std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("spread"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\nseason    "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Tuning: 32 seasons"), std::string::npos) << run.out;
   EXPECT_EQ(read_data_files(dir.path()), before);

@@ -450,6 +450,15 @@ TEST(SeasonPage, TheTableHasARowAWeekAndTheSeasonsRow) {
   ASSERT_NE(d.root, nullptr) << d.error;
   const XmlElement* section = by_id(*d.root, "weekly-figures");
   ASSERT_NE(section, nullptr);
+  // The standard deviation of the error is no point spread, and is not
+  // called one anywhere on the page.
+  std::vector<std::string> headings;
+  for (const XmlElement* th : section->all("thead").front()->all("th")) {
+    headings.push_back(all_text(*th));
+  }
+  ASSERT_EQ(headings.size(), 10u);
+  EXPECT_EQ(headings[9], "Error SD");
+  EXPECT_EQ(lower(all_text(*d.root)).find("spread"), std::string::npos);
   const auto bodies = section->all("tbody");
   ASSERT_EQ(bodies.size(), 1u);
   std::vector<std::vector<std::string>> rows;

@@ -223,12 +223,13 @@ void weekly_table(Html& h, const Backtest& b) {
   h.element("h2", "The weekly figures");
   h.element("p",
             "Each week's games as the ratings going into the week predicted them. A favourite "
-            "covered when it won by more than its predicted margin; the spread is the one the "
-            "week's probabilities were reckoned with.",
+            "covered when it won by more than its predicted margin. The error SD is the "
+            "standard deviation of a predicted margin's error that the week's probabilities were "
+            "reckoned with.",
             "class=\"intro\"");
   h.raw("<div class=\"table-wrap\"><table>\n<thead><tr>");
   for (const char* heading : {"Week", "Games", "Winners called", "Called", "Mean abs. error",
-                              "Favourites", "Covered", "Covered share", "Brier", "Spread"}) {
+                              "Favourites", "Covered", "Covered share", "Brier", "Error SD"}) {
     h.element("th", heading, "scope=\"col\"");
   }
   h.raw("</tr></thead>\n<tbody>\n");

@@ -24,7 +24,7 @@ std::string figures_row(const std::string& label, const Figures& f) {
   return padded(label, 6) + padded(std::to_string(f.games), 7) +
          padded(std::to_string(f.called), 8) + padded(fixed_text(f.mean_absolute_error, 2), 8) +
          padded(std::to_string(f.favourites), 11) + padded(std::to_string(f.covered), 9) +
-         padded(fixed_text(f.brier, 3), 8) + padded(fixed_text(f.margin_spread, 2), 8) + "\n";
+         padded(fixed_text(f.brier, 3), 8) + padded(fixed_text(f.margin_spread, 2), 10) + "\n";
 }
 
 std::string point_row(std::size_t rank, const GridPoint& p) {
@@ -376,7 +376,7 @@ std::string parameters_text(const Parameters& p) {
 
 std::string figures_table(const Backtest& b, const std::string& title) {
   std::string out = title + "\n" + parameters_text(b.parameters) + "\n\n";
-  out += "  week  games  called   error  favourites  covered   Brier  spread\n";
+  out += "  week  games  called   error  favourites  covered   Brier  error SD\n";
   for (const Figures& f : b.weeks) out += figures_row(std::to_string(f.week), f);
   out += figures_row("season", b.season);
   out +=
@@ -384,8 +384,8 @@ std::string figures_table(const Backtest& b, const std::string& title) {
       "called: winners called, as the week's results report counts them; error: mean\n"
       "absolute error of the predicted margin; covered: the favourite won by more than\n"
       "its predicted margin (of the games with a favourite); Brier: of the home team's\n"
-      "win probability, from a normal error of the margin whose spread (in points) is\n"
-      "fitted on the games before the week, " +
+      "win probability, from a normal error of the margin whose standard deviation\n"
+      "(error SD, in points) is fitted on the games before the week, " +
       fixed_text(kPriorMarginSpread, 1) + " before any.\n";
   return out;
 }
