@@ -487,18 +487,10 @@ std::string seasons_svg(const ChainRun& run, const ChainDifferences& d, const Ch
   const double walk_top = leads_bottom + gap + 30;
   const double height = (walk ? walk_top + choices.height : leads_bottom) + margin;
 
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
-       svg_number(width) + " " + svg_number(height) + "\" font-family=\"" + kFontStack +
-       "\" font-size=\"12\">\n";
-  s += "<title>" + xml_escaped(title_of(in)) + "</title>\n";
-  svg_rect(s, 0, 0, width, height, "#f3f4f6");
-  svg_text(s, margin, margin + 20, title_of(in),
-           "font-size=\"22\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
-  svg_text(s, margin, margin + 40,
-           std::to_string(d.games) + " games: the model called " + std::to_string(d.model_called) +
-               " winners (files in " + in.directory + ", first ratings " + in.first_ratings + ")",
-           "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
+  const std::string subtitle = std::to_string(d.games) + " games: the model called " +
+                               std::to_string(d.model_called) + " winners (files in " +
+                               in.directory + ", first ratings " + in.first_ratings + ")";
+  std::string s = svg_document_head(width, height, margin, title_of(in), subtitle);
   s += chart_svg(winners, false, margin, top);
   s += chart_svg(calibration, false, margin + winners.width + gap, top);
   svg_text(s, margin, leads_top - 10, "The model's lead over each baseline, with its 95% interval",

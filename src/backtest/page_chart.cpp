@@ -95,6 +95,21 @@ std::string line_swatch(double x, double y, std::string_view stroke, bool dashed
   return s;
 }
 
+std::string svg_document_head(double width, double height, double margin, std::string_view title,
+                              std::string_view subtitle) {
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
+       svg_number(width) + " " + svg_number(height) + "\" font-family=\"" + kFontStack +
+       "\" font-size=\"12\">\n";
+  s += "<title>" + xml_escaped(title) + "</title>\n";
+  svg_rect(s, 0, 0, width, height, "#f3f4f6");
+  svg_text(s, margin, margin + 20, title,
+           "font-size=\"22\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
+  svg_text(s, margin, margin + 40, subtitle,
+           "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
+  return s;
+}
+
 std::string chart_svg(const Chart& c, bool inline_in_html, double x, double y) {
   const std::string box =
       "viewBox=\"0 0 " + svg_number(c.width) + " " + svg_number(c.height) + "\"";

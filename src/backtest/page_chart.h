@@ -90,6 +90,13 @@ std::string square_swatch(double x, double y, std::string_view fill);
 std::string dot_swatch(double x, double y, std::string_view fill);
 std::string line_swatch(double x, double y, std::string_view stroke, bool dashed);
 
+// The start of a stand-alone SVG document of the charts, `width` by
+// `height` on the page's grey: its title, and under it a line of
+// `subtitle`, at `margin` from the top left. The caller closes it with
+// "</svg>".
+std::string svg_document_head(double width, double height, double margin, std::string_view title,
+                              std::string_view subtitle);
+
 // A chart as an SVG element of its own. `inline_in_html` leaves out the
 // namespace, which an HTML parser supplies, and makes the chart as wide as
 // its container; otherwise it is placed at (x, y) of an enclosing drawing.

@@ -45,20 +45,11 @@ std::string backtest_svg(const Backtest& b, const BaselineRun& baselines) {
   const double ratings_top = baselines_top + second_row + gap + 30;
   const double height = ratings_top + panel_rows * panel_height + (panel_rows - 1) * gap + margin;
 
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
-       svg_number(width) + " " + svg_number(height) + "\" font-family=\"" + kFontStack +
-       "\" font-size=\"12\">\n";
-  s += "<title>" + xml_escaped(season_title(b)) + "</title>\n";
-  svg_rect(s, 0, 0, width, height, "#f3f4f6");
-  svg_text(s, margin, margin + 20, season_title(b),
-           "font-size=\"22\" font-weight=\"700\" fill=\"" + std::string(kInk) + "\"");
-  svg_text(s, margin, margin + 40,
-           std::to_string(b.season.games) + " games, " + weeks_text(b) + ": " +
-               std::to_string(b.season.called) + " winners called, mean absolute error " +
-               fixed(b.season.mean_absolute_error, 2) + " points (" +
-               parameters_text(b.parameters) + ")",
-           "font-size=\"13\" fill=\"" + std::string(kMuted) + "\"");
+  const std::string subtitle =
+      std::to_string(b.season.games) + " games, " + weeks_text(b) + ": " +
+      std::to_string(b.season.called) + " winners called, mean absolute error " +
+      fixed(b.season.mean_absolute_error, 2) + " points (" + parameters_text(b.parameters) + ")";
+  std::string s = svg_document_head(width, height, margin, season_title(b), subtitle);
   s += chart_svg(accuracy, false, margin, top);
   s += chart_svg(margins, false, margin + accuracy.width + gap, top);
   svg_text(s, margin, baselines_top - 10, "Against simple rules, and calibration",
