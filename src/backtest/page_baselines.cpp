@@ -167,17 +167,14 @@ Chart baselines_chart(const Backtest& b, const BaselineRun& baselines) {
 }
 
 void baselines_section(Html& h, const Backtest& b, const BaselineRun& baselines) {
-  h.raw("<section id=\"baselines\">\n");
-  h.element("h2", "Against simple rules");
-  h.element("p",
-            "The same games called by rules that need no ratings: always the home team; the "
-            "team with the better win share so far (a tie half a win), ties going to the home "
-            "team; and an Elo rating, moved by each game's result and margin (every team from " +
-                elo_number(baselines.elo_settings.start) + ", home advantage " +
-                elo_number(baselines.elo_settings.home) + ", K " +
-                elo_number(baselines.elo_settings.k) +
-                "). Each calls a game from the games before it only.",
-            "class=\"intro\"");
+  section_head(h, "baselines", "Against simple rules",
+               "The same games called by rules that need no ratings: always the home team; the "
+               "team with the better win share so far (a tie half a win), ties going to the home "
+               "team; and an Elo rating, moved by each game's result and margin (every team from " +
+                   elo_number(baselines.elo_settings.start) + ", home advantage " +
+                   elo_number(baselines.elo_settings.home) + ", K " +
+                   elo_number(baselines.elo_settings.k) +
+                   "). Each calls a game from the games before it only.");
   h.raw("<div class=\"row\">\n");
   figure(h, "id=\"baselines-by-week\" class=\"wide\"", baselines_chart(b, baselines),
          "Each line: the winners a rule had called by the end of the week, less the model's; "

@@ -137,14 +137,11 @@ Chart calibration_chart(const Calibrations& bins) {
 
 void calibration_section(Html& h, const Backtest& b, const BaselineRun& baselines) {
   const Calibrations bins = calibrations(b, baselines);
-  h.raw("<section id=\"calibration\">\n");
-  h.element("h2", "Calibration");
-  h.element("p",
-            "Whether the win probabilities mean what they say: the games in bins of 10% of the "
-            "home team's predicted win probability, each bin's mean forecast against the share "
-            "of its games the home team won, a tie counting half. Of the baselines only Elo "
-            "gives a probability.",
-            "class=\"intro\"");
+  section_head(h, "calibration", "Calibration",
+               "Whether the win probabilities mean what they say: the games in bins of 10% of the "
+               "home team's predicted win probability, each bin's mean forecast against the share "
+               "of its games the home team won, a tie counting half. Of the baselines only Elo "
+               "gives a probability.");
   h.raw("<div class=\"row\">\n");
   square_figure(h, "id=\"calibration-chart\" class=\"narrow\"", calibration_chart(bins),
                 "One mark a bin with games, the larger the more; a bin without games is left "

@@ -219,14 +219,12 @@ void summary(Html& h, const Backtest& b) {
 }
 
 void weekly_table(Html& h, const Backtest& b) {
-  h.raw("<section id=\"weekly-figures\">\n");
-  h.element("h2", "The weekly figures");
-  h.element("p",
-            "Each week's games as the ratings going into the week predicted them. A favourite "
-            "covered when it won by more than its predicted margin. The error SD is the "
-            "standard deviation of a predicted margin's error that the week's probabilities were "
-            "reckoned with.",
-            "class=\"intro\"");
+  section_head(
+      h, "weekly-figures", "The weekly figures",
+      "Each week's games as the ratings going into the week predicted them. A favourite "
+      "covered when it won by more than its predicted margin. The error SD is the "
+      "standard deviation of a predicted margin's error that the week's probabilities were "
+      "reckoned with.");
   h.raw("<div class=\"table-wrap\"><table>\n<thead><tr>");
   for (const char* heading : {"Week", "Games", "Winners called", "Called", "Mean abs. error",
                               "Favourites", "Covered", "Covered share", "Brier", "Error SD"}) {
@@ -240,12 +238,9 @@ void weekly_table(Html& h, const Backtest& b) {
 }
 
 void games_charts(Html& h, const Backtest& b) {
-  h.raw("<section id=\"games\">\n");
-  h.element("h2", "Week by week");
-  h.element("p",
-            "How many winners the ratings called each week, how far their margins were off, and "
-            "every game's predicted margin against the real one.",
-            "class=\"intro\"");
+  section_head(h, "games", "Week by week",
+               "How many winners the ratings called each week, how far their margins were off, and "
+               "every game's predicted margin against the real one.");
   h.raw("<div class=\"row\">\n");
   figure(h, "id=\"accuracy\" class=\"wide\"", accuracy_chart(b),
          "Bars: each week's games and the winners called among them (left axis). Line: the "

@@ -110,12 +110,9 @@ std::vector<Chart> division_charts(const Backtest& b) {
 }
 
 void ratings_section(Html& h, const Backtest& b) {
-  h.raw("<section id=\"ratings\">\n");
-  h.element("h2", "The ratings by week");
-  h.element("p",
-            "Each team's rating going into each week, and after the last (\u201cend\u201d), "
-            "one panel a division, all on the same scale.",
-            "class=\"intro\"");
+  section_head(h, "ratings", "The ratings by week",
+               "Each team's rating going into each week, and after the last (\u201cend\u201d), "
+               "one panel a division, all on the same scale.");
   h.raw("<div class=\"panels\">\n");
   for (const Chart& c : division_charts(b)) figure(h, "class=\"division\"", c, "");
   h.raw("</div>\n</section>\n");

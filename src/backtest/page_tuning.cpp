@@ -360,12 +360,10 @@ void rolling_part(Html& h, const Tuning& t) {
 }  // namespace
 
 void tuning_section(Html& h, const Tuning& t) {
-  h.raw("<section id=\"tuning\">\n");
-  h.element("h2", "The grid of parameters");
-  h.element("p",
-            "The whole season backtested at each of the grid's " + std::to_string(t.points.size()) +
-                " points of home advantage, adjustment rate and margin cap.",
-            "class=\"intro\"");
+  section_head(h, "tuning", "The grid of parameters",
+               "The whole season backtested at each of the grid's " +
+                   std::to_string(t.points.size()) +
+                   " points of home advantage, adjustment rate and margin cap.");
   h.raw("<div class=\"row\">\n");
   figure(h, "id=\"heat-map\" class=\"wide\"", heat_map(t),
          "Colour: for each home advantage and adjustment rate, the lowest mean absolute error "
