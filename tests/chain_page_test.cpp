@@ -48,26 +48,12 @@ ChainInputs inputs() {
   return {"2001 to 2003", "seasons & more", "10 for every team", "home advantage 1.5"};
 }
 
-std::unique_ptr<XmlElement> parsed(std::string_view text) {
-  if (text.starts_with("<!DOCTYPE html>")) text.remove_prefix(text.find('\n') + 1);
-  XmlReader reader(text);
-  std::unique_ptr<XmlElement> root = reader.parse();
-  EXPECT_NE(root, nullptr) << reader.error();
-  return root;
-}
-
-const XmlElement* by_id(const XmlElement& e, std::string_view id) {
-  if (e.attribute("id") == id) return &e;
-  for (const auto& child : e.children) {
-    if (const XmlElement* found = by_id(*child, id)) return found;
-  }
-  return nullptr;
-}
-
-std::string all_text(const XmlElement& e) {
-  std::string text = e.text;
-  for (const auto& child : e.children) text += all_text(*child);
-  return text;
+// The root of a page or drawing read back; nullptr, failing the test,
+// where it is not well-formed.
+std::unique_ptr<XmlElement> parsed(std::string text) {
+  Document d = read(std::move(text));
+  EXPECT_NE(d.root, nullptr) << d.error;
+  return std::move(d.root);
 }
 
 std::vector<double> numbers(const std::string& text) {

@@ -123,39 +123,6 @@ Tuning tuning_fixture() {
   return t;
 }
 
-struct Document {
-  std::string text;
-  std::unique_ptr<XmlElement> root;
-  std::string error;
-};
-
-Document read(std::string text) {
-  Document d;
-  d.text = std::move(text);
-  // The page's doctype line is HTML's, not XML's; the rest must be XML.
-  std::string_view body = d.text;
-  if (body.starts_with("<!DOCTYPE html>")) body.remove_prefix(body.find('\n') + 1);
-  XmlReader reader(body);
-  d.root = reader.parse();
-  d.error = reader.error();
-  return d;
-}
-
-const XmlElement* by_id(const XmlElement& root, std::string_view id) {
-  if (root.attribute("id") == id) return &root;
-  for (const auto& child : root.children) {
-    if (const XmlElement* found = by_id(*child, id)) return found;
-  }
-  return nullptr;
-}
-
-// Every character of the element, its children's included.
-std::string all_text(const XmlElement& e) {
-  std::string out = e.text;
-  for (const auto& child : e.children) out += all_text(*child);
-  return out;
-}
-
 std::vector<const XmlElement*> with_attribute(const XmlElement& root, std::string_view name,
                                               const std::string& key, const std::string& value) {
   std::vector<const XmlElement*> found;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace football {
@@ -148,5 +149,41 @@ class XmlReader {
   std::size_t at_ = 0;
   std::string error_;
 };
+
+// A page or drawing read back whole: its text, its root element, or why
+// it is not well-formed.
+struct Document {
+  std::string text;
+  std::unique_ptr<XmlElement> root;
+  std::string error;
+};
+
+inline Document read(std::string text) {
+  Document d;
+  d.text = std::move(text);
+  // The page's doctype line is HTML's, not XML's; the rest must be XML.
+  std::string_view body = d.text;
+  if (body.starts_with("<!DOCTYPE html>")) body.remove_prefix(body.find('\n') + 1);
+  XmlReader reader(body);
+  d.root = reader.parse();
+  d.error = reader.error();
+  return d;
+}
+
+// The element whose id is `id`, depth first; nullptr where none is.
+inline const XmlElement* by_id(const XmlElement& root, std::string_view id) {
+  if (root.attribute("id") == id) return &root;
+  for (const auto& child : root.children) {
+    if (const XmlElement* found = by_id(*child, id)) return found;
+  }
+  return nullptr;
+}
+
+// Every character of the element, its children's included.
+inline std::string all_text(const XmlElement& e) {
+  std::string out = e.text;
+  for (const auto& child : e.children) out += all_text(*child);
+  return out;
+}
 
 }  // namespace football
