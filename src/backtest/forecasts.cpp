@@ -10,21 +10,22 @@
 
 namespace football {
 
-namespace {
-
-// A margin's error is taken as normal: the home team wins when the real
-// margin, predicted plus error, is above 0.
-double home_win_probability(float predicted, double spread) {
-  return 0.5 * std::erfc(-static_cast<double>(predicted) / (spread * std::sqrt(2.0)));
-}
-
-double outcome(float home_margin) {
+double home_outcome(float home_margin) {
   if (home_margin > 0) return 1;
   if (home_margin < 0) return 0;
   return 0.5;
 }
 
-}  // namespace
+double home_win_probability(float predicted, double spread) {
+  return 0.5 * std::erfc(-static_cast<double>(predicted) / (spread * std::sqrt(2.0)));
+}
+
+double week_margin_spread(double squared_errors, int games_before) {
+  // A spread under a point would make a forecast all but certain on no
+  // evidence.
+  return games_before == 0 ? kPriorMarginSpread
+                           : std::max(1.0, std::sqrt(squared_errors / games_before));
+}
 
 void count_game(Figures& f, const GameForecast& g) {
   ++f.games;
@@ -32,7 +33,7 @@ void count_game(Figures& f, const GameForecast& g) {
   f.mean_absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
   f.favourites += g.has_favourite ? 1 : 0;
   f.covered += g.covered ? 1 : 0;
-  const double miss = g.probability - outcome(g.actual);
+  const double miss = g.probability - home_outcome(g.actual);
   f.brier += miss * miss;
 }
 
@@ -63,11 +64,7 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
   int games_before = 0;
   for (int week = 1; week <= last; ++week) {
     b.ratings.push_back(s.rating);
-    // Fitted on the games before the week; a spread under a point would
-    // make a forecast all but certain on no evidence.
-    const double spread = games_before == 0
-                              ? kPriorMarginSpread
-                              : std::max(1.0, std::sqrt(squared_errors / games_before));
+    const double spread = week_margin_spread(squared_errors, games_before);
     begin_week(s, league, week, p);
     Figures figures;
     figures.week = week;
@@ -76,12 +73,7 @@ bool run_backtest(const SeasonPlan& plan, int last, const TeamTable& first, cons
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
       const Fixture& f = fixtures[i];
       const GameResult& result = plan.weeks[week][i].game;
-      Game game;
-      game.team = f.team;
-      game.opponent = f.opponent;
-      game.team_at_home = f.team_at_home;
-      game.team_points = f.team_at_home ? result.home_points : result.away_points;
-      game.opponent_points = f.team_at_home ? result.away_points : result.home_points;
+      Game game = game_of(f, result);
       const int called_before = s.correct_count;
       if (!play_game(s, game, p)) {
         out = std::move(b);  // the weeks before this one

@@ -18,6 +18,19 @@ namespace football {
 // the games before the week.
 constexpr double kPriorMarginSpread = 13.5;
 
+// The spread a week's probabilities are reckoned with, fitted on the
+// squared errors of the season's games before the week.
+double week_margin_spread(double squared_errors, int games_before);
+
+// The home team's win probability for its predicted margin, the margin's
+// error taken as normal with `spread`: the home team wins when the real
+// margin, predicted plus error, is above 0.
+double home_win_probability(float predicted, double spread);
+
+// What a game counts for the home team in a Brier score: 1 won, 0 lost, 1/2
+// tied.
+double home_outcome(float home_margin);
+
 struct GameForecast {
   int week = 0;
   int home = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game_model/game_arithmetic.h"
 #include "game_model/home_away_statistics.h"
 #include "game_model/rating_update.h"
 #include "game_model/spread_evaluation.h"
@@ -17,12 +18,18 @@ namespace {
 // the game is done stops the run at the same point, before a value that is
 // no number reaches the reports or the save.
 bool game_values_finite(const SeasonState& s, const Game& game) {
+  for (const int t : {game.team, game.opponent}) {
+    if (!std::isfinite(s.predicted_margin[t]) || !std::isfinite(s.rating[t])) return false;
+  }
+  return points_values_finite(s, game);
+}
+
+}  // namespace
+
+bool points_values_finite(const SeasonState& s, const Game& game) {
   const SeasonStatistics& st = s.statistics;
   for (const int t : {game.team, game.opponent}) {
-    if (!std::isfinite(s.week_margin[t]) || !std::isfinite(s.predicted_margin[t]) ||
-        !std::isfinite(s.rating[t])) {
-      return false;
-    }
+    if (!std::isfinite(s.week_margin[t])) return false;
     for (int c = 1; c <= kColumns; ++c) {
       if (!std::isfinite(st.points_table[t][c]) || !std::isfinite(st.record_table[t][c]) ||
           !std::isfinite(st.spread_table[t][c])) {
@@ -33,15 +40,23 @@ bool game_values_finite(const SeasonState& s, const Game& game) {
   return true;
 }
 
-}  // namespace
-
 void begin_week(SeasonState& s, const League& league, int week, const Parameters& p) {
   for (int t = 1; t <= league.team_count(); ++t) s.week_margin[t] = not_entered;
   for (int t = 1; t <= league.team_count(); ++t) {
     s.adjusted_rating[t] =
-        takes_home_advantage(league, t, week) ? s.rating[t] + p.home_advantage : s.rating[t];
+        adjusted_rating(s.rating[t], takes_home_advantage(league, t, week), p.home_advantage);
   }
   s.correct_count = 0;
+}
+
+Game game_of(const Fixture& f, const GameResult& result) {
+  Game game;
+  game.team = f.team;
+  game.opponent = f.opponent;
+  game.team_at_home = f.team_at_home;
+  game.team_points = f.team_at_home ? result.home_points : result.away_points;
+  game.opponent_points = f.team_at_home ? result.away_points : result.home_points;
+  return game;
 }
 
 bool play_game(SeasonState& s, Game& g, const Parameters& p) {

@@ -28,6 +28,37 @@ bool fits(const League& league, const TeamTable& table) {
 
 }  // namespace
 
+Status carried_teams(const League& before, const League& now, CarriedTeams& from) {
+  CarriedTeams found{};
+  // taken_by[j]: the team of `now` that carries team j of `before`, or 0.
+  std::vector<int> taken_by(static_cast<std::size_t>(before.team_count()) + 1, 0);
+  const std::string before_year = std::to_string(before.year);
+  int count = 0;
+  for (int k = 1; k <= now.team_count(); ++k) {
+    const Team& team = now.team(k);
+    if (team.last_season.empty()) continue;
+    const int j = team_of_name(before, team.last_season);
+    if (j == 0) {
+      return Status::failure(possessive(team) + " name of the season before, '" + team.last_season +
+                             "', is no team of " + before_year);
+    }
+    int& taker = taken_by[static_cast<std::size_t>(j)];
+    if (taker != 0) {
+      return Status::failure("the " + now.team(taker).name + " and the " + team.name +
+                             " both come from the " + before.team(j).name + " of " + before_year);
+    }
+    taker = k;
+    found[static_cast<std::size_t>(k)] = j;
+    ++count;
+  }
+  if (count == 0) {
+    return Status::failure("no team of " + std::to_string(now.year) + " names a team of " +
+                           before_year + ": there are no ratings to carry");
+  }
+  from = found;
+  return {};
+}
+
 Status carry_ratings(const League& before, const TeamTable& before_ratings, const League& now,
                      std::optional<float> new_team_rating, TeamTable& ratings) {
   for (const League* league : {&before, &now}) {
@@ -37,38 +68,21 @@ Status carry_ratings(const League& before, const TeamTable& before_ratings, cons
                              std::to_string(before_ratings.size() - 1) + " ratings");
     }
   }
+  CarriedTeams from{};
+  if (Status found = carried_teams(before, now, from); !found.ok()) return found;
   TeamTable carried{};
-  // taken_by[j]: the team of `now` that carries team j of `before`, or 0.
-  std::vector<int> taken_by(static_cast<std::size_t>(before.team_count()) + 1, 0);
-  const std::string before_year = std::to_string(before.year);
   float sum = 0;
   int count = 0;
   for (int k = 1; k <= now.team_count(); ++k) {
-    const Team& team = now.team(k);
-    if (team.last_season.empty()) continue;
-    const int from = team_of_name(before, team.last_season);
-    if (from == 0) {
-      return Status::failure(possessive(team) + " name of the season before, '" + team.last_season +
-                             "', is no team of " + before_year);
-    }
-    int& taker = taken_by[static_cast<std::size_t>(from)];
-    if (taker != 0) {
-      return Status::failure("the " + now.team(taker).name + " and the " + team.name +
-                             " both come from the " + before.team(from).name + " of " +
-                             before_year);
-    }
-    taker = k;
-    carried[static_cast<std::size_t>(k)] = before_ratings[static_cast<std::size_t>(from)];
+    const int j = from[static_cast<std::size_t>(k)];
+    if (j == 0) continue;
+    carried[static_cast<std::size_t>(k)] = before_ratings[static_cast<std::size_t>(j)];
     sum += carried[static_cast<std::size_t>(k)];
     ++count;
   }
-  if (count == 0) {
-    return Status::failure("no team of " + std::to_string(now.year) + " names a team of " +
-                           before_year + ": there are no ratings to carry");
-  }
   const float start = new_team_rating ? *new_team_rating : sum / static_cast<float>(count);
   for (int k = 1; k <= now.team_count(); ++k) {
-    if (now.team(k).last_season.empty()) carried[static_cast<std::size_t>(k)] = start;
+    if (from[static_cast<std::size_t>(k)] == 0) carried[static_cast<std::size_t>(k)] = start;
   }
   ratings = carried;
   return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The ratings a season starts from when they come from the season before.
 
+#include <array>
 #include <optional>
 
 #include "console/status.h"
@@ -24,5 +25,12 @@ namespace football {
 // to carry), and a league with more teams than a TeamTable holds.
 Status carry_ratings(const League& before, const TeamTable& before_ratings, const League& now,
                      std::optional<float> new_team_rating, TeamTable& ratings);
+
+// Each team k of `now`'s team of `before` whose rating it carries, by its
+// last_season (1 to before.team_count()), or 0 for a new team; entries past
+// now.team_count() are 0. The refusals of carry_ratings for the names,
+// leaving `from` as it was; carry_ratings takes its teams from here.
+using CarriedTeams = std::array<int, kMaxTeams + 1>;
+Status carried_teams(const League& before, const League& now, CarriedTeams& from);
 
 }  // namespace football
