@@ -47,7 +47,7 @@ constexpr const char* kName = "football-backtest";
 // A results file a person writes is small; anything past this is not one.
 constexpr long kMostInputBytes = 1 << 20;
 // The best points of a tuning shown in the table.
-constexpr std::size_t kBestShown = 5;
+constexpr std::size_t kBestShown = kRankedPoints;
 
 const char kHelp[] =
     "usage: football-backtest [--dir DIR] [--season YEAR]\n"
@@ -262,6 +262,12 @@ void emit(const std::string& path, const std::string& contents) {
   }
 }
 
+// Every point's Brier score is needed only for the grid's CSV; the table
+// and the page show it for the points they report.
+GridBrier grid_brier(const BacktestOptions& o) {
+  return o.grid_csv.empty() ? GridBrier::reported_points : GridBrier::every_point;
+}
+
 // The grid of --seasons --tune over the chain, from the first ratings and
 // a new team's rating of `settings`.
 ChainTuning tune_seasons(const BacktestOptions& o, const std::deque<ChainSeason>& seasons,
@@ -269,7 +275,8 @@ ChainTuning tune_seasons(const BacktestOptions& o, const std::deque<ChainSeason>
   ChainGrid grid;
   grid.model = o.grid;
   if (o.tune_carry) grid.carry = *o.tune_carry;
-  ChainTuning t = tune_chain(seasons, settings, grid, o.tune_by.value_or(TuneBy::error), o.threads);
+  ChainTuning t = tune_chain(seasons, settings, grid, o.tune_by.value_or(TuneBy::error), o.threads,
+                             start_thread, grid_brier(o));
   if (t.threads_run < t.threads_wanted) {
     std::fprintf(stderr, "%s: could only start %u of %u threads\n", kName, t.threads_run,
                  t.threads_wanted);
@@ -369,7 +376,7 @@ int backtest(BacktestOptions o) {
   const BaselineRun baselines = run_baselines(b, o.elo);
   std::optional<Tuning> tuning;
   if (o.tune) {
-    tuning = tune(plan, last, first, o.grid, o.threads);
+    tuning = tune(plan, last, first, o.grid, o.threads, start_thread, grid_brier(o));
     if (tuning->threads_run < tuning->threads_wanted) {
       std::fprintf(stderr, "%s: could only start %u of %u threads\n", kName, tuning->threads_run,
                    tuning->threads_wanted);

@@ -1,7 +1,8 @@
 #pragma once
 // A grid of home advantage, adjustment rate and margin cap, each point a
 // whole season backtested, for the lowest mean absolute error and for the
-// most winners called.
+// most winners called. The grid's seasons run lean (lean_season.h); the
+// points reported are run again whole.
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,7 @@ struct GridAxis {
   double to = 0;
   double step = 1;
   std::vector<float> values() const;  // from, from + step, ... up to to
+  std::size_t count() const;          // of the values
 };
 
 struct TuneGrid {
@@ -27,8 +29,18 @@ struct TuneGrid {
   GridAxis cap{5.0, 40.0, 5.0};
 };
 
+// Whether every point of a grid has its Brier score reckoned (an erfc a
+// game), or only the points a tuning reports.
+enum class GridBrier { every_point, reported_points };
+
+// The best points of each ranking a tuning keeps.
+constexpr std::size_t kRankedPoints = 5;
+
 struct GridPoint {
   Parameters parameters;
+  // Its season's called, error and ok, and its Brier with
+  // GridBrier::every_point. A point ranked is reckoned whole by
+  // score_season: its Brier and its weeks; the others keep no weeks.
   Score score;
 };
 
@@ -47,8 +59,11 @@ struct RollingTuning {
 
 struct Tuning {
   std::vector<GridPoint> points;  // every point, home advantage slowest, cap fastest
-  std::vector<int> by_error;      // indexes of points, lowest error first
-  std::vector<int> by_called;     // most winners called first, then lowest error
+  // The indexes of the best kRankedPoints points (of all on a smaller
+  // grid), ties in the grid's order: lowest error first; most winners
+  // called first, then lowest error.
+  std::vector<int> by_error;
+  std::vector<int> by_called;
   // Where the built-in parameters stand, from 1, against the grid's points.
   int builtin_rank_by_error = 0;
   int builtin_rank_by_called = 0;
@@ -71,17 +86,23 @@ struct SharedRun {
   unsigned run = 0;
 };
 
-// Calls `each` once for every index below `count`, the indexes shared among
-// `threads` (0: as many as the machine has, at most one per index), the
-// calling thread among them; a thread the system cannot start leaves its
-// share to those that started. `each` must write only what its index owns,
-// so that the result does not depend on how the indexes were shared.
+// Calls `each(begin, end)` for ranges of the indexes below `count`, every
+// index in one range, the ranges shared among `threads` (0: as many as the
+// machine has, at most one per index), the calling thread among them; a
+// thread the system cannot start leaves its share to those that started.
+// `each` must write only what its indexes own, so that the result does not
+// depend on how the indexes were shared.
+SharedRun share_ranges_among_threads(
+    std::size_t count, unsigned threads, const StartThread& start,
+    const std::function<void(std::size_t begin, std::size_t end)>& each);
+// The same, `each` called once for every index.
 SharedRun share_among_threads(std::size_t count, unsigned threads, const StartThread& start,
                               const std::function<void(std::size_t)>& each);
 
 // `threads` 0: as many as the machine has. The result is the same for any,
 // and for as many as could be started: the calling thread alone at least.
 Tuning tune(const SeasonPlan& plan, int last, const TeamTable& first, const TuneGrid& grid,
-            unsigned threads = 0, const StartThread& start = start_thread);
+            unsigned threads = 0, const StartThread& start = start_thread,
+            GridBrier brier = GridBrier::every_point);
 
 }  // namespace football

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backtest/forecasts.h"
 
@@ -36,17 +37,17 @@ double distance(const std::array<int, 4>& steps, const std::array<double, 4>& bu
   return sum;
 }
 
-// Whether `a` is better than `b` by `by`; false for a tie.
-bool better(const ModelSums& a, const ModelSums& b, TuneBy by) {
+// What `by` ranks: lower is better, equal a tie.
+double measure(const ModelSums& sums, TuneBy by) {
   switch (by) {
     case TuneBy::error:
-      return a.mean_absolute_error() < b.mean_absolute_error();
+      return sums.mean_absolute_error();
     case TuneBy::brier:
-      return a.mean_brier() < b.mean_brier();
+      return sums.mean_brier();
     case TuneBy::winners:
-      return a.called > b.called;
+      return -sums.called;
   }
-  return false;
+  return 0;
 }
 
 void add(ModelSums& to, const ModelSums& from) {
@@ -56,16 +57,32 @@ void add(ModelSums& to, const ModelSums& from) {
   to.brier += from.brier;
 }
 
-double outcome(double home_margin) {
-  if (home_margin > 0) return 1;
-  if (home_margin < 0) return 0;
-  return 0.5;
+// The best point so far of a scan of the grid's points in order: a later
+// point must do strictly better by the measure, or as well and nearer the
+// built-in values.
+struct Choice {
+  int index = -1;
+  double measure = 0;
+  double distance = 0;
+
+  void offer(int i, double m, double d) {
+    if (index < 0 || m < measure || (!(measure < m) && d < distance)) {
+      index = i;
+      measure = m;
+      distance = d;
+    }
+  }
+};
+
+// The built-in values' places on the grid's axes.
+std::array<double, 4> built_in_places(const ChainGrid& grid) {
+  const std::array<const GridAxis*, 4> axes = axes_of(grid);
+  std::array<double, 4> built_in{};
+  for (std::size_t a = 0; a < axes.size(); ++a) built_in[a] = place_on(*axes[a], kBuiltInValues[a]);
+  return built_in;
 }
 
 }  // namespace
-
-double ModelSums::mean_absolute_error() const { return games == 0 ? 0 : absolute_error / games; }
-double ModelSums::mean_brier() const { return games == 0 ? 0 : brier / games; }
 
 ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons) {
   ModelSums all;
@@ -101,7 +118,7 @@ ChainPointRun run_chain_point(const std::deque<ChainSeason>& seasons, ChainSetti
       ++sums.games;
       sums.called += g.called ? 1 : 0;
       sums.absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
-      const double miss = g.probability - outcome(g.actual);
+      const double miss = g.probability - home_outcome(g.actual);
       sums.brier += miss * miss;
     }
   }
@@ -110,58 +127,98 @@ ChainPointRun run_chain_point(const std::deque<ChainSeason>& seasons, ChainSetti
 
 int best_chain_point(const std::vector<ChainPointRun>& points, const ChainGrid& grid, TuneBy by,
                      std::size_t seasons, std::size_t must_run) {
-  const std::array<const GridAxis*, 4> axes = axes_of(grid);
-  std::array<double, 4> built_in{};
-  for (std::size_t a = 0; a < axes.size(); ++a) built_in[a] = place_on(*axes[a], kBuiltInValues[a]);
-  int best = -1;
-  ModelSums best_sums;
-  double best_distance = 0;
+  const std::array<double, 4> built_in = built_in_places(grid);
+  Choice best;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (points[i].seasons.size() < std::max(seasons, must_run)) continue;
-    const ModelSums sums = chain_sums(points[i], seasons);
-    const double d = distance(points[i].steps, built_in);
-    // Points come in the grid's order: a later one must do strictly better.
-    if (best < 0 || better(sums, best_sums, by) ||
-        (!better(best_sums, sums, by) && d < best_distance)) {
-      best = static_cast<int>(i);
-      best_sums = sums;
-      best_distance = d;
-    }
+    best.offer(static_cast<int>(i), measure(chain_sums(points[i], seasons), by),
+               distance(points[i].steps, built_in));
   }
-  return best;
+  return best.index;
 }
 
 ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
-                       const ChainGrid& grid, TuneBy by, unsigned threads,
-                       const StartThread& start) {
+                       const ChainGrid& grid, TuneBy by, unsigned threads, const StartThread& start,
+                       GridBrier brier) {
   ChainTuning t;
   t.by = by;
   const std::vector<float> homes = grid.model.home_advantage.values();
   const std::vector<float> rates = grid.model.rate.values();
   const std::vector<float> caps = grid.model.cap.values();
   const std::vector<float> carries = grid.carry.values();
-  for (std::size_t h = 0; h < homes.size(); ++h) {
-    for (std::size_t r = 0; r < rates.size(); ++r) {
-      for (std::size_t c = 0; c < caps.size(); ++c) {
-        for (std::size_t k = 0; k < carries.size(); ++k) {
-          ChainPointRun& p = t.points.emplace_back();
-          p.point = {homes[h], rates[r], caps[c], carries[k]};
-          p.steps = {static_cast<int>(h), static_cast<int>(r), static_cast<int>(c),
-                     static_cast<int>(k)};
-        }
-      }
-    }
-  }
+  const std::array<std::size_t, 4> sizes = {homes.size(), rates.size(), caps.size(),
+                                            carries.size()};
+  const std::size_t count = sizes[0] * sizes[1] * sizes[2] * sizes[3];
+  const LeanChain chain = lean_chain(seasons, settings);
+  LeanOutput out;
+  out.brier = by == TuneBy::brier || brier == GridBrier::every_point;
+  t.points.resize(count);
   // Each point is a chain of its own, written only to its own slot.
-  const SharedRun shared = share_among_threads(t.points.size(), threads, start, [&](size_t i) {
-    t.points[i].seasons = run_chain_point(seasons, settings, t.points[i].point).seasons;
-  });
+  const SharedRun shared =
+      share_ranges_among_threads(count, threads, start, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          ChainPointRun& p = t.points[i];
+          std::size_t rest = i;
+          for (std::size_t a = 4; a-- > 0;) {
+            p.steps[a] = static_cast<int>(rest % sizes[a]);
+            rest /= sizes[a];
+          }
+          p.point = {homes[static_cast<std::size_t>(p.steps[0])],
+                     rates[static_cast<std::size_t>(p.steps[1])],
+                     caps[static_cast<std::size_t>(p.steps[2])],
+                     carries[static_cast<std::size_t>(p.steps[3])]};
+          p.seasons.resize(seasons.size());
+          LeanOutput mine = out;
+          mine.seasons = p.seasons.data();
+          const LeanRun run = run_lean(
+              chain, {p.point.home_advantage, p.point.rate, p.point.cap, p.point.carry}, mine);
+          p.seasons.resize(run.seasons);
+        }
+      });
   t.threads_wanted = shared.wanted;
   t.threads_run = shared.run;
 
-  t.best = best_chain_point(t.points, grid, by, seasons.size(), seasons.size());
-  t.built_in = run_chain_point(seasons, settings, ChainPoint{});
-  for (std::size_t n = 0; n < seasons.size(); ++n) {
+  // The best over every season, and for each season n after the first the
+  // best on the seasons before it among the points that ran through it: as
+  // best_chain_point chooses them, the sums of each point's first seasons
+  // added up once.
+  const std::size_t n_seasons = seasons.size();
+  const std::array<double, 4> built_in = built_in_places(grid);
+  Choice best;
+  std::vector<Choice> walk(n_seasons);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ChainPointRun& p = t.points[i];
+    const double d = distance(p.steps, built_in);
+    ModelSums sums;
+    for (std::size_t n = 1; n <= p.seasons.size() && n <= n_seasons; ++n) {
+      add(sums, p.seasons[n - 1]);
+      if (n < p.seasons.size() && n < n_seasons) {
+        walk[n].offer(static_cast<int>(i), measure(sums, by), d);
+      }
+    }
+    if (p.seasons.size() >= n_seasons) best.offer(static_cast<int>(i), measure(sums, by), d);
+  }
+  t.best = best.index;
+
+  // The points reported, whole: the built-in values, the best and each
+  // season's choice.
+  std::vector<int> reported;
+  if (t.best >= 0) reported.push_back(t.best);
+  for (std::size_t n = 1; n < n_seasons; ++n) {
+    if (walk[n].index >= 0) reported.push_back(walk[n].index);
+  }
+  std::sort(reported.begin(), reported.end());
+  reported.erase(std::unique(reported.begin(), reported.end()), reported.end());
+  share_among_threads(reported.size() + 1, threads, start, [&](std::size_t r) {
+    if (r == reported.size()) {
+      t.built_in = run_chain_point(seasons, settings, ChainPoint{});
+    } else {
+      ChainPointRun& p = t.points[static_cast<std::size_t>(reported[r])];
+      p.seasons = run_chain_point(seasons, settings, p.point).seasons;
+    }
+  });
+
+  for (std::size_t n = 0; n < n_seasons; ++n) {
     WalkSeason& w = t.walk.emplace_back();
     w.year = seasons[n].league.year;
     if (n == 0) {
@@ -170,7 +227,7 @@ ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettin
       if (w.ran) w.figures = t.built_in.seasons[0];
     } else {
       // Judged on the seasons before, and run through this one.
-      w.point = best_chain_point(t.points, grid, by, n, n + 1);
+      w.point = walk[n].index;
       w.ran = w.point >= 0;
       if (w.ran) {
         const ChainPointRun& chosen = t.points[static_cast<std::size_t>(w.point)];

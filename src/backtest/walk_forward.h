@@ -10,6 +10,7 @@
 #include <deque>
 #include <vector>
 
+#include "backtest/lean_season.h"
 #include "backtest/season_chain.h"
 #include "backtest/tune.h"
 
@@ -29,17 +30,6 @@ struct ChainPoint {
   float rate = kBuiltInParameters.adjustment_rate;
   float cap = kBuiltInParameters.margin_limit;
   float carry = 1;
-};
-
-// The model's sums over some games, in the order the games were played.
-struct ModelSums {
-  int games = 0;
-  int called = 0;
-  double absolute_error = 0;
-  double brier = 0;
-  // The means over the games; 0 over none.
-  double mean_absolute_error() const;
-  double mean_brier() const;
 };
 
 // A point of the grid and the chain run with it.
@@ -98,11 +88,16 @@ struct ChainTuning {
 // The sums of `run`'s seasons; all of them unless `seasons` says fewer.
 ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons = static_cast<std::size_t>(-1));
 
-// Every point of `grid` over `seasons`, shared among `threads` as tune
-// shares a season's points (the same result for any number), then the best
-// in sample and the walk-forward.
+// Every point of `grid` over `seasons`, run lean (lean_season.h) and
+// shared among `threads` as tune shares a season's points (the same result
+// for any number), then the best in sample and the walk-forward. The
+// points reported (the best, each season's choice) and the built-in values
+// are run again whole by run_chain_point. A point's Brier is reckoned when
+// the tuning is by it or with GridBrier::every_point; else it is 0 but for
+// the points reported.
 ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& settings,
                        const ChainGrid& grid, TuneBy by, unsigned threads = 0,
-                       const StartThread& start = start_thread);
+                       const StartThread& start = start_thread,
+                       GridBrier brier = GridBrier::every_point);
 
 }  // namespace football
