@@ -322,6 +322,57 @@ TEST(BacktestOptions, ThroughIsAWeekOfTheSeason) {
   EXPECT_EQ(plain.through, 0);
 }
 
+// --grid gives the three axes (and with --seasons the carry's) in one
+// option and implies --tune; a grid of more seasons to run than the most a
+// tuning takes is refused, one season or many.
+TEST(BacktestOptions, TheGridInOneOption) {
+  const BacktestOptions one =
+      parse_backtest_options({"--grid", "0:3:1.5,0.03:0.07:0.02,-10:20:10", "R"}).options;
+  EXPECT_TRUE(one.tune);
+  EXPECT_EQ(one.grid.home_advantage.values(), (std::vector<float>{0, 1.5f, 3}));
+  EXPECT_EQ(one.grid.rate.values(), (std::vector<float>{0.03f, 0.05f, 0.07f}));
+  EXPECT_EQ(one.grid.cap.values(), (std::vector<float>{-10, 0, 10, 20}));
+  EXPECT_FALSE(one.tune_carry);
+  const ParsedBacktestOptions many =
+      parse_backtest_options({"--seasons", "2001-2003", "--first-rating", "1",
+                              "--grid=1:2:1,0.05:0.05:1,20:20:1,0.5:1:0.25"});
+  EXPECT_EQ(many.error, "");
+  ASSERT_TRUE(many.options.tune_carry);
+  EXPECT_EQ(many.options.tune_carry->values(), (std::vector<float>{0.5f, 0.75f, 1}));
+  EXPECT_EQ(many.options.grid.home_advantage.values(), (std::vector<float>{1, 2}));
+
+  const std::string wants =
+      "--grid wants HOME,RATE,CAP (with --seasons, and CARRY from 0 to 1), each FROM:TO:STEP (a "
+      "step above 0), not '";
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--grid", "0:3:1,0.05:0.05:1", "R"}, wants + "0:3:1,0.05:0.05:1'"},
+      {{"--grid", "0:3:1,0.05:0.05:1,20:10:1", "R"}, wants + "0:3:1,0.05:0.05:1,20:10:1'"},
+      {{"--grid", "0:3:1,0.05:0.05:1,20:20:1,", "R"}, wants + "0:3:1,0.05:0.05:1,20:20:1,'"},
+      {{"--seasons", "2001-2003", "--first-rating", "1", "--grid",
+        "0:3:1,0.05:0.05:1,20:20:1,0:2:1"},
+       wants + "0:3:1,0.05:0.05:1,20:20:1,0:2:1'"},
+      {{"--grid", "0:3:1,0.05:0.05:1,20:20:1,0.5:1:0.5", "R"},
+       "--grid takes a fourth axis, the carry, only with --seasons, whose seasons carry their "
+       "ratings"},
+      {{"--grid", "0:3:1,0.05:0.05:1,20:20:1", "--tune-rate", "0.01:0.02:0.01", "R"},
+       "give the grid's axes with --grid or with --tune-*, not both"},
+      {{"--grid", "0:6:0.001,0:1:0.001,1:40:1", "R"},
+       "the tuning's grid of 240280040 points is more than 10000000 seasons to run; take "
+       "larger steps"},
+      // 10 x 1001 x 999 points of a season each: just within.
+      {{"--tune-home-advantage", "0:9:1", "--tune-rate", "0:1:0.001", "--tune-cap", "1:999:1", "R"},
+       ""},
+      {{"--seasons", "1978-2014", "--first-rating", "1", "--tune"}, ""},
+      {{"--seasons", "1978-2014", "--first-rating", "1", "--tune-cap", "5:200:1"},
+       "the tuning's grid of 509600 points over 37 seasons is more than 10000000 seasons to run; "
+       "take larger steps"},
+  };
+  for (const auto& [args, error] : refused) {
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(parse_backtest_options(args).error, error);
+  }
+}
+
 TEST(BacktestOptions, ABadCommandLineSaysWhy) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "the results file is missing"},

@@ -7,6 +7,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/shared_options.h"
+#include "text/fixed_text.h"
 #include "text/reply.h"
 
 namespace football {
@@ -30,6 +31,7 @@ bool takes_value(std::string_view name) {
                                        "--tune-cap",
                                        "--tune-carry",
                                        "--tune-by",
+                                       "--grid",
                                        "--threads",
                                        "--csv",
                                        "--grid-csv",
@@ -83,6 +85,36 @@ bool read_axis(const std::string& text, GridAxis& axis) {
     return false;
   }
   axis = a;
+  return true;
+}
+
+// The carry's axis: within 0 to 1.
+bool read_carry_axis(const std::string& text, GridAxis& axis) {
+  GridAxis a;
+  if (!read_axis(text, a) || a.from < 0 || a.to > 1) return false;
+  axis = a;
+  return true;
+}
+
+// HOME,RATE,CAP[,CARRY], each an axis, into the grid.
+bool read_grid(const std::string& text, BacktestOptions& o) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (std::size_t comma = text.find(','); comma != std::string::npos;
+       comma = text.find(',', begin)) {
+    parts.push_back(text.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
+  parts.push_back(text.substr(begin));
+  if (parts.size() != 3 && parts.size() != 4) return false;
+  TuneGrid grid;
+  GridAxis carry;
+  if (!read_axis(parts[0], grid.home_advantage) || !read_axis(parts[1], grid.rate) ||
+      !read_axis(parts[2], grid.cap) || (parts.size() == 4 && !read_carry_axis(parts[3], carry))) {
+    return false;
+  }
+  o.grid = grid;
+  if (parts.size() == 4) o.tune_carry = carry;
   return true;
 }
 
@@ -147,12 +179,21 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
       return "--tune-by wants error, brier or winners, not '" + value + "'";
     }
     o.tune = true;
+  } else if (name == "--grid") {
+    if (!read_grid(value, o)) {
+      return "--grid wants HOME,RATE,CAP (with --seasons, and CARRY from 0 to 1), each "
+             "FROM:TO:STEP (a step above 0), not '" +
+             value + "'";
+    }
+    o.grid_given = true;
+    o.tune = true;
   } else if (name == "--tune-carry") {
     GridAxis axis;
-    if (!read_axis(value, axis) || axis.from < 0 || axis.to > 1) {
+    if (!read_carry_axis(value, axis)) {
       return "--tune-carry wants FROM:TO:STEP from 0 to 1 (a step above 0), not '" + value + "'";
     }
     o.tune_carry = axis;
+    o.tune_axes_given = true;
     o.tune = true;
   } else if (name.starts_with("--tune-")) {
     GridAxis& axis = name == "--tune-home-advantage" ? o.grid.home_advantage
@@ -161,6 +202,7 @@ std::string set_option(BacktestOptions& o, std::string_view name, const std::str
     if (!read_axis(value, axis)) {
       return n + " wants FROM:TO:STEP (a step above 0), not '" + value + "'";
     }
+    o.tune_axes_given = true;
     o.tune = true;
   } else {
     if (value.empty()) return n + " wants a file";
@@ -195,7 +237,11 @@ std::string check_seasons(const BacktestOptions& o, bool season_given,
   if (!o.many_seasons()) {
     if (o.carry) return "--carry is for --seasons, whose seasons carry their ratings";
     if (o.elo_revert) return "--elo-revert is for --seasons, whose seasons carry their Elo";
-    if (o.tune_carry) return "--tune-carry is for --seasons, whose seasons carry their ratings";
+    if (o.tune_carry) {
+      return o.grid_given ? "--grid takes a fourth axis, the carry, only with --seasons, whose "
+                            "seasons carry their ratings"
+                          : "--tune-carry is for --seasons, whose seasons carry their ratings";
+    }
     if (o.tune_by) {
       return "--tune-by is for --seasons: one season's tuning ranks by error and by winners "
              "called";
@@ -209,6 +255,32 @@ std::string check_seasons(const BacktestOptions& o, bool season_given,
   }
   if (!o.first_rating && o.first_ratings_file.empty()) {
     return "--seasons wants --first-rating R or --first-ratings FILE for its first season";
+  }
+  return {};
+}
+
+// The grid's axes from one option or the other, and no more seasons to
+// run than a tuning takes; the reason, or "".
+std::string check_grid(const BacktestOptions& o) {
+  if (!o.tune) return {};
+  if (o.grid_given && o.tune_axes_given) {
+    return "give the grid's axes with --grid or with --tune-*, not both";
+  }
+  double points = static_cast<double>(o.grid.home_advantage.count()) *
+                  static_cast<double>(o.grid.rate.count()) *
+                  static_cast<double>(o.grid.cap.count());
+  double seasons = 1;
+  if (o.many_seasons()) {
+    points *= static_cast<double>(o.tune_carry.value_or(ChainGrid{}.carry).count());
+    seasons = o.last_season - o.first_season + 1;
+  }
+  if (points * seasons > kMostGridSeasons) {
+    return "the tuning's grid of " + fixed_text(points, 0) + " points" +
+           (o.many_seasons()
+                ? " over " + std::to_string(o.last_season - o.first_season + 1) + " seasons"
+                : std::string()) +
+           " is more than " + fixed_text(kMostGridSeasons, 0) +
+           " seasons to run; take larger steps";
   }
   return {};
 }
@@ -242,6 +314,7 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
     parsed.error = check_seasons(o, season_given, operands);
     if (parsed.error.empty()) parsed.error = check_shared_options(rules.shared);
     if (parsed.error.empty()) parsed.error = check_outputs(o);
+    if (parsed.error.empty()) parsed.error = check_grid(o);
     return parsed;
   }
   if (operands.size() > 1) {
@@ -258,6 +331,7 @@ ParsedBacktestOptions parse_backtest_options(const std::vector<std::string>& arg
           "not with --first-rating or --first-ratings";
     }
     if (parsed.error.empty()) parsed.error = check_outputs(o);
+    if (parsed.error.empty()) parsed.error = check_grid(o);
   }
   return parsed;
 }

@@ -43,6 +43,9 @@ struct BacktestOptions {
   EloSettings elo;  // of the Elo baseline
   bool tune = false;
   TuneGrid grid;
+  // The grid's axes came from --grid, which the --tune-* axes may not join.
+  bool grid_given = false;
+  bool tune_axes_given = false;
   // --seasons --tune: the carry's axis and what the best point is best at.
   std::optional<GridAxis> tune_carry;
   std::optional<TuneBy> tune_by;
@@ -58,6 +61,10 @@ struct BacktestOptions {
     return csv == "-" || grid_csv == "-" || svg == "-" || html == "-";
   }
 };
+
+// The most seasons a tuning runs: its grid's points, times the seasons of
+// --seasons.
+constexpr double kMostGridSeasons = 10'000'000;
 
 struct ParsedBacktestOptions {
   BacktestOptions options;
