@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -260,9 +261,11 @@ void print(std::string_view text) {
   }
 }
 
-// An output to its file, or to standard output for "-".
-void emit(const std::string& path, const std::string& contents) {
+// An output to its file, or to standard output for "-"; made only when it
+// is asked for, since a page or a chart of a large grid takes a while.
+void emit(const std::string& path, const std::function<std::string()>& make) {
   if (path.empty()) return;
+  const std::string contents = make();
   if (path == "-") {
     print(contents);
     return;
@@ -343,11 +346,11 @@ int backtest_seasons(const BacktestOptions& o) {
   const ChainDifferences differences = chain_differences(run);
   std::optional<ChainTuning> tuning;
   if (o.tune) tuning = tune_seasons(o, seasons, settings);
-  emit(o.csv, seasons_csv(run));
-  if (tuning) emit(o.grid_csv, chain_grid_csv(*tuning));
+  emit(o.csv, [&] { return seasons_csv(run); });
+  if (tuning) emit(o.grid_csv, [&] { return chain_grid_csv(*tuning); });
   const ChainTuning* tuned = tuning ? &*tuning : nullptr;
-  emit(o.svg, seasons_svg(run, differences, inputs, tuned));
-  emit(o.html, seasons_html(run, differences, inputs, tuned));
+  emit(o.svg, [&] { return seasons_svg(run, differences, inputs, tuned); });
+  emit(o.html, [&] { return seasons_html(run, differences, inputs, tuned); });
   std::string table = seasons_table(run, differences, title);
   if (tuning) table += "\n" + chain_tuning_table(*tuning);
   if (!o.writes_standard_output()) print(table);
@@ -397,10 +400,10 @@ int backtest(BacktestOptions o) {
       figures_table(b, "Backtest of " + o.results + ", weeks 1 to " + std::to_string(last));
   table += "\n" + baselines_table(b, baselines);
   if (tuning) table += "\n" + tuning_table(*tuning, kBestShown);
-  emit(o.csv, games_csv(b, baselines));
-  if (tuning) emit(o.grid_csv, grid_csv(*tuning));
-  emit(o.svg, backtest_svg(b, baselines));
-  emit(o.html, backtest_html(b, baselines, tuning ? &*tuning : nullptr, inputs));
+  emit(o.csv, [&] { return games_csv(b, baselines); });
+  if (tuning) emit(o.grid_csv, [&] { return grid_csv(*tuning); });
+  emit(o.svg, [&] { return backtest_svg(b, baselines); });
+  emit(o.html, [&] { return backtest_html(b, baselines, tuning ? &*tuning : nullptr, inputs); });
   // Standard output is the table's unless an output was sent there.
   if (!o.writes_standard_output()) print(table);
   return 0;
