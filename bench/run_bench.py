@@ -590,42 +590,45 @@ def figure_k(runner, backtest, seasons_dir, runs=11):
             "%.3f s (CPU %.3f s; ceiling 1 s)" % (wall, cpu)]
 
 
-def figure_l(runner, backtest, floor, seasons_dir, runs=3):
+def figure_l(runner, backtest, floor, seasons_dir, runs=5):
     """The tuning of the 37 made-up seasons on the default grid (20,800
     points), on 1, 2, 4 and every core, beside the floor (grid_floor.c): the
-    same arithmetic in a plain C loop on one core. Median wall time of
-    `runs`; a season-run is one point's one season."""
+    same arithmetic in a plain C loop on one core. The grid's time is the
+    command's less the same command without --tune (the seasons read, the
+    chain backtested, its intervals), which runs on one thread whatever the
+    count. Median wall time of `runs`; a season-run is one point's one
+    season."""
     if not os.path.exists(backtest):
         return ["(l) skipped: %s is missing" % backtest]
     season_runs = 20800 * 37
     cores = os.cpu_count() or 1
-    lines = []
-    walls = {}
+    base = [backtest, "--dir", seasons_dir, "--seasons", "1978-2014", "--first-rating", "10"]
+
+    def median_wall(argv, what):
+        results = [runner.check(runner.run(argv, "/dev/null"), 0, what) for _ in range(runs)]
+        return sorted(r[0] for r in results)[len(results) // 2] / 1e9
+
+    untuned = median_wall(base, "the backtest of seasons")
+    lines = ["(l) the same command without --tune: %.3f s" % untuned]
+    grids = {}
     for threads in sorted({1, 2, 4, cores}):
         if threads > cores:
             continue
-        argv = [backtest, "--dir", seasons_dir, "--seasons", "1978-2014", "--first-rating",
-                "10", "--tune", "--threads", str(threads)]
-        results = [runner.check(runner.run(argv, "/dev/null"), 0, "the tuning of seasons")
-                   for _ in range(runs)]
-        wall = sorted(r[0] for r in results)[len(results) // 2] / 1e9
-        cpu = sorted(cost(r)[1] for r in results)[len(results) // 2] / 1e9
-        walls[threads] = wall
-        line = ("(l) --seasons 1978-2014 --tune, 20,800 points, %d thread%s: %.3f s "
-                "(CPU %.3f s)" % (threads, "" if threads == 1 else "s", wall, cpu))
+        wall = median_wall(base + ["--tune", "--threads", str(threads)], "the tuning of seasons")
+        grid = max(wall - untuned, 1e-9)
+        grids[threads] = grid
+        line = ("(l) --seasons 1978-2014 --tune, 20,800 points, %d thread%s: %.3f s, the grid "
+                "%.3f s" % (threads, "" if threads == 1 else "s", wall, grid))
         if threads == 1:
-            line += ", %.0f season-runs a second" % (season_runs / wall)
+            line += ", %.0f season-runs a second" % (season_runs / grid)
         else:
-            speed_up = walls[1] / wall
+            speed_up = grids[1] / grid
             line += ", speed-up %.2f (%.2f of %d)" % (speed_up, speed_up / threads, threads)
         lines.append(line)
-    games = os.path.join(seasons_dir, "GAMES.TXT")
-    results = [runner.check(runner.run([floor, games], "/dev/null"), 0, "the grid's floor")
-               for _ in range(runs)]
-    wall = sorted(r[0] for r in results)[len(results) // 2] / 1e9
+    floor_wall = median_wall([floor, os.path.join(seasons_dir, "GAMES.TXT")], "the grid's floor")
     lines.append("(l) floor, the same grid's arithmetic in plain C, 1 thread: %.3f s, "
-                 "%.0f season-runs a second; program / floor on one core %.2f (goal 1.5)"
-                 % (wall, season_runs / wall, walls[1] / wall))
+                 "%.0f season-runs a second; the grid / floor on one core %.2f (goal 1.5)"
+                 % (floor_wall, season_runs / floor_wall, grids[1] / floor_wall))
     return lines
 
 
