@@ -331,7 +331,7 @@ TEST(LeanSeason, TheTuningOfAChainIsTheSameOnAnyThreadsAndEveryPointIsItsChain) 
     SCOPED_TRACE(static_cast<int>(by));
     const ChainTuning one = tune_chain(seasons, settings, grid, by, 1);
     ASSERT_EQ(one.points.size(), 3u * 3 * 4 * 3);
-    for (const ChainPointRun& p : one.points) {
+    for (const ChainGridPoint& p : one.points) {
       const ChainPointRun whole = run_chain_point(seasons, settings, p.point);
       ASSERT_EQ(p.seasons.size(), whole.seasons.size());
       for (std::size_t n = 0; n < p.seasons.size(); ++n) {

@@ -145,7 +145,7 @@ TEST(WalkForward, EachSeasonUsesTheBestPointOfATuningOfTheSeasonsBefore) {
         ASSERT_TRUE(w.ran);
         ASSERT_GE(before.best, 0);
         EXPECT_EQ(w.point, before.best) << n;
-        const ChainPointRun& chosen = t.points[static_cast<std::size_t>(w.point)];
+        const ChainGridPoint& chosen = t.points[static_cast<std::size_t>(w.point)];
         EXPECT_EQ(w.used.rate, chosen.point.rate);
         EXPECT_EQ(w.used.carry, chosen.point.carry);
         expect_same_sums(w.figures, chosen.seasons[n]);
@@ -170,7 +170,7 @@ TEST(WalkForward, TheInSampleBestIsBestOverEverySeason) {
     const ChainTuning t = tune_chain(seasons, c.settings, small_grid(), by, 1);
     ASSERT_GE(t.best, 0);
     const ModelSums best = chain_sums(t.points[static_cast<std::size_t>(t.best)]);
-    for (const ChainPointRun& p : t.points) {
+    for (const ChainGridPoint& p : t.points) {
       const ModelSums s = chain_sums(p);
       if (by == TuneBy::error) {
         EXPECT_LE(best.mean_absolute_error(), s.mean_absolute_error());

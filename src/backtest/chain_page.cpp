@@ -451,7 +451,7 @@ void walk_section(Html& h, const ChainTuning& t) {
   };
   total("walk-all", "Walk-forward", nullptr, t.walk_all);
   if (t.best >= 0) {
-    const ChainPointRun& best = t.points[static_cast<std::size_t>(t.best)];
+    const ChainGridPoint& best = t.points[static_cast<std::size_t>(t.best)];
     total("walk-best", "In-sample best", &best.point, chain_sums(best));
   }
   total("walk-built-in", "Built-in values", &t.built_in.point, chain_sums(t.built_in));

@@ -84,10 +84,18 @@ std::array<double, 4> built_in_places(const ChainGrid& grid) {
 
 }  // namespace
 
-ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons) {
+ModelSums chain_sums(std::span<const ModelSums> figures, std::size_t seasons) {
   ModelSums all;
-  for (std::size_t n = 0; n < std::min(seasons, run.seasons.size()); ++n) add(all, run.seasons[n]);
+  for (std::size_t n = 0; n < std::min(seasons, figures.size()); ++n) add(all, figures[n]);
   return all;
+}
+
+ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons) {
+  return chain_sums(run.seasons, seasons);
+}
+
+ModelSums chain_sums(const ChainGridPoint& point, std::size_t seasons) {
+  return chain_sums(point.seasons, seasons);
 }
 
 ChainPointRun run_chain_point(const std::deque<ChainSeason>& seasons, ChainSettings settings,
@@ -152,12 +160,23 @@ ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettin
   const LeanChain chain = lean_chain(seasons, settings);
   LeanOutput out;
   out.brier = by == TuneBy::brier || brier == GridBrier::every_point;
+  const std::size_t n_seasons = seasons.size();
+  t.figures.resize(count);
   t.points.resize(count);
-  // Each point is a chain of its own, written only to its own slot.
+  const std::array<double, 4> built_in = built_in_places(grid);
+  // Each point's measure over its first n + 1 seasons at
+  // [(i * n_seasons) + n], for the seasons it ran, and its distance from
+  // the built-in values: made beside the point's run, so that the choices
+  // below only compare.
+  std::vector<double> measures(count * n_seasons);
+  std::vector<double> distances(count);
+  // Each point is a chain of its own, written only to its own slots.
   const SharedRun shared =
       share_ranges_among_threads(count, threads, start, [&](std::size_t begin, std::size_t end) {
+        std::vector<ModelSums>& block = t.figures[begin];
+        block.resize((end - begin) * n_seasons);
         for (std::size_t i = begin; i < end; ++i) {
-          ChainPointRun& p = t.points[i];
+          ChainGridPoint& p = t.points[i];
           std::size_t rest = i;
           for (std::size_t a = 4; a-- > 0;) {
             p.steps[a] = static_cast<int>(rest % sizes[a]);
@@ -167,37 +186,37 @@ ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettin
                      rates[static_cast<std::size_t>(p.steps[1])],
                      caps[static_cast<std::size_t>(p.steps[2])],
                      carries[static_cast<std::size_t>(p.steps[3])]};
-          p.seasons.resize(seasons.size());
+          ModelSums* figures = block.data() + ((i - begin) * n_seasons);
           LeanOutput mine = out;
-          mine.seasons = p.seasons.data();
+          mine.seasons = figures;
           const LeanRun run = run_lean(
               chain, {p.point.home_advantage, p.point.rate, p.point.cap, p.point.carry}, mine);
-          p.seasons.resize(run.seasons);
+          p.seasons = {figures, run.seasons};
+          ModelSums sums;
+          for (std::size_t n = 0; n < p.seasons.size(); ++n) {
+            add(sums, p.seasons[n]);
+            measures[(i * n_seasons) + n] = measure(sums, by);
+          }
+          distances[i] = distance(p.steps, built_in);
         }
       });
   t.threads_wanted = shared.wanted;
   t.threads_run = shared.run;
 
-  // The best over every season, and for each season n after the first the
-  // best on the seasons before it among the points that ran through it: as
-  // best_chain_point chooses them, the sums of each point's first seasons
-  // added up once.
-  const std::size_t n_seasons = seasons.size();
-  const std::array<double, 4> built_in = built_in_places(grid);
-  Choice best;
-  std::vector<Choice> walk(n_seasons);
-  for (std::size_t i = 0; i < count; ++i) {
-    const ChainPointRun& p = t.points[i];
-    const double d = distance(p.steps, built_in);
-    ModelSums sums;
-    for (std::size_t n = 1; n <= p.seasons.size() && n <= n_seasons; ++n) {
-      add(sums, p.seasons[n - 1]);
-      if (n < p.seasons.size() && n < n_seasons) {
-        walk[n].offer(static_cast<int>(i), measure(sums, by), d);
-      }
+  // The best over every season (at n_seasons), and for each season n after
+  // the first the best on the seasons before it among the points that ran
+  // through it, as best_chain_point chooses them: each a scan of the grid
+  // in order, the scans side by side.
+  std::vector<Choice> walk(n_seasons + 1);
+  share_among_threads(n_seasons, threads, start, [&](std::size_t k) {
+    const std::size_t n = k + 1;  // 1 .. n_seasons
+    const std::size_t must_run = n == n_seasons ? n_seasons : n + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (t.points[i].seasons.size() < must_run) continue;
+      walk[n].offer(static_cast<int>(i), measures[(i * n_seasons) + n - 1], distances[i]);
     }
-    if (p.seasons.size() >= n_seasons) best.offer(static_cast<int>(i), measure(sums, by), d);
-  }
+  });
+  const Choice& best = walk[n_seasons];
   t.best = best.index;
 
   // The points reported, whole: the built-in values, the best and each
@@ -209,14 +228,22 @@ ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettin
   }
   std::sort(reported.begin(), reported.end());
   reported.erase(std::unique(reported.begin(), reported.end()), reported.end());
+  std::vector<std::vector<ModelSums>> whole(reported.size());
   share_among_threads(reported.size() + 1, threads, start, [&](std::size_t r) {
     if (r == reported.size()) {
       t.built_in = run_chain_point(seasons, settings, ChainPoint{});
     } else {
-      ChainPointRun& p = t.points[static_cast<std::size_t>(reported[r])];
-      p.seasons = run_chain_point(seasons, settings, p.point).seasons;
+      whole[r] =
+          run_chain_point(seasons, settings, t.points[static_cast<std::size_t>(reported[r])].point)
+              .seasons;
     }
   });
+  // A point reported takes its whole run's figures in the place of the lean
+  // run's: the same seasons, with the Brier the lean run may have left out.
+  for (std::size_t r = 0; r < reported.size(); ++r) {
+    t.figures.push_back(std::move(whole[r]));
+    t.points[static_cast<std::size_t>(reported[r])].seasons = t.figures.back();
+  }
 
   for (std::size_t n = 0; n < n_seasons; ++n) {
     WalkSeason& w = t.walk.emplace_back();
@@ -230,7 +257,7 @@ ChainTuning tune_chain(const std::deque<ChainSeason>& seasons, const ChainSettin
       w.point = walk[n].index;
       w.ran = w.point >= 0;
       if (w.ran) {
-        const ChainPointRun& chosen = t.points[static_cast<std::size_t>(w.point)];
+        const ChainGridPoint& chosen = t.points[static_cast<std::size_t>(w.point)];
         w.used = chosen.point;
         w.figures = chosen.seasons[n];
       }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "backtest/lean_season.h"
@@ -43,6 +44,15 @@ struct ChainPointRun {
   std::vector<ModelSums> seasons;
 };
 
+// A point of the tuning's grid, as a ChainPointRun but for where its
+// seasons' figures are kept: in the tuning's blocks of them
+// (ChainTuning::figures), made once for many points.
+struct ChainGridPoint {
+  ChainPoint point;
+  std::array<int, 4> steps{};
+  std::span<const ModelSums> seasons;
+};
+
 // The chain's seasons with the model alone at `point`, the rest of
 // `settings` (the first ratings, a new team's rating) kept: each season by
 // run_backtest, each after the first from the ratings the one before ended
@@ -75,18 +85,35 @@ struct WalkSeason {
 };
 
 struct ChainTuning {
+  ChainTuning() = default;
+  // The points' seasons are views into `figures`: a copy would still view
+  // the original's. A move keeps the blocks where they are.
+  ChainTuning(const ChainTuning&) = delete;
+  ChainTuning& operator=(const ChainTuning&) = delete;
+  ChainTuning(ChainTuning&&) = default;
+  ChainTuning& operator=(ChainTuning&&) = default;
+
   TuneBy by = TuneBy::error;
-  std::vector<ChainPointRun> points;  // home advantage slowest, carry fastest
-  int best = -1;                      // in sample, -1 when no point ran the whole chain
-  ChainPointRun built_in;             // the built-in values, carry 1
-  std::vector<WalkSeason> walk;       // a season each
-  ModelSums walk_all;                 // the seasons that ran, summed
+  // Where the points' seasons' figures are kept, so that the grid
+  // allocates nothing point by point: a block for each range of points a
+  // thread ran, at the index of the range's first point, then the whole
+  // runs of the points reported.
+  std::vector<std::vector<ModelSums>> figures;
+  std::vector<ChainGridPoint> points;  // home advantage slowest, carry fastest
+  int best = -1;                       // in sample, -1 when no point ran the whole chain
+  ChainPointRun built_in;              // the built-in values, carry 1
+  std::vector<WalkSeason> walk;        // a season each
+  ModelSums walk_all;                  // the seasons that ran, summed
   unsigned threads_wanted = 0;
   unsigned threads_run = 0;
 };
 
 // The sums of `run`'s seasons; all of them unless `seasons` says fewer.
+ModelSums chain_sums(std::span<const ModelSums> figures,
+                     std::size_t seasons = static_cast<std::size_t>(-1));
 ModelSums chain_sums(const ChainPointRun& run, std::size_t seasons = static_cast<std::size_t>(-1));
+ModelSums chain_sums(const ChainGridPoint& point,
+                     std::size_t seasons = static_cast<std::size_t>(-1));
 
 // Every point of `grid` over `seasons`, run lean (lean_season.h) and
 // shared among `threads` as tune shares a season's points (the same result

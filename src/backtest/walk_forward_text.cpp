@@ -87,7 +87,7 @@ std::string chain_tuning_table(const ChainTuning& t) {
   if (t.best < 0) {
     out += "  no point ran the whole chain\n";
   } else {
-    const ChainPointRun& best = t.points[static_cast<std::size_t>(t.best)];
+    const ChainGridPoint& best = t.points[static_cast<std::size_t>(t.best)];
     out += point_cells(best.point) + sums_cells(chain_sums(best)) + "\n";
   }
   out += "  built-in values ";
@@ -107,7 +107,7 @@ std::string chain_grid_csv(const ChainTuning& t) {
   std::string out =
       "home_advantage,rate,cap,carry,games,winners_called,mean_absolute_error,brier\r\n";
   const std::size_t seasons = t.walk.size();
-  for (const ChainPointRun& p : t.points) {
+  for (const ChainGridPoint& p : t.points) {
     out += points_text(p.point.home_advantage) + "," + points_text(p.point.rate) + "," +
            points_text(p.point.cap) + "," + points_text(p.point.carry) + ",";
     if (p.seasons.size() < seasons) {
