@@ -562,7 +562,7 @@ def figure_g(runner, backtest, tune_dir, runs=3):
         samples = sorted(runner.check(runner.run(argv, "/dev/null"), 0, "the tuning")[0]
                          for _ in range(runs))
         lines.append("(g) football-backtest --tune, the default grid of 2080 seasons, "
-                     "%d thread%s: %.2f s" % (threads, "" if threads == 1 else "s",
+                     "%d thread%s: %.3f s" % (threads, "" if threads == 1 else "s",
                                               samples[len(samples) // 2] / 1e9))
     return lines
 
