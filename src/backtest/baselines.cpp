@@ -10,12 +10,6 @@ namespace football {
 
 namespace {
 
-double outcome(double home_margin) {
-  if (home_margin > 0) return 1;
-  if (home_margin < 0) return 0;
-  return 0.5;
-}
-
 // The pick is called when the picked team won; a tie calls no pick.
 BaselineCall call(bool home_picked, double probability, double home_margin) {
   BaselineCall c;
@@ -28,7 +22,7 @@ BaselineCall call(bool home_picked, double probability, double home_margin) {
 void count(BaselineFigures& f, const BaselineCall& c, double home_margin) {
   ++f.games;
   f.called += c.called ? 1 : 0;
-  const double miss = c.probability - outcome(home_margin);
+  const double miss = c.probability - home_outcome(home_margin);
   f.brier += miss * miss;
 }
 
@@ -72,7 +66,7 @@ double elo_home_change(double home_rating, double away_rating, double home_margi
   const double winner_edge = home_margin > 0 ? home_edge : home_margin < 0 ? -home_edge : 0;
   const double multiplier =
       std::log(std::fabs(home_margin) + 1) * 2.2 / (0.001 * winner_edge + 2.2);
-  return elo.k * multiplier * (outcome(home_margin) - p);
+  return elo.k * multiplier * (home_outcome(home_margin) - p);
 }
 
 BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
@@ -103,8 +97,8 @@ BaselineRun run_baselines(const Backtest& b, const EloSettings& elo) {
     const double change = elo_home_change(run.elo[g.home], run.elo[g.away], margin, elo);
     run.elo[g.home] += change;
     run.elo[g.away] -= change;
-    record[g.home].wins += outcome(margin);
-    record[g.away].wins += 1 - outcome(margin);
+    record[g.home].wins += home_outcome(margin);
+    record[g.away].wins += 1 - home_outcome(margin);
     ++record[g.home].played;
     ++record[g.away].played;
   }

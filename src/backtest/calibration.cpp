@@ -6,6 +6,12 @@
 
 namespace football {
 
+double home_outcome(double home_margin) {
+  if (home_margin > 0) return 1;
+  if (home_margin < 0) return 0;
+  return 0.5;
+}
+
 Calibration calibrate(const std::vector<double>& probabilities,
                       const std::vector<double>& home_margins) {
   Calibration bins;
@@ -24,7 +30,7 @@ Calibration calibrate(const std::vector<double>& probabilities,
     CalibrationBin& bin = bins[b];
     ++bin.games;
     bin.forecast += p;
-    bin.won += home_margins[i] > 0 ? 1 : home_margins[i] < 0 ? 0 : 0.5;
+    bin.won += home_outcome(home_margins[i]);
   }
   for (CalibrationBin& bin : bins) {
     if (bin.games == 0) continue;

@@ -18,6 +18,10 @@ struct CalibrationBin {
 
 using Calibration = std::array<CalibrationBin, 10>;
 
+// What a game counts for the home team, wherever a forecast is scored, a
+// bin's share won reckoned or a record kept: 1 won, 0 lost, 1/2 tied.
+double home_outcome(double home_margin);
+
 // One probability per game and its home margin, in the same order.
 Calibration calibrate(const std::vector<double>& probabilities,
                       const std::vector<double>& home_margins);

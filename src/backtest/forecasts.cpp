@@ -4,17 +4,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "backtest/calibration.h"
 #include "game_model/game.h"
 #include "game_model/week.h"
 #include "league/schedule.h"
 
 namespace football {
-
-double home_outcome(float home_margin) {
-  if (home_margin > 0) return 1;
-  if (home_margin < 0) return 0;
-  return 0.5;
-}
 
 double home_win_probability(float predicted, double spread) {
   return 0.5 * std::erfc(-static_cast<double>(predicted) / (spread * std::sqrt(2.0)));

@@ -27,10 +27,6 @@ double week_margin_spread(double squared_errors, int games_before);
 // margin, predicted plus error, is above 0.
 double home_win_probability(float predicted, double spread);
 
-// What a game counts for the home team in a Brier score: 1 won, 0 lost, 1/2
-// tied.
-double home_outcome(float home_margin);
-
 struct GameForecast {
   int week = 0;
   int home = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backtest/calibration.h"
 #include "backtest/forecasts.h"
 #include "game_model/game.h"
 #include "game_model/game_arithmetic.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backtest/calibration.h"
+
 namespace football {
 
 double fitted_probability(const MarginFit& fit, double predicted) {
@@ -59,7 +61,7 @@ void MarginCalibration::refit() {
 }
 
 void MarginCalibration::add(double predicted, double home_margin) {
-  games_.push_back({predicted, home_margin > 0 ? 1 : home_margin < 0 ? 0 : 0.5});
+  games_.push_back({predicted, home_outcome(home_margin)});
 }
 
 double MarginCalibration::probability(double predicted, double fallback) const {

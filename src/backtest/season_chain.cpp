@@ -34,12 +34,6 @@ constexpr ForecastWords kWords[] = {{"model", "model", false},
                                     {"model, calibrated", "model_fit", false}};
 static_assert(std::size(kWords) == kForecasts);
 
-double outcome(double home_margin) {
-  if (home_margin > 0) return 1;
-  if (home_margin < 0) return 0;
-  return 0.5;
-}
-
 // One game of a forecast into its week's sums.
 void count_week(WeekSums& w, bool called, double brier, double log_loss) {
   ++w.games;
@@ -59,7 +53,7 @@ bool count_pick(ForecastScore& s, WeekSums& w, bool home_picked, double probabil
   ++s.games;
   const bool called = home_picked ? home_margin > 0 : home_margin < 0;
   s.called += called ? 1 : 0;
-  const double miss = probability - outcome(home_margin);
+  const double miss = probability - home_outcome(home_margin);
   const double loss = log_loss_of(probability, home_margin);
   s.brier += miss * miss;
   s.log_loss += loss;
@@ -73,7 +67,7 @@ void count_model(ForecastScore& s, WeekSums& w, const GameForecast& g) {
   s.absolute_error += std::fabs(static_cast<double>(g.actual) - g.predicted);
   s.favourites += g.has_favourite ? 1 : 0;
   s.covered += g.covered ? 1 : 0;
-  const double miss = g.probability - outcome(g.actual);
+  const double miss = g.probability - home_outcome(g.actual);
   const double loss = log_loss_of(g.probability, g.actual);
   s.brier += miss * miss;
   s.log_loss += loss;
@@ -142,7 +136,7 @@ Calibration chain_calibration(const ChainRun& run, Forecast f) {
 
 double log_loss_of(double p, double home_margin) {
   // A side of weight 0 adds nothing, even where its probability is 0.
-  const double o = outcome(home_margin);
+  const double o = home_outcome(home_margin);
   double loss = 0;
   if (o > 0) loss -= o * (p > 0 ? std::log(p) : -std::numeric_limits<double>::infinity());
   if (o < 1) loss -= (1 - o) * (p < 1 ? std::log1p(-p) : -std::numeric_limits<double>::infinity());
@@ -332,11 +326,11 @@ Status run_chain(const std::deque<ChainSeason>& seasons, const ChainSettings& se
       const double change = elo_home_change(rating[g.home], rating[g.away], margin, elo);
       rating[g.home] += change;
       rating[g.away] -= change;
-      record[g.home].wins += outcome(margin);
-      record[g.away].wins += 1 - outcome(margin);
+      record[g.home].wins += home_outcome(margin);
+      record[g.away].wins += 1 - home_outcome(margin);
       ++record[g.home].played;
       ++record[g.away].played;
-      home_share.wins += outcome(margin);
+      home_share.wins += home_outcome(margin);
       ++home_share.games;
       calibration.add(g.predicted, margin);
     }

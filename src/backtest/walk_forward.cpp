@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backtest/calibration.h"
 #include "backtest/forecasts.h"
 
 namespace football {
