@@ -24,6 +24,7 @@
 #include "backtest/tune.h"
 #include "backtest/walk_forward.h"
 #include "backtest/walk_forward_text.h"
+#include "command_line/last_resort.h"
 #include "command_line/shared_options.h"
 #include "league/league.h"
 #include "league/parameters.h"
@@ -412,29 +413,27 @@ int backtest(BacktestOptions o) {
 }  // namespace
 
 int run_backtest_command(const std::vector<std::string>& args) {
-  try {
-    const ParsedBacktestOptions parsed = parse_backtest_options(args);
-    if (!parsed.error.empty()) {
-      std::fprintf(stderr, "%s: %s (try --help)\n", kName, parsed.error.c_str());
-      return kBacktestUsage;
+  return with_last_resort(kName, kBacktestFailed, [&] {
+    try {
+      const ParsedBacktestOptions parsed = parse_backtest_options(args);
+      if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s (try --help)\n", kName, parsed.error.c_str());
+        return kBacktestUsage;
+      }
+      if (parsed.options.help) {
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
+      }
+      if (parsed.options.version) {
+        std::fputs("football-backtest " FOOTBALL_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
+      }
+      return backtest(parsed.options);
+    } catch (const Failure& failure) {
+      std::fprintf(stderr, "%s: %s\n", kName, failure.message.c_str());
+      return kBacktestFailed;
     }
-    if (parsed.options.help) {
-      std::fputs(kHelp, stdout);
-      return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
-    }
-    if (parsed.options.version) {
-      std::fputs("football-backtest " FOOTBALL_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : kBacktestFailed;
-    }
-    return backtest(parsed.options);
-  } catch (const Failure& failure) {
-    std::fprintf(stderr, "%s: %s\n", kName, failure.message.c_str());
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", kName);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
-  }
-  return kBacktestFailed;
+  });
 }
 
 }  // namespace football

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line/last_resort.h"
 #include "command_line/shared_options.h"
 #include "history/csv.h"
 #include "history/options.h"
@@ -257,20 +258,7 @@ int history(const std::vector<std::string>& args) {
 }  // namespace
 
 int run_history(const std::vector<std::string>& args) {
-  // Every failure the tool knows of is a message of its own; this is the
-  // last resort for what it does not know of (memory running out, a bug),
-  // so that it too ends as one line and status 1 instead of an abort. The
-  // line is written without building a string, which could fail again.
-  try {
-    return history(args);
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", kName);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
-  } catch (...) {
-    std::fprintf(stderr, "%s: internal error\n", kName);
-  }
-  return kHistoryFailed;
+  return with_last_resort(kName, kHistoryFailed, [&] { return history(args); });
 }
 
 }  // namespace football

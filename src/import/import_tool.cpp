@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "command_line/last_resort.h"
 #include "command_line/shared_options.h"
 #include "import/public_results.h"
 #include "league/parameters.h"
@@ -275,21 +276,14 @@ int import(const std::vector<std::string>& args, ImportIo& io) {
 }  // namespace
 
 int run_import(const std::vector<std::string>& args, ImportIo& io) {
-  // Every failure the tool knows of is a message of its own; the last
-  // resort for what it does not know of (memory running out, a bug) ends as
-  // one line and status 1 too, written without building a string.
-  try {
-    return import(args, io);
-  } catch (const ImportError& error) {
-    io.err << kName << ": " << error.message << '\n';
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", kName);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: internal error: %s\n", kName, e.what());
-  } catch (...) {
-    std::fprintf(stderr, "%s: internal error\n", kName);
-  }
-  return kImportFailed;
+  return with_last_resort(kName, kImportFailed, [&] {
+    try {
+      return import(args, io);
+    } catch (const ImportError& error) {
+      io.err << kName << ": " << error.message << '\n';
+      return kImportFailed;
+    }
+  });
 }
 
 }  // namespace football
