@@ -70,6 +70,25 @@ MemoryRun week_one_carried(const League& league, MemoryFileSystem& files,
   return run;
 }
 
+// Week 1 of `league` carried from the season before: predicted from
+// `expected`, saved as record 1 in the league's order beside record 2;
+// run again, it starts from that record as it stands and saves the same.
+void expect_week_one_carries(const League& league, MemoryFileSystem& files,
+                             const TeamTable& expected) {
+  const SeasonResults results = made_up_results(league);
+  const MemoryRun first = week_one_carried(league, files, results);
+  expect_predicted_from(first, league, 1, expected);
+  const std::optional<std::string> saved = files.contents(ratings_file(league.year));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 2);
+  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
+  EXPECT_TRUE(files.contents(results_file(league.year)));
+
+  const MemoryRun again = week_one_carried(league, files, results, true);
+  expect_predicted_from(again, league, 1, expected);
+  EXPECT_EQ(files.contents(ratings_file(league.year)), saved);
+}
+
 // 1985 typed to its end, then 1986 from the record its last week wrote.
 TEST(SeasonChain, The1986SeasonStartsFromThe1985FinalRatingsByName) {
   MemoryFileSystem files;
@@ -85,22 +104,7 @@ TEST(SeasonChain, The1986SeasonStartsFromThe1985FinalRatingsByName) {
 
   put_real_season(files, 1986);
   const League league = league_in(files, 1986);
-  const TeamTable expected = expected_carried(built_in, final_1985, league);
-  const SeasonResults results = made_up_results(league);
-  const MemoryRun first = week_one_carried(league, files, results);
-  expect_predicted_from(first, league, 1, expected);
-
-  // The save: record 1 in 1986's order, record 2 beside it, the week's results.
-  const std::optional<std::string> saved = files.contents(ratings_file(1986));
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 2);
-  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
-  EXPECT_TRUE(files.contents(results_file(1986)));
-
-  // Run again, week 1 starts from the record the save wrote, as it stands.
-  const MemoryRun again = week_one_carried(league, files, results, true);
-  expect_predicted_from(again, league, 1, expected);
-  EXPECT_EQ(files.contents(ratings_file(1986)), saved);
+  expect_week_one_carries(league, files, expected_carried(built_in, final_1985, league));
 }
 
 // A made-up 1994: the teams of 1995 but the two new ones, listed in the
@@ -158,18 +162,9 @@ TEST(SeasonChain, The1995NewTeamsStartAtTheMeanOfTheCarriedRatings) {
   for (int k = 1; k <= league_1994.team_count(); ++k) EXPECT_NE(final_1994[k], mean) << k;
   EXPECT_NE(final_1994[1], final_1994[league_1994.team_count()]);
 
-  const SeasonResults results = made_up_results(league);
-  const MemoryRun first = week_one_carried(league, files, results);
-  expect_predicted_from(first, league, 1, expected);
-  const std::optional<std::string> saved = files.contents(ratings_file(1995));
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(saved_record_count(*saved, league.team_count()), 2);
-  expect_same_ratings(*ratings_record(saved, 1, league.team_count()), expected, league);
-
-  // Run again, the record in 1995's order is not carried a second time.
-  const MemoryRun again = week_one_carried(league, files, results, true);
-  expect_predicted_from(again, league, 1, expected);
-  EXPECT_EQ(files.contents(ratings_file(1995)), saved);
+  // Week 1 carried; run again, the record in 1995's order is not carried
+  // a second time.
+  expect_week_one_carries(league, files, expected);
 }
 
 // 1994's last week run again once 1995 has begun from its carried record:
