@@ -16,8 +16,8 @@
 #include "backtest/report_text.h"
 #include "backtest/season_chain.h"
 #include "backtest/walk_forward.h"
+#include "chain_fixture.h"
 #include "made_up_chain.h"
-#include "storage/memory_file_system.h"
 #include "xml_check.h"
 
 namespace football {
@@ -32,10 +32,7 @@ struct Chain {
 
 std::unique_ptr<Chain> made_up_run() {
   auto chain = std::make_unique<Chain>();
-  MemoryFileSystem files;
-  for (const auto& [name, bytes] : made_up_chain()) files.put(name, bytes);
-  const Status loaded = load_chain(files, 2001, 2003, chain->seasons);
-  EXPECT_TRUE(loaded.ok()) << loaded.message();
+  chain->seasons = loaded_chain(made_up_chain(), 2001, 2003);
   ChainSettings& settings = chain->settings;
   for (int k = 1; k <= 4; ++k) settings.first_ratings[static_cast<std::size_t>(k)] = 10;
   const Status ran = run_chain(chain->seasons, settings, chain->run);

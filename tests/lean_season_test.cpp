@@ -21,11 +21,11 @@
 #include "backtest/tune.h"
 #include "backtest/walk_forward.h"
 #include "backtest/walk_forward_text.h"
+#include "chain_fixture.h"
 #include "league/league.h"
 #include "made_up_chain.h"
 #include "plan_of.h"
 #include "season_data.h"
-#include "storage/memory_file_system.h"
 #include "storage/results_file.h"
 
 namespace football {
@@ -112,13 +112,6 @@ void expect_same_games(const LeanTrace& trace, const std::vector<const Backtest*
   EXPECT_EQ(game, trace.predicted.size());
 }
 
-void expect_same_sums(const ModelSums& got, const ModelSums& expected) {
-  EXPECT_EQ(got.games, expected.games);
-  EXPECT_EQ(got.called, expected.called);
-  EXPECT_EQ(got.absolute_error, expected.absolute_error);
-  EXPECT_EQ(got.brier, expected.brier);
-}
-
 // Each real season at each point: the predictions, the ratings and each
 // week's figures are the weekly model's through run_backtest.
 TEST(LeanSeason, ARealSeasonIsTheWeeklyModelsGameByGame) {
@@ -175,10 +168,8 @@ TEST(LeanSeason, AChainIsTheWeeklyModelsSeasonBySeason) {
       {"the built-in 1985 into the real 1986", into_1986, 1985, 1986, 28},
   };
   for (const Case& c : cases) {
-    MemoryFileSystem files;
-    for (const auto& [name, bytes] : c.files) files.put(name, bytes);
-    std::deque<ChainSeason> seasons;
-    ASSERT_TRUE(load_chain(files, c.first, c.last, seasons).ok());
+    const std::deque<ChainSeason> seasons = loaded_chain(c.files, c.first, c.last);
+    ASSERT_FALSE(HasFailure());
     for (const std::optional<float> new_team : {std::optional<float>{}, std::optional<float>{4}}) {
       ChainSettings settings;
       for (int k = 1; k <= c.teams; ++k) settings.first_ratings[k] = static_cast<float>(k % 5) - 1;
@@ -246,10 +237,8 @@ TEST(LeanSeason, AValueBeyondSinglePrecisionStopsWhereTheWeeklyRunStops) {
 
   // Ratings of 2e38 stay finite through 2001 at rate 0, but have no stored
   // form to roll over into 2002.
-  MemoryFileSystem files;
-  for (const auto& [name, bytes] : made_up_chain()) files.put(name, bytes);
-  std::deque<ChainSeason> seasons;
-  ASSERT_TRUE(load_chain(files, 2001, 2003, seasons).ok());
+  const std::deque<ChainSeason> seasons = loaded_chain(made_up_chain(), 2001, 2003);
+  ASSERT_FALSE(HasFailure());
   ChainSettings settings;
   for (int k = 1; k <= 4; ++k) settings.first_ratings[k] = 2e38f;
   for (const LeanPoint& at : {LeanPoint{1.5f, 0, 20, 1}, LeanPoint{1.5f, 0.05f, 20, 1}}) {
@@ -316,10 +305,8 @@ TEST(LeanSeason, PointsThatOverflowRankLastAndTheRollingTuningPassesOverThem) {
 // CSV; each point's seasons those of run_chain_point; the table the same
 // whether or not every point's Brier score was reckoned.
 TEST(LeanSeason, TheTuningOfAChainIsTheSameOnAnyThreadsAndEveryPointIsItsChain) {
-  MemoryFileSystem files;
-  for (const auto& [name, bytes] : made_up_chain()) files.put(name, bytes);
-  std::deque<ChainSeason> seasons;
-  ASSERT_TRUE(load_chain(files, 2001, 2003, seasons).ok());
+  const std::deque<ChainSeason> seasons = loaded_chain(made_up_chain(), 2001, 2003);
+  ASSERT_FALSE(HasFailure());
   ChainSettings settings;
   for (int k = 1; k <= 4; ++k) settings.first_ratings[k] = 10;
   ChainGrid grid;

@@ -17,10 +17,10 @@
 #include "backtest/backtest_options.h"
 #include "backtest/season_chain.h"
 #include "backtest/walk_forward_text.h"
+#include "chain_fixture.h"
 #include "league/league.h"
 #include "made_up_chain.h"
 #include "season_data.h"
-#include "storage/memory_file_system.h"
 
 namespace football {
 namespace {
@@ -34,14 +34,7 @@ struct Chain {
   int first = 0;
   int last = 0;
   // Seasons first to `through`, loaded from the files in memory.
-  std::deque<ChainSeason> seasons(int through) const {
-    MemoryFileSystem memory;
-    for (const auto& [name, bytes] : files) memory.put(name, bytes);
-    std::deque<ChainSeason> loaded;
-    const Status status = load_chain(memory, first, through, loaded);
-    EXPECT_TRUE(status.ok()) << status.message();
-    return loaded;
-  }
+  std::deque<ChainSeason> seasons(int through) const { return loaded_chain(files, first, through); }
 };
 
 // The made-up chain of 2001 to 2003, every team of 2001 from 10.
@@ -74,13 +67,6 @@ ChainGrid small_grid() {
   grid.model.cap = {10, 20, 10};
   grid.carry = {0.5, 1, 0.5};
   return grid;
-}
-
-void expect_same_sums(const ModelSums& got, const ModelSums& expected) {
-  EXPECT_EQ(got.games, expected.games);
-  EXPECT_EQ(got.called, expected.called);
-  EXPECT_EQ(got.absolute_error, expected.absolute_error);
-  EXPECT_EQ(got.brier, expected.brier);
 }
 
 // A point's season figures are the model's of run_chain with the same
